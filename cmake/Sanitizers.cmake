@@ -1,0 +1,6 @@
+# VT_SANITIZE builds everything with ASan and UBSan; UB aborts instead of warning.
+if(VT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
