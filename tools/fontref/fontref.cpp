@@ -1,0 +1,187 @@
+// Win32 console program that prints the GDI's font metrics for a table of
+// cases: TEXTMETRIC, GetCharWidth of 0..255, a few kerning pairs and the ink
+// box of single characters drawn into a monochrome bitmap. Built with
+// mingw-w64 and run under Wine by run.sh; its output is the reference that
+// the font tests compare our engine against.
+//
+// Usage: fontref CASES_FILE > OUT   (the case file format is described in it)
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::string requestFace;
+    std::string referenceFace;
+    int height = 0;
+    int width = 0;
+    int weight = 400;
+    int italic = 0;
+    int charset = 0;
+};
+
+std::vector<Case> ReadCases(const char* path) {
+    std::vector<Case> cases;
+    FILE* file = std::fopen(path, "r");
+    if (!file) return cases;
+    char line[512];
+    while (std::fgets(line, sizeof line, file)) {
+        if (line[0] == '#' || line[0] == '\n' || line[0] == '\r') continue;
+        char* bar1 = std::strchr(line, '|');
+        char* bar2 = bar1 ? std::strchr(bar1 + 1, '|') : nullptr;
+        if (!bar2) continue;
+        Case c;
+        c.requestFace.assign(line, bar1);
+        c.referenceFace.assign(bar1 + 1, bar2);
+        if (std::sscanf(bar2 + 1, "%d %d %d %d %d", &c.height, &c.width, &c.weight, &c.italic,
+                        &c.charset) == 5)
+            cases.push_back(c);
+    }
+    std::fclose(file);
+    return cases;
+}
+
+HFONT MakeFont(const Case& c, int escapement) {
+    LOGFONTA lf = {};
+    lf.lfHeight = c.height;
+    lf.lfWidth = c.width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = escapement;
+    lf.lfWeight = c.weight;
+    lf.lfItalic = static_cast<BYTE>(c.italic);
+    lf.lfCharSet = static_cast<BYTE>(c.charset);
+    lf.lfQuality = PROOF_QUALITY;
+    std::strncpy(lf.lfFaceName, c.referenceFace.c_str(), LF_FACESIZE - 1);
+    return CreateFontIndirectA(&lf);
+}
+
+void PrintMetrics(HDC dc) {
+    TEXTMETRICA tm;
+    GetTextMetricsA(dc, &tm);
+    std::printf("tm %ld %ld %ld %ld %ld %ld %ld %ld %d %d %d %d %d %d %d %d %d %ld %ld %ld\n",
+                tm.tmHeight, tm.tmAscent, tm.tmDescent, tm.tmInternalLeading,
+                tm.tmExternalLeading, tm.tmAveCharWidth, tm.tmMaxCharWidth, tm.tmWeight,
+                tm.tmItalic, tm.tmUnderlined, tm.tmStruckOut, tm.tmFirstChar, tm.tmLastChar,
+                tm.tmDefaultChar, tm.tmBreakChar, tm.tmPitchAndFamily, tm.tmCharSet,
+                tm.tmOverhang, tm.tmDigitizedAspectX, tm.tmDigitizedAspectY);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, face);
+    std::printf("face %s\n", face);
+}
+
+void PrintWidths(HDC dc) {
+    INT widths[256] = {};
+    GetCharWidthA(dc, 0, 255, widths);
+    std::printf("widths");
+    for (int w : widths) std::printf(" %d", w);
+    std::printf("\n");
+}
+
+// The pairs the tests look at; amounts in device pixels, 0 when absent.
+const char* const kKernPairs[] = {"AV", "AW", "AY", "AT", "LT", "LY", "PA", "To", "Te",
+                                  "Yo", "VA", "WA", "Av", "P.", "F,", "AB"};
+
+void PrintKerning(HDC dc) {
+    DWORD count = GetKerningPairsA(dc, 0, nullptr);
+    std::vector<KERNINGPAIR> pairs(count ? count : 1);
+    if (count) GetKerningPairsA(dc, count, pairs.data());
+    std::printf("kern %lu", count);
+    for (const char* p : kKernPairs) {
+        int amount = 0;
+        for (DWORD i = 0; i < count; ++i)
+            if (pairs[i].wFirst == static_cast<BYTE>(p[0]) &&
+                pairs[i].wSecond == static_cast<BYTE>(p[1]))
+                amount = pairs[i].iKernAmount;
+        std::printf(" %s=%d", p, amount);
+    }
+    std::printf("\n");
+}
+
+constexpr int kInkSize = 640;
+constexpr int kInkRowBytes = kInkSize / 8;
+
+// Draws one character at (x, y) into a white monochrome bitmap with a
+// transparent background and prints the box of its black pixels and their
+// count, or "none" for a blank glyph.
+void PrintInk(HDC dc, const char* label, const char* text, int length, int x, int y) {
+    HBITMAP bitmap = CreateBitmap(kInkSize, kInkSize, 1, 1, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, kInkSize, kInkSize, WHITENESS);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    ExtTextOutA(dc, x, y, 0, nullptr, text, length, nullptr);
+    std::vector<unsigned char> bits(kInkRowBytes * kInkSize);
+    GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+    int left = kInkSize, top = kInkSize, right = -1, bottom = -1, count = 0;
+    for (int row = 0; row < kInkSize; ++row)
+        for (int col = 0; col < kInkSize; ++col) {
+            bool black = !(bits[row * kInkRowBytes + col / 8] & (0x80 >> (col % 8)));
+            if (!black) continue;
+            ++count;
+            if (col < left) left = col;
+            if (col > right) right = col;
+            if (row < top) top = row;
+            if (row > bottom) bottom = row;
+        }
+    if (count)
+        std::printf("ink %s %d %d %d %d %d %d %d\n", label, x, y, left, top, right + 1,
+                    bottom + 1, count);
+    else
+        std::printf("ink %s %d %d none\n", label, x, y);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+}
+
+void PrintInkSet(HDC dc, const Case& c, int escapement) {
+    // Vertical text runs down and to the left of its origin: start at the
+    // top right so the glyphs stay inside the bitmap.
+    int x = escapement ? kInkSize - 20 : 20;
+    int y = 20;
+    if (c.charset == SHIFTJIS_CHARSET) {
+        PrintInk(dc, "A", "A", 1, x, y);
+        PrintInk(dc, "8142", "\x81\x42", 2, x, y);   // ideographic full stop
+        PrintInk(dc, "82A0", "\x82\xa0", 2, x, y);   // hiragana a
+        PrintInk(dc, "889F", "\x88\x9f", 2, x, y);   // a kanji
+        PrintInk(dc, "8175", "\x81\x75", 2, x, y);   // opening corner bracket
+    } else {
+        PrintInk(dc, "A", "A", 1, x, y);
+        PrintInk(dc, "g", "g", 1, x, y);
+        PrintInk(dc, "W", "W", 1, x, y);
+        PrintInk(dc, "j", "j", 1, x, y);
+        PrintInk(dc, "E9", "\xe9", 1, x, y);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fontref CASES_FILE\n");
+        return 2;
+    }
+    std::vector<Case> cases = ReadCases(argv[1]);
+    HDC dc = CreateCompatibleDC(nullptr);
+    std::printf("logpixels %d %d\n", GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        bool vertical = c.referenceFace[0] == '@';
+        int escapement = vertical ? 2700 : 0;
+        std::printf("case %zu %s|%s|%d %d %d %d %d\n", i, c.requestFace.c_str(),
+                    c.referenceFace.c_str(), c.height, c.width, c.weight, c.italic, c.charset);
+        HFONT font = MakeFont(c, escapement);
+        HGDIOBJ old = SelectObject(dc, font);
+        PrintMetrics(dc);
+        PrintWidths(dc);
+        PrintKerning(dc);
+        PrintInkSet(dc, c, escapement);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    DeleteDC(dc);
+    return 0;
+}

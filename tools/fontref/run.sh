@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds fontref with mingw-w64, runs it under Wine on the shared case table
+# and writes the reference metrics the font tests compare against.
+# Needs the Debian packages wine, wine64 and g++-mingw-w64-x86-64 (not CI).
+#   tools/fontref/run.sh [OUT]   (default tests/fixtures/font/wine_metrics.txt)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=${1:-tests/fixtures/font/wine_metrics.txt}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+x86_64-w64-mingw32-g++ -O1 -static -o "$work/fontref.exe" tools/fontref/fontref.cpp -lgdi32
+
+# A fresh prefix, with the same font files our engine uses copied into its
+# Fonts folder, so Wine measures exactly those faces.
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+wine wineboot -i >/dev/null 2>&1 || true
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+cp /usr/share/fonts/truetype/liberation2/*.ttf "$fonts/"
+cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "$fonts/"
+
+cp tests/fixtures/font/metric_cases.txt "$work/cases.txt"
+wine "$work/fontref.exe" 'Z:'"$work/cases.txt" | tr -d '\r' > "$out"
+wineserver -k || true
+echo "wrote $out ($(grep -c '^case ' "$out") cases)"
