@@ -1,0 +1,2 @@
+# Fonts, measuring and line breaking of text objects.
+vt_add_test_folder(titler/text titler_text)

@@ -1,0 +1,142 @@
+// CreateObjectFont and CreateEditFont: LOGFONT, probe with the raster-font
+// retry, and the final font at the scaled em height and average width.
+#include "text/font_realisation.h"
+
+#include <cstring>
+
+#include "document/title_format.h"
+#include "platform/gdi.h"
+#include "text/text_measure.h"
+
+namespace text {
+namespace {
+
+bool IsRasterFont(const TEXTMETRIC& metrics) {
+    return (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) == 0;
+}
+
+void CopyFaceName(LOGFONT* logFont, const char* face, bool rotated) {
+    char* out = logFont->lfFaceName;
+    int room = LF_FACESIZE - 1;
+    if (rotated && face[0] != kVerticalFacePrefix) {
+        *out++ = kVerticalFacePrefix;
+        --room;
+    }
+    const size_t length = strnlen(face, static_cast<size_t>(room));
+    std::memcpy(out, face, length);
+    out[length] = '\0';
+}
+
+TEXTMETRIC MetricsOf(HDC dc, HFONT font) {
+    TEXTMETRIC metrics{};
+    SelectedFont selected(dc, font);
+    GetTextMetrics(dc, &metrics);
+    return metrics;
+}
+
+// A font from `logFont`, recreated TrueType-only when it comes out raster
+// (the LOGFONT keeps the precision then). 0 when nothing can be made.
+HFONT CreateOutlineFont(HDC dc, LOGFONT* logFont) {
+    HFONT font = CreateFontIndirect(logFont);
+    if (font == 0) return 0;
+    if (IsRasterFont(MetricsOf(dc, font))) {
+        DeleteObject(font);
+        logFont->lfOutPrecision = OUT_TT_ONLY_PRECIS;
+        font = CreateFontIndirect(logFont);
+    }
+    return font;
+}
+
+// CreateObjectFont also checks the final font for a raster substitute.
+enum class FinalFontCheck { kNone, kRetryRaster };
+
+struct ProbeSizes {
+    Fixed emHeight;
+    Fixed averageWidth;
+};
+
+// Realisation shared by both entries; `scale` turns the probe's sizes into
+// the sizes asked of the final font.
+template <typename ScaleSizes>
+HFONT RealiseFont(HDC dc, const FontAttributes& attributes, ScaleSizes scale,
+                  FinalFontCheck check) {
+    LOGFONT logFont = LogFontFor(attributes, GetDeviceCaps(dc, LOGPIXELSX));
+    const HFONT probe = CreateOutlineFont(dc, &logFont);
+    if (probe == 0) return 0;
+    const TEXTMETRIC metrics = MetricsOf(dc, probe);
+    const ProbeSizes sizes = scale(ProbeSizes{
+        IntToFixed(static_cast<int16_t>(metrics.tmHeight - metrics.tmInternalLeading)),
+        IntToFixed(metrics.tmAveCharWidth)});
+    logFont.lfHeight = static_cast<int16_t>(-(sizes.emHeight >> 16));
+    logFont.lfWidth = static_cast<int16_t>(sizes.averageWidth >> 16);
+    DeleteObject(probe);
+    if (check == FinalFontCheck::kRetryRaster) return CreateOutlineFont(dc, &logFont);
+    return CreateFontIndirect(&logFont);
+}
+
+}  // namespace
+
+LOGFONT LogFontFor(const FontAttributes& attributes, int pixelsPerInch) {
+    LOGFONT logFont{};
+    logFont.lfHeight = static_cast<int16_t>(
+        -(static_cast<int32_t>(attributes.pointSize) * pixelsPerInch / kPointsPerInch));
+    logFont.lfWidth = 0;
+    logFont.lfWeight = (attributes.style & title::kStyleBold) ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = attributes.style & title::kStyleItalic;
+    logFont.lfUnderline = attributes.style & title::kStyleUnderline;
+    logFont.lfStrikeOut = 0;
+    logFont.lfCharSet = attributes.charSet;
+    logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    logFont.lfClipPrecision = 0;
+    logFont.lfQuality = PROOF_QUALITY;
+    logFont.lfPitchAndFamily = 0;
+    // Only Shift-JIS text turns its font for vertical lines; other vertical
+    // text stacks upright characters.
+    const bool rotated =
+        attributes.orientation == kOrientVertical && attributes.charSet == SHIFTJIS_CHARSET;
+    logFont.lfEscapement = rotated ? kVerticalEscapement : 0;
+    logFont.lfOrientation = logFont.lfEscapement;
+    CopyFaceName(&logFont, attributes.face, rotated);
+    return logFont;
+}
+
+HFONT CreateObjectFont(const uint8_t* record, HDC dc, int16_t xNum, int16_t yNum, int16_t xDen,
+                       int16_t yDen) {
+    char face[title::kTextFontNameSize + 1];
+    std::memcpy(face, record + title::kTextFontName, title::kTextFontNameSize);
+    face[title::kTextFontNameSize] = '\0';
+    const FontAttributes attributes{face, title::ReadShort(record + title::kTextFontSize),
+                                    record[title::kTextStyle], record[title::kTextCharSet],
+                                    title::ReadShort(record + title::kTextOrientation)};
+    const Fixed horizontalScale = title::ReadLong(record + title::kTextHorizontalScale);
+    const Fixed verticalScale = title::ReadLong(record + title::kTextVerticalScale);
+    const Fixed xRatio = FixDiv(xNum, xDen);
+    const Fixed yRatio = FixDiv(yNum, yDen);
+    return RealiseFont(
+        dc, attributes,
+        [&](ProbeSizes s) {
+            return ProbeSizes{FixMul(FixMul(s.emHeight, verticalScale), yRatio),
+                              FixMul(FixMul(s.averageWidth, horizontalScale), xRatio)};
+        },
+        FinalFontCheck::kRetryRaster);
+}
+
+HFONT CreateEditFont(HDC dc, const char* face, int16_t pointSize, uint8_t style, uint8_t charSet,
+                     Fixed horizontalScale, Fixed verticalScale, int16_t orientation) {
+    const FontAttributes attributes{face, pointSize, style, charSet, orientation};
+    return RealiseFont(
+        dc, attributes,
+        [&](ProbeSizes s) {
+            return ProbeSizes{FixMul(s.emHeight, verticalScale),
+                              FixMul(s.averageWidth, horizontalScale)};
+        },
+        FinalFontCheck::kNone);
+}
+
+SelectedFont::SelectedFont(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
+
+SelectedFont::~SelectedFont() {
+    if (previous_ != 0) SelectObject(dc_, previous_);
+}
+
+}  // namespace text

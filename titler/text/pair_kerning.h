@@ -1,0 +1,15 @@
+// Pair kerning of the font selected in a DC.
+#pragma once
+
+#include <cstdint>
+
+#include "document/fixed_point.h"
+#include "platform/types.h"
+
+namespace text {
+
+// Kerning of the ordered pair (first, second) in device pixels as 16.16; 0
+// when the font has no amount for the pair.
+Fixed PairKerning(HDC dc, uint16_t first, uint16_t second);
+
+}  // namespace text
