@@ -43,14 +43,6 @@ void CopyFace(char* out, const char* face) {
     out[length] = '\0';
 }
 
-void AppendText(MissingFontList* list, const char* text) {
-    const size_t used = std::strlen(list->text);
-    const size_t room = sizeof(list->text) - 1 - used;
-    const size_t length = strnlen(text, room);
-    std::memcpy(list->text + used, text, length);
-    list->text[used + length] = '\0';
-}
-
 }  // namespace
 
 void FindDefaultFace(HDC screenDC, char* face, uint8_t* charSet) {
@@ -79,21 +71,6 @@ bool FontFamilyExists(HDC dc, const char* face) {
     g_familyFound = nullptr;
     return found;
 }
-void AddMissingFace(MissingFontList* list, const char* face, const char* separator,
-                    const char* overflow) {
-    const bool hadMissing = list->anyMissing;
-    list->anyMissing = true;
-    const size_t needed =
-        std::strlen(face) + std::strlen(list->text) + (hadMissing ? std::strlen(separator) : 0);
-    if (static_cast<int>(needed) < kMissingListLimit - static_cast<int>(std::strlen(overflow))) {
-        if (hadMissing) AppendText(list, separator);
-        AppendText(list, face);
-    } else if (!list->moreAdded) {
-        list->moreAdded = true;
-        AppendText(list, overflow);
-    }
-}
-
 MissingFontList CollectMissingFonts(HDC screenDC, const uint8_t* title) {
     MissingFontList list;
     const int16_t objects = title::ReadShort(title + title::kHdrObjectCount);

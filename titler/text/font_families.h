@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "text/missing_font_list.h"
 
 namespace text {
 
@@ -13,8 +14,6 @@ constexpr int16_t kDefaultFaceString = 35;      // "Arial"
 constexpr int16_t kFaceSeparatorString = 26;    // ", "
 constexpr int16_t kFaceOverflowString = 27;     // ", and more"
 constexpr int16_t kMissingFontsTemplate = 19012;
-constexpr int kMissingListSize = 256;
-constexpr int kMissingListLimit = 250;          // the list stays below this, overflow text included
 
 // Fills `face` (room for 64 bytes) and `charSet`. `screenDC` serves the
 // enumeration for system fonts of other character sets; with 0 the system
@@ -23,17 +22,6 @@ void FindDefaultFace(HDC screenDC, char* face, uint8_t* charSet);
 
 // Whether a family of that name is installed.
 bool FontFamilyExists(HDC dc, const char* face);
-
-struct MissingFontList {
-    char text[kMissingListSize] = {};
-    bool anyMissing = false;
-    bool moreAdded = false;
-};
-
-// Adds one missing face to the list: behind the separator when the list
-// already has one, or the overflow text once when the list would grow too long.
-void AddMissingFace(MissingFontList* list, const char* face, const char* separator,
-                    const char* overflow);
 
 // Walks the title's text objects (types 1 and 2) in order and lists the
 // faces that are not installed, once per object that names one.

@@ -1,6 +1,6 @@
-// Realising a text object's font: its attributes become a LOGFONT, a probe
-// font gives the em height and average width at the resolution of the DC,
-// and the final font is asked for at those sizes times the scale factors.
+// Realising a text object's font: a probe font from its LOGFONT gives the em
+// height and average width at the resolution of the DC, and the final font
+// is asked for at those sizes times the scale factors.
 #pragma once
 
 #include <cstdint>
@@ -8,27 +8,9 @@
 #include "document/fixed_point.h"
 #include "platform/font.h"
 #include "platform/types.h"
+#include "text/log_font.h"
 
 namespace text {
-
-constexpr int16_t kMinPointSize = 4;
-constexpr int16_t kMaxPointSize = 400;
-constexpr int16_t kPointsPerInch = 72;
-constexpr int16_t kVerticalEscapement = 2700;   // tenths of a degree
-constexpr char kVerticalFacePrefix = '@';
-
-// The Text attributes that go into a font.
-struct FontAttributes {
-    const char* face;
-    int16_t pointSize;
-    uint8_t style;
-    uint8_t charSet;
-    int16_t orientation;
-};
-
-// Step 1 and 2 of realisation: the LOGFONT asked for at `pixelsPerInch`
-// (the horizontal resolution of the DC).
-LOGFONT LogFontFor(const FontAttributes& attributes, int pixelsPerInch);
 
 // The font of a text record at its scale factors times xNum/xDen and
 // yNum/yDen, or 0. The caller selects it and deletes it.
