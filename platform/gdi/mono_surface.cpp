@@ -1,0 +1,166 @@
+// The 1-bit surface: monochrome bitmaps, most significant bit leftmost,
+// 1 = white. Spans are filled a byte at the edges and a 64-bit word at a time
+// in between; plain fills and copies are memset and memcpy.
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/raster_ops.h"
+#include "gdi/surface.h"
+
+namespace gdi {
+namespace {
+
+constexpr uint8_t LeftEdgeMask(int x) { return static_cast<uint8_t>(0xFFu >> (x & 7)); }
+constexpr uint8_t RightEdgeMask(int lastX) {
+    return static_cast<uint8_t>(0xFFu << (7 - (lastX & 7)));
+}
+constexpr uint64_t Replicate(uint8_t byte) { return 0x0101010101010101ull * byte; }
+
+// One pattern row as a byte of a byte-aligned run of 8 pixels: pixel i of the
+// byte (mask 0x80 >> i) takes cell (i - originX) & 7.
+uint8_t PatternByte(const uint32_t (&cells)[8], int originX) {
+    uint8_t byte = 0;
+    for (int i = 0; i < 8; ++i)
+        if (cells[(i - originX) & 7] & 1) byte = static_cast<uint8_t>(byte | (0x80 >> i));
+    return byte;
+}
+
+void ApplyAndXor(uint8_t* bytes, size_t count, uint8_t andByte, uint8_t xorByte) {
+    if (andByte == 0) {
+        std::memset(bytes, xorByte, count);
+        return;
+    }
+    if (andByte == 0xFF && xorByte == 0) return;
+    const uint64_t and64 = Replicate(andByte), xor64 = Replicate(xorByte);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        word = (word & and64) ^ xor64;
+        std::memcpy(bytes + i, &word, 8);
+    }
+    for (; i < count; ++i) bytes[i] = static_cast<uint8_t>((bytes[i] & andByte) ^ xorByte);
+}
+
+class MonoSurface final : public Surface {
+public:
+    MonoSurface(int width, int height) : Surface(width, height, 1, SurfaceStride(width, 1)) {}
+
+    uint32_t PixelFromColor(COLORREF color) const override {
+        // Nearest of black and white by squared distance, as a two-entry
+        // colour table matches: white when r² + g² + b² sums closer to it.
+        const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+        const int toBlack = r * r + g * g + b * b;
+        const int toWhite = (255 - r) * (255 - r) + (255 - g) * (255 - g) + (255 - b) * (255 - b);
+        return toWhite <= toBlack ? 1u : 0u;
+    }
+
+    COLORREF ColorFromPixel(uint32_t pixel) const override {
+        return (pixel & 1) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    }
+
+    uint32_t GetPixelValue(int x, int y) const override {
+        return (Row(y)[x >> 3] >> (7 - (x & 7))) & 1u;
+    }
+
+    void SetPixelValue(int x, int y, uint32_t pixel) override {
+        uint8_t& byte = Row(y)[x >> 3];
+        const uint8_t bit = static_cast<uint8_t>(0x80u >> (x & 7));
+        byte = static_cast<uint8_t>((pixel & 1) ? (byte | bit) : (byte & ~bit));
+    }
+
+    void FillSpan(int y, int x0, int x1, const RopPaint& paint) override {
+        if (x1 <= x0) return;
+        const int patternRow = (y - paint.originY) & 7;
+        const uint8_t andByte = PatternByte(paint.andBits[patternRow], paint.originX);
+        const uint8_t xorByte = PatternByte(paint.xorBits[patternRow], paint.originX);
+        uint8_t* row = Row(y);
+        const int first = x0 >> 3, last = (x1 - 1) >> 3;
+        const uint8_t leftMask = LeftEdgeMask(x0), rightMask = RightEdgeMask(x1 - 1);
+        auto applyMasked = [&](uint8_t& byte, uint8_t mask) {
+            const uint8_t result = static_cast<uint8_t>((byte & andByte) ^ xorByte);
+            byte = static_cast<uint8_t>((byte & ~mask) | (result & mask));
+        };
+        if (first == last) {
+            applyMasked(row[first], static_cast<uint8_t>(leftMask & rightMask));
+            return;
+        }
+        applyMasked(row[first], leftMask);
+        ApplyAndXor(row + first + 1, static_cast<size_t>(last - first - 1), andByte, xorByte);
+        applyMasked(row[last], rightMask);
+    }
+
+    void RopRow(int y, int x, int width, const uint8_t* source, const PixelPattern* pattern,
+                int patternOriginX, int patternOriginY, uint8_t rop3) override {
+        if (width <= 0) return;
+        uint8_t patternByte = 0;
+        if (pattern) patternByte = PatternByte(pattern->cell[(y - patternOriginY) & 7], patternOriginX);
+        uint8_t* row = Row(y);
+        const int first = x >> 3, last = (x + width - 1) >> 3;
+        if (rop3 == 0xCC && source && first < last) {   // SRCCOPY: a memory copy inside
+            CopyMasked(row[first], source[0], LeftEdgeMask(x));
+            std::memcpy(row + first + 1, source + 1, static_cast<size_t>(last - first - 1));
+            CopyMasked(row[last], source[last - first], RightEdgeMask(x + width - 1));
+            return;
+        }
+        for (int index = first; index <= last; ++index) {
+            uint8_t mask = 0xFF;
+            if (index == first) mask &= LeftEdgeMask(x);
+            if (index == last) mask &= RightEdgeMask(x + width - 1);
+            const uint8_t s = source ? source[index - first] : 0;
+            const uint8_t result = Rop3Apply<uint8_t>(rop3, patternByte, s, row[index]);
+            row[index] = static_cast<uint8_t>((row[index] & ~mask) | (result & mask));
+        }
+    }
+
+    void ReadRow(int y, int x, int width, int targetX, const Conversion& conversion,
+                 uint8_t* out) const override {
+        if (width <= 0) return;
+        const uint8_t* row = Row(y);
+        if (conversion.targetBitsPerPixel == 32) {
+            auto* pixels = reinterpret_cast<uint32_t*>(out);
+            for (int i = 0; i < width; ++i) {
+                const int sx = x + i;
+                const bool one = (row[sx >> 3] >> (7 - (sx & 7))) & 1;
+                pixels[i] = one ? conversion.onePixel : conversion.zeroPixel;
+            }
+            return;
+        }
+        // 1 bit to 1 bit: the bits of [x, x + width) land at bit positions
+        // starting at targetX & 7 of out; shift whole bytes when unaligned.
+        const int outBytes = ((targetX & 7) + width + 7) / 8;
+        const int shift = (x & 7) - (targetX & 7);
+        const int start = (x >> 3);
+        const int rowBytes = Stride();
+        auto byteAt = [&](int index) -> unsigned {
+            return (index >= 0 && index < rowBytes) ? row[index] : 0u;
+        };
+        if (shift == 0) {
+            std::memcpy(out, row + start, static_cast<size_t>(std::min(outBytes, rowBytes - start)));
+            return;
+        }
+        for (int k = 0; k < outBytes; ++k) {
+            if (shift > 0) {
+                out[k] = static_cast<uint8_t>((byteAt(start + k) << shift) |
+                                              (byteAt(start + k + 1) >> (8 - shift)));
+            } else {
+                const int right = -shift;
+                out[k] = static_cast<uint8_t>((byteAt(start + k - 1) << (8 - right)) |
+                                              (byteAt(start + k) >> right));
+            }
+        }
+    }
+
+private:
+    static void CopyMasked(uint8_t& byte, uint8_t source, uint8_t mask) {
+        byte = static_cast<uint8_t>((byte & ~mask) | (source & mask));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Surface> CreateMonoSurface(int width, int height) {
+    return std::make_unique<MonoSurface>(std::max(width, 1), std::max(height, 1));
+}
+
+}  // namespace gdi

@@ -1,0 +1,63 @@
+// Private to the platform layer: scan conversion of the GDI's figures into
+// spans of pixels (logical coordinates; the caller moves them to the device).
+#pragma once
+
+#include <span>
+
+#include "gdi/dc_internal.h"
+
+namespace gdi {
+
+// The pixels of the rectangle [left, right) × [top, bottom).
+void RectangleSpans(SpanSet& out, int left, int top, int right, int bottom);
+// The pixels of the ellipse inscribed in [left, right) × [top, bottom).
+void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom);
+// The rectangle with each corner rounded by a quarter of an ellipse
+// cornerWidth × cornerHeight (clamped to the rectangle).
+void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int cornerWidth,
+                    int cornerHeight);
+// A polygon's interior under ALTERNATE (even-odd) or WINDING (non-zero).
+void PolygonSpans(SpanSet& out, std::span<const POINT> points, int fillMode);
+// A one-pixel line from (x0, y0) to (x1, y1), the end point left out.
+// Pixels are reported in order along the line (for styled pens).
+template <typename Visit>
+void ThinLinePixels(int x0, int y0, int x1, int y1, Visit visit);
+// A line of the given width with round ends.
+void WideLineSpans(SpanSet& out, int x0, int y0, int x1, int y1, int width);
+
+// ---- template definitions ----
+
+template <typename Visit>
+void ThinLinePixels(int x0, int y0, int x1, int y1, Visit visit) {
+    // Bresenham along the major axis; the end point is not drawn.
+    const int dx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const int dy = y1 > y0 ? y1 - y0 : y0 - y1;
+    const int sx = x1 > x0 ? 1 : -1;
+    const int sy = y1 > y0 ? 1 : -1;
+    int x = x0, y = y0;
+    if (dx >= dy) {
+        int error = 2 * dy - dx;
+        for (int i = 0; i < dx; ++i) {
+            visit(x, y);
+            if (error > 0) {
+                y += sy;
+                error -= 2 * dx;
+            }
+            error += 2 * dy;
+            x += sx;
+        }
+    } else {
+        int error = 2 * dx - dy;
+        for (int i = 0; i < dy; ++i) {
+            visit(x, y);
+            if (error > 0) {
+                x += sx;
+                error -= 2 * dy;
+            }
+            error += 2 * dx;
+            y += sy;
+        }
+    }
+}
+
+}  // namespace gdi

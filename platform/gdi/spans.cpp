@@ -1,0 +1,107 @@
+// Filling spans and rectangles of device pixels through a DC's clip region,
+// and drawing 1-bit glyph bitmaps for text output.
+#include <algorithm>
+
+#include "gdi/dc_internal.h"
+
+namespace gdi {
+
+void SpanSet::AddRect(int left, int top, int right, int bottom) {
+    if (right <= left) return;
+    for (int y = top; y < bottom; ++y) spans_.push_back({y, left, right});
+}
+
+void SpanSet::Normalize() {
+    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+    });
+    size_t out = 0;
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        if (out > 0 && spans_[out - 1].y == spans_[i].y && spans_[i].x0 <= spans_[out - 1].x1) {
+            spans_[out - 1].x1 = std::max(spans_[out - 1].x1, spans_[i].x1);
+        } else {
+            spans_[out++] = spans_[i];
+        }
+    }
+    spans_.resize(out);
+}
+
+void SpanSet::Offset(int dx, int dy) {
+    for (Span& span : spans_) {
+        span.y += dy;
+        span.x0 += dx;
+        span.x1 += dx;
+    }
+}
+
+void FillSpans(DcState& dc, const SpanSet& spans, const RopPaint& paint) {
+    if (!dc.surface) return;
+    const auto boxes = dc.EffectiveClip().Boxes();
+    // Spans and boxes are both sorted by row: walk them together, starting
+    // each span's search at the first box that has not ended above it.
+    size_t firstBox = 0;
+    for (const Span& span : spans.Spans()) {
+        while (firstBox < boxes.size() && boxes[firstBox].y2 <= span.y) ++firstBox;
+        for (size_t i = firstBox; i < boxes.size() && boxes[i].y1 <= span.y; ++i) {
+            if (boxes[i].y2 <= span.y) continue;
+            const int x0 = std::max(span.x0, boxes[i].x1);
+            const int x1 = std::min(span.x1, boxes[i].x2);
+            if (x0 < x1) dc.surface->FillSpan(span.y, x0, x1, paint);
+        }
+    }
+}
+
+void FillDeviceRect(DcState& dc, int left, int top, int right, int bottom, const RopPaint& paint) {
+    if (!dc.surface || right <= left || bottom <= top) return;
+    for (const pixman_box32_t& box : dc.EffectiveClip().Boxes()) {
+        const int x0 = std::max(left, box.x1), x1 = std::min(right, box.x2);
+        const int y0 = std::max(top, box.y1), y1 = std::min(bottom, box.y2);
+        if (x0 >= x1) continue;
+        for (int y = y0; y < y1; ++y) dc.surface->FillSpan(y, x0, x1, paint);
+    }
+}
+
+void DrawMonoBits(HDC handle, int x, int y, const uint8_t* bits, int stride, int width,
+                  int height, GlyphBackground background) {
+    DcState* dc = GetDcState(handle);
+    if (!dc || !dc->surface || !bits || width <= 0 || height <= 0) return;
+    const RopPaint ink = [&] {
+        RopPaint paint;
+        const uint32_t pixel = dc->surface->PixelFromColor(dc->attributes.textColor);
+        for (auto& row : paint.xorBits)
+            for (auto& cell : row) cell = pixel;
+        return paint;   // and = 0: copy, whatever the ROP2
+    }();
+    RopPaint paper;
+    const uint32_t paperPixel = dc->surface->PixelFromColor(dc->attributes.backgroundColor);
+    for (auto& row : paper.xorBits)
+        for (auto& cell : row) cell = paperPixel;
+    SpanSet inkSpans, paperSpans;
+    const int left = x + dc->origin.x, top = y + dc->origin.y;
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* line = bits + static_cast<size_t>(row) * stride;
+        int column = 0;
+        while (column < width) {
+            const bool on = (line[column >> 3] >> (7 - (column & 7))) & 1;
+            int end = column + 1;
+            while (end < width && (((line[end >> 3] >> (7 - (end & 7))) & 1) != 0) == on) ++end;
+            (on ? inkSpans : paperSpans).Add(top + row, left + column, left + end);
+            column = end;
+        }
+    }
+    if (background == GlyphBackground::Opaque) FillSpans(*dc, paperSpans, paper);
+    FillSpans(*dc, inkSpans, ink);
+}
+
+void FillRectWithColor(HDC handle, const RECT& rect, COLORREF color) {
+    DcState* dc = GetDcState(handle);
+    if (!dc || !dc->surface) return;
+    RopPaint paint;
+    const uint32_t pixel = dc->surface->PixelFromColor(color);
+    for (auto& row : paint.xorBits)
+        for (auto& cell : row) cell = pixel;
+    FillDeviceRect(*dc, rect.left + dc->origin.x, rect.top + dc->origin.y,
+                   rect.right + dc->origin.x, rect.bottom + dc->origin.y, paint);
+}
+
+}  // namespace gdi

@@ -1,0 +1,93 @@
+// Private to the platform layer: the pixel surfaces a DC draws on (1-bit
+// monochrome bitmaps and 32-bit colour bitmaps or the screen) behind one
+// interface of span and row primitives, so the drawing code never branches on
+// the pixel format.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace gdi {
+
+// Every raster operation of a span reduces to D' = (D & and) ^ xor per pixel,
+// with and/xor taken from an 8 × 8 cell pattern (a solid colour has all cells
+// equal). Values are pixels in the surface's own format (0 or 1 for 1 bit).
+struct RopPaint {
+    uint32_t andBits[8][8] = {};
+    uint32_t xorBits[8][8] = {};
+    int originX = 0;   // device pixel on which pattern column 0 falls (mod 8)
+    int originY = 0;   // device row on which pattern row 0 falls (mod 8)
+    bool solid = true; // all cells equal: lets the primitives skip the pattern
+};
+
+// An 8 × 8 pattern of pixels in a surface's format (brushes, realised).
+struct PixelPattern {
+    uint32_t cell[8][8] = {};
+};
+
+// The pixel layout of a 1-bit surface is exactly the GetBitmapBits layout:
+// rows from the top, even byte count per row, most significant bit leftmost,
+// 1 = white. A 32-bit surface holds 0x00RRGGBB per pixel (bytes B, G, R, 0).
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Stride() const { return stride_; }
+    int BitsPerPixel() const { return bitsPerPixel_; }
+    uint8_t* Bits() { return bits_.data(); }
+    const uint8_t* Bits() const { return bits_.data(); }
+    size_t ByteSize() const { return bits_.size(); }
+    uint8_t* Row(int y) { return bits_.data() + static_cast<size_t>(y) * stride_; }
+    const uint8_t* Row(int y) const { return bits_.data() + static_cast<size_t>(y) * stride_; }
+
+    // Nearest pixel value for a colour, and the colour of a pixel value.
+    virtual uint32_t PixelFromColor(COLORREF color) const = 0;
+    virtual COLORREF ColorFromPixel(uint32_t pixel) const = 0;
+    virtual uint32_t GetPixelValue(int x, int y) const = 0;
+    virtual void SetPixelValue(int x, int y, uint32_t pixel) = 0;
+    // D' = (D & and) ^ xor over [x0, x1) of row y; the caller has clipped.
+    virtual void FillSpan(int y, int x0, int x1, const RopPaint& paint) = 0;
+    // Ternary raster operation (the rop's high-word index byte) over
+    // [x, x + width) of row y. source: the source pixels already in this
+    // surface's format, laid out as a row of this surface starting at pixel
+    // x (for 1 bit: bit x & 7 of its first byte is pixel x); null when the
+    // operation ignores the source. pattern: the realised brush, or null.
+    virtual void RopRow(int y, int x, int width, const uint8_t* source,
+                        const PixelPattern* pattern, int patternOriginX, int patternOriginY,
+                        uint8_t rop3) = 0;
+    // Writes the pixels [x, x + width) of row y as a row of `target` format
+    // starting at pixel targetX, converting with the mono/colour rules:
+    // colour → 1 bit: the pixel equal to `backgroundPixel` becomes 1, every
+    // other 0; 1 bit → colour: 0 becomes `zeroPixel`, 1 becomes `onePixel`.
+    struct Conversion {
+        int targetBitsPerPixel = 1;
+        uint32_t backgroundPixel = 0;   // colour → mono
+        uint32_t zeroPixel = 0;         // mono → colour
+        uint32_t onePixel = 0;
+    };
+    virtual void ReadRow(int y, int x, int width, int targetX, const Conversion& conversion,
+                         uint8_t* out) const = 0;
+
+protected:
+    Surface(int width, int height, int bitsPerPixel, int stride);
+
+private:
+    int width_;
+    int height_;
+    int bitsPerPixel_;
+    int stride_;
+    std::vector<uint8_t> bits_;
+};
+
+// Bytes per row of a surface of this width and depth (even, as GetObject says).
+int SurfaceStride(int width, int bitsPerPixel);
+// A cleared (all 0) surface; width and height of at least 1.
+std::unique_ptr<Surface> CreateMonoSurface(int width, int height);
+std::unique_ptr<Surface> CreateColorSurface(int width, int height);
+
+}  // namespace gdi
