@@ -1,0 +1,16 @@
+// Compositing a drawn mask into a 32-bit frame: each output pixel of the
+// rectangle blends the paint over the frame by the coverage of its 4 × 4
+// mask cell (CompositeMask) or by the blurred soft-shadow count
+// (CompositeSoftMask). Mask pixel (0, 0) is the top-left visible pixel of the
+// rectangle. The paint is normalised in place: pass a copy.
+#pragma once
+
+#include <cstdint>
+
+#include "host/memory.h"
+#include "platform/types.h"
+
+void CompositeMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect,
+                   uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft);
+void CompositeSoftMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect,
+                       uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft);

@@ -1,0 +1,82 @@
+// Coverage counts of one output row, 8 output pixels (one 32-bit mask word
+// per mask row) at a time: the 4 × 4 cell count and the 17-sample soft count.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "render/coverage_tables.h"
+
+namespace render {
+
+constexpr int kGroupPixels = 8;
+constexpr int kGroupMaskBytes = 4;     // one 32-bit word: 32 mask pixels
+constexpr int kCellMaskRows = 4;
+
+enum class GroupCoverage { Empty, Partial, Full };
+
+// Counts covered mask pixels of each 4 × 4 cell; the row starts at its first
+// mask row.
+class CellCoverage {
+public:
+    CellCoverage(const uint8_t* mask, int32_t rowBytes) : mask_(mask), rowBytes_(rowBytes) {}
+
+    static constexpr int kFullCount = kNormalFullCount;
+
+    GroupCoverage Group(int group, uint8_t* counts) const {
+        uint32_t words[kCellMaskRows];
+        const uint8_t* at = mask_ + group * kGroupMaskBytes;
+        for (int row = 0; row < kCellMaskRows; ++row) std::memcpy(&words[row], at + row * rowBytes_, 4);
+        if ((words[0] | words[1] | words[2] | words[3]) == 0) return GroupCoverage::Empty;
+        if ((words[0] & words[1] & words[2] & words[3]) == 0xFFFFFFFFu) return GroupCoverage::Full;
+        for (int byte = 0; byte < 4; ++byte) {
+            const int shift = 8 * byte;
+            // Rows 0, 1 and 3 share one nibble sum (at most 12); row 2 is
+            // added per pixel so no nibble overflows.
+            const int sum = NIBBLE_COUNT[(words[0] >> shift) & 0xFF] + NIBBLE_COUNT[(words[1] >> shift) & 0xFF] +
+                            NIBBLE_COUNT[(words[3] >> shift) & 0xFF];
+            const int row2 = NIBBLE_COUNT[(words[2] >> shift) & 0xFF];
+            counts[2 * byte] = static_cast<uint8_t>((sum >> 4) + (row2 >> 4));
+            counts[2 * byte + 1] = static_cast<uint8_t>((sum & 15) + (row2 & 15));
+        }
+        return GroupCoverage::Partial;
+    }
+
+private:
+    const uint8_t* mask_;
+    int32_t rowBytes_;
+};
+
+// The blurred count of a soft shadow: 17 samples, each the top-left mask
+// pixel of a cell around the cell 4 output pixels right of and below the
+// pixel. Counts for a whole row are made first (the pattern is separable into
+// four row sums), then handed out group by group.
+class SoftCoverage {
+public:
+    static constexpr int kFullCount = kSoftFullCount;
+
+    explicit SoftCoverage(int width);
+    // mask: the output row's own first mask row (mask pixel (0, 4y)).
+    void PrepareRow(const uint8_t* mask, int32_t rowBytes);
+
+    GroupCoverage Group(int group, uint8_t* counts) const {
+        const uint8_t* at = counts_.data() + group * kGroupPixels;
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        if (word == 0) return GroupCoverage::Empty;
+        std::memcpy(counts, at, 8);
+        return word == 0x1111111111111111ull ? GroupCoverage::Full : GroupCoverage::Partial;
+    }
+
+private:
+    int width_;
+    int cells_;
+    std::vector<uint8_t> farRows_;     // dy = ±4: dx 0
+    std::vector<uint8_t> nearRows_;    // dy = ±2: dx −2, 0, 2
+    std::vector<uint8_t> diagonalRows_;   // dy = ±1: dx −1, 1
+    std::vector<uint8_t> centreRow_;   // dy = 0: dx −4, −2, 0, 2, 4
+    std::vector<uint8_t> counts_;
+};
+
+}  // namespace render

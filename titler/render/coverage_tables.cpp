@@ -1,0 +1,81 @@
+// Builders of the nibble count table and of the blend tables.
+#include "render/coverage_tables.h"
+
+namespace render {
+
+namespace {
+
+constexpr std::array<uint8_t, 256> MakeNibbleCount() {
+    std::array<uint8_t, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        int high = 0;
+        int low = 0;
+        for (int bit = 0; bit < 4; ++bit) {
+            low += (v >> bit) & 1;
+            high += (v >> (bit + 4)) & 1;
+        }
+        table[v] = static_cast<uint8_t>((high << 4) | low);
+    }
+    return table;
+}
+
+}  // namespace
+
+const std::array<uint8_t, 256> NIBBLE_COUNT = MakeNibbleCount();
+
+BlendTable ColorTable(CoverageScale scale, const uint8_t* color, int16_t transparency) {
+    BlendTable table{};
+    for (int n = 0; n < EntryCount(scale); ++n) {
+        const int32_t a = TransparentWeight(CoverageWeight(scale, n), transparency);
+        table[n] = BlendEntry{static_cast<uint16_t>(255 - a), static_cast<uint16_t>(color[0] * a),
+                              static_cast<uint16_t>(color[1] * a), static_cast<uint16_t>(color[2] * a)};
+    }
+    return table;
+}
+
+BlendTable ClearTable(CoverageScale scale, const uint8_t* backgroundColor) {
+    return ColorTable(scale, backgroundColor, 0);
+}
+
+FixedTable FixedColorTable(CoverageScale scale, const uint8_t* color, int16_t transparency) {
+    FixedTable table{};
+    for (int n = 0; n < EntryCount(scale); ++n) {
+        const int32_t a = TransparentWeight(CoverageWeight(scale, n), transparency);
+        table[n] = FixedEntry{(255 - a) << kFixedW0Shift, (color[0] << kFixedChannelShift) * a,
+                              (color[1] << kFixedChannelShift) * a, (color[2] << kFixedChannelShift) * a};
+    }
+    return table;
+}
+
+FixedTable FixedStep(CoverageScale scale, const FixedTable& from, const FixedTable& to, int32_t steps) {
+    FixedTable step{};
+    for (int n = 0; n < EntryCount(scale); ++n) {
+        step[n] = FixedEntry{(to[n].w0 - from[n].w0) / steps, (to[n].wr - from[n].wr) / steps,
+                             (to[n].wg - from[n].wg) / steps, (to[n].wb - from[n].wb) / steps};
+    }
+    return step;
+}
+
+void AddFixedStep(CoverageScale scale, FixedTable& values, const FixedTable& step) {
+    for (int n = 0; n < EntryCount(scale); ++n) {
+        values[n].w0 += step[n].w0;
+        values[n].wr += step[n].wr;
+        values[n].wg += step[n].wg;
+        values[n].wb += step[n].wb;
+    }
+}
+
+BlendEntry EntryFromFixed(const FixedEntry& fixed) {
+    return BlendEntry{static_cast<uint16_t>(fixed.w0 >> kFixedW0Shift),
+                      static_cast<uint16_t>(fixed.wr >> kFixedChannelShift),
+                      static_cast<uint16_t>(fixed.wg >> kFixedChannelShift),
+                      static_cast<uint16_t>(fixed.wb >> kFixedChannelShift)};
+}
+
+BlendTable TableFromFixed(CoverageScale scale, const FixedTable& values) {
+    BlendTable table{};
+    for (int n = 0; n < EntryCount(scale); ++n) table[n] = EntryFromFixed(values[n]);
+    return table;
+}
+
+}  // namespace render
