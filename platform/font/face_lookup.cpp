@@ -1,0 +1,156 @@
+// Face lookup through fontconfig: Windows family names resolve through the
+// alias table, then fontconfig picks the file for the weight and slant.
+#include "font/face_lookup.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+
+#include "font/windows_names.h"
+
+namespace vt::font {
+
+namespace {
+
+constexpr BYTE kShiftJisCharset = 128;
+constexpr const char* kJapaneseLang = "ja";
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+FcConfig* Config() {
+    static FcConfig* config = [] {
+        FcInit();
+        return FcConfigGetCurrent();
+    }();
+    return config;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool HasJapanese(FcPattern* font) {
+    FcLangSet* langs = nullptr;
+    if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch) return false;
+    return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(kJapaneseLang)) == FcLangEqual;
+}
+
+std::string StringOf(FcPattern* font, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(font, object, 0, &value) != FcResultMatch) return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+PatternPtr MatchPattern(const std::string* family, int weight, Slant slant, bool wantJapanese) {
+    PatternPtr pattern(FcPatternCreate());
+    if (family)
+        FcPatternAddString(pattern.get(), FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(family->c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT,
+                        slant == Slant::Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    if (wantJapanese) {
+        FcLangSet* langs = FcLangSetCreate();
+        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(kJapaneseLang));
+        FcPatternAddLangSet(pattern.get(), FC_LANG, langs);
+        FcLangSetDestroy(langs);
+    }
+    FcConfigSubstitute(Config(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    return PatternPtr(FcFontMatch(Config(), pattern.get(), &result));
+}
+
+FaceFile FaceFileOf(FcPattern* font) {
+    FaceFile face;
+    face.path = StringOf(font, FC_FILE);
+    FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
+    face.family = StringOf(font, FC_FAMILY);
+    int fcWeight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &fcWeight);
+    face.weight = FcWeightToOpenType(fcWeight);
+    int fcSlant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_SLANT, 0, &fcSlant);
+    face.slant = fcSlant == FC_SLANT_ROMAN ? Slant::Upright : Slant::Italic;
+    face.hasJapanese = HasJapanese(font);
+    return face;
+}
+
+}  // namespace
+
+std::string InstalledFamilyFor(std::string_view windowsFamily) {
+    for (const WindowsFamilyAlias& alias : WindowsFamilyAliases())
+        if (EqualIgnoringCase(alias.windowsName, windowsFamily))
+            return std::string(alias.installedFamily);
+    return std::string(windowsFamily);
+}
+
+std::optional<FaceFile> MatchFace(std::string_view windowsFamily, int weight, Slant slant,
+                                  BYTE charset) {
+    std::string family = InstalledFamilyFor(windowsFamily);
+    bool wantJapanese = charset == kShiftJisCharset;
+    PatternPtr font = MatchPattern(family.empty() ? nullptr : &family, weight, slant, wantJapanese);
+    if (font && wantJapanese && !HasJapanese(font.get()))
+        font = MatchPattern(nullptr, weight, slant, wantJapanese);
+    if (!font) return std::nullopt;
+    FaceFile face = FaceFileOf(font.get());
+    if (face.path.empty()) return std::nullopt;
+    return face;
+}
+
+bool IsFamilyInstalled(std::string_view windowsFamily) {
+    std::string family = InstalledFamilyFor(windowsFamily);
+    if (family.empty()) return false;
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FAMILY, nullptr), &FcObjectSetDestroy);
+    FontSetPtr fonts(FcFontList(Config(), pattern.get(), objects.get()));
+    return fonts && fonts->nfont > 0;
+}
+
+std::vector<FamilyEntry> ListFamilies() {
+    std::vector<FamilyEntry> families;
+    for (const WindowsFamilyAlias& alias : WindowsFamilyAliases()) {
+        std::string_view name = alias.windowsName;
+        bool printable = std::all_of(name.begin(), name.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!printable || !IsFamilyInstalled(name)) continue;
+        auto face = MatchFace(name, 400, Slant::Upright, 0);
+        families.push_back({std::string(name), face && face->hasJapanese});
+    }
+    PatternPtr all(FcPatternCreate());
+    FcPatternAddBool(all.get(), FC_OUTLINE, FcTrue);
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr), &FcObjectSetDestroy);
+    FontSetPtr fonts(FcFontList(Config(), all.get(), objects.get()));
+    std::set<std::string> seen;
+    std::vector<FamilyEntry> installed;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        std::string name = StringOf(fonts->fonts[i], FC_FAMILY);
+        if (name.empty() || !seen.insert(name).second) continue;
+        installed.push_back({name, HasJapanese(fonts->fonts[i])});
+    }
+    std::sort(installed.begin(), installed.end(),
+              [](const FamilyEntry& a, const FamilyEntry& b) { return a.name < b.name; });
+    families.insert(families.end(), installed.begin(), installed.end());
+    return families;
+}
+
+}  // namespace vt::font

@@ -1,0 +1,222 @@
+// Glyph images of a realised font: monochrome-hinted outlines rendered to one
+// bit, with synthesised bold and italic, the quarter turn of vertical fonts,
+// underline and strike-out bars, placed relative to the cell's top-left.
+#include <hb.h>
+
+#include <algorithm>
+
+#include <ft2build.h>
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include "font/realised_font.h"
+#include "font/scaling.h"
+
+namespace vt::font {
+
+namespace {
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP;
+// Synthesised italic leans the outline by about 12 degrees (tan 12° in 16.16).
+constexpr FT_Fixed kItalicShear = 0x0366A;
+// Synthesised bold thickens the outline by 1/24 of the em, as FreeType's own
+// emboldening does, and widens the advance by one pixel.
+constexpr int kEmboldenDivisor = 24;
+constexpr int kEmboldenAdvance = 1;
+constexpr FT_Fixed kOne = 0x10000;
+
+struct PixelRect {
+    int left, top, right, bottom;   // right and bottom exclusive
+    bool Empty() const { return right <= left || bottom <= top; }
+};
+
+// A bar given in the unturned cell (columns along the line, rows down from
+// the cell top) in the coordinates of the pose: a quarter turn clockwise
+// about the cell origin sends (column, row) to (-row - 1, column).
+PixelRect TurnBar(PixelRect bar, GlyphPose pose) {
+    if (pose == GlyphPose::Horizontal) return bar;
+    return {-bar.bottom, bar.left, -bar.top, bar.right};
+}
+
+// The glyph with bars added: a new image covering both.
+void MergeBars(GlyphBitmap& glyph, const std::vector<PixelRect>& bars) {
+    PixelRect box{glyph.left, glyph.top, glyph.left + glyph.width, glyph.top + glyph.height};
+    if (glyph.width == 0 || glyph.height == 0) box = {0, 0, 0, 0};
+    bool any = false;
+    for (const PixelRect& bar : bars) {
+        if (bar.Empty()) continue;
+        if (box.Empty())
+            box = bar;
+        else
+            box = {std::min(box.left, bar.left), std::min(box.top, bar.top),
+                   std::max(box.right, bar.right), std::max(box.bottom, bar.bottom)};
+        any = true;
+    }
+    if (!any) return;
+    GlyphBitmap merged;
+    merged.left = box.left;
+    merged.top = box.top;
+    merged.width = box.right - box.left;
+    merged.height = box.bottom - box.top;
+    merged.pitch = (merged.width + 7) / 8;
+    merged.advance = glyph.advance;
+    merged.bits.assign(static_cast<size_t>(merged.pitch) * merged.height, 0);
+    auto set = [&merged](int x, int y) {
+        int col = x - merged.left, row = y - merged.top;
+        merged.bits[static_cast<size_t>(row) * merged.pitch + col / 8] |=
+            static_cast<uint8_t>(0x80 >> (col % 8));
+    };
+    for (int row = 0; row < glyph.height; ++row)
+        for (int col = 0; col < glyph.width; ++col)
+            if (glyph.Ink(col, row)) set(glyph.left + col, glyph.top + row);
+    for (const PixelRect& bar : bars)
+        for (int y = bar.top; y < bar.bottom; ++y)
+            for (int x = bar.left; x < bar.right; ++x) set(x, y);
+    glyph = std::move(merged);
+}
+
+}  // namespace
+
+// The design advance at the face's scale, rounded to whole pixels: Windows
+// reports widths that hinting does not move. FreeType's 26.6 scaling is
+// rounded first, as the reference rasteriser does, which moves a few
+// widths just below a half up by one pixel.
+int RealisedFont::DesignAdvancePixels(unsigned glyphIndex) const {
+    FT_Fixed designAdvance = 0;
+    if (FT_Get_Advance(face_, glyphIndex, FT_LOAD_NO_SCALE, &designAdvance) != 0) return 0;
+    FT_Pos advance26 = FT_MulFix(designAdvance, face_->size->metrics.x_scale);
+    return static_cast<int>((advance26 + 32) >> 6);
+}
+
+GlyphPose RealisedFont::PoseOf(const TextChar& c) const {
+    if (!downward_) return GlyphPose::Horizontal;
+    return vertical_ && c.kind == CharWidthKind::DoubleByte ? GlyphPose::UprightInColumn
+                                                            : GlyphPose::RotatedClockwise;
+}
+
+unsigned RealisedFont::GlyphIndex(const TextChar& c, GlyphPose pose) {
+    if (c.codepoint == 0) return 0;
+    unsigned index = FT_Get_Char_Index(face_, c.codepoint);
+    if (pose != GlyphPose::UprightInColumn || index == 0) return index;
+    // Vertical forms (brackets, punctuation, long vowel marks) through the
+    // face's vert/vrt2 substitutions; HarfBuzz applies them for a
+    // top-to-bottom run.
+    auto it = verticalForms_.find(c.codepoint);
+    if (it != verticalForms_.end()) return it->second;
+    unsigned vertical = index;
+    if (hb_font_t* shaper = Shaper()) {
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf32(buffer, &c.codepoint, 1, 0, 1);
+        hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(shaper, buffer, nullptr, 0);
+        unsigned count = 0;
+        hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        if (count == 1 && info[0].codepoint != 0) vertical = info[0].codepoint;
+        hb_buffer_destroy(buffer);
+    }
+    verticalForms_.emplace(c.codepoint, vertical);
+    return vertical;
+}
+
+int RealisedFont::Advance(const TextChar& c) {
+    unsigned index = GlyphIndex(c, GlyphPose::Horizontal);
+    auto it = advances_.find(index);
+    if (it != advances_.end()) return it->second;
+    int advance = DesignAdvancePixels(index);
+    if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) advance += kEmboldenAdvance;
+    advances_.emplace(index, advance);
+    return advance;
+}
+
+const GlyphBitmap& RealisedFont::Glyph(const TextChar& c) {
+    uint64_t key = uint64_t{c.codepoint} << 1 | (c.kind == CharWidthKind::DoubleByte ? 1 : 0);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    GlyphPose pose = PoseOf(c);
+    GlyphBitmap glyph = Rasterise(GlyphIndex(c, pose), pose);
+    glyph.advance = Advance(c);
+    AddUnderline(glyph, pose);
+    return glyphs_.emplace(key, std::move(glyph)).first->second;
+}
+
+bool RealisedFont::LoadOutline(unsigned glyphIndex) {
+    if (FT_Load_Glyph(face_, glyphIndex, kLoadFlags) != 0) return false;
+    FT_GlyphSlot slot = face_->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) {
+        FT_Pos strength = FT_MulFix(face_->units_per_EM, face_->size->metrics.y_scale) /
+                          kEmboldenDivisor;
+        // Thicken, then move back so the left and bottom edges stay put and
+        // the glyph grows to the right and upwards.
+        FT_Outline_EmboldenXY(&slot->outline, strength, strength);
+        FT_Outline_Translate(&slot->outline, strength / 2, strength / 2);
+    }
+    if (synthesis_ & static_cast<unsigned>(Synthesis::Italic)) {
+        FT_Matrix shear{kOne, kItalicShear, 0, kOne};
+        FT_Outline_Transform(&slot->outline, &shear);
+    }
+    return true;
+}
+
+GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
+    GlyphBitmap glyph;
+    if (!LoadOutline(glyphIndex)) return glyph;
+    FT_GlyphSlot slot = face_->glyph;
+    int ascent = metrics_.tmAscent;
+    // Where the pen starts relative to the cell's top-left: on the baseline
+    // for horizontal text; a quarter turn clockwise moves the baseline to
+    // the left of the origin; upright glyphs of a column end at the origin.
+    int penX = 0;
+    int penY = ascent;
+    if (pose == GlyphPose::RotatedClockwise) {
+        FT_Matrix turn{0, kOne, -kOne, 0};   // (x, y) -> (y, -x): clockwise on screen
+        FT_Outline_Transform(&slot->outline, &turn);
+        penX = -ascent;
+        penY = 0;
+    } else if (pose == GlyphPose::UprightInColumn) {
+        penX = -DesignAdvancePixels(glyphIndex);
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.left = penX + slot->bitmap_left;
+    glyph.top = penY - slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.pitch = (glyph.width + 7) / 8;
+    glyph.bits.assign(static_cast<size_t>(glyph.pitch) * glyph.height, 0);
+    for (int row = 0; row < glyph.height; ++row) {
+        const unsigned char* src = bitmap.pitch >= 0
+                                       ? bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch
+                                       : bitmap.buffer + static_cast<ptrdiff_t>(glyph.height - 1 - row) *
+                                                             -bitmap.pitch;
+        std::copy(src, src + glyph.pitch, glyph.bits.begin() + static_cast<ptrdiff_t>(row) * glyph.pitch);
+    }
+    return glyph;
+}
+
+void RealisedFont::AddUnderline(GlyphBitmap& glyph, GlyphPose pose) const {
+    if (!underline_ && !strikeOut_) return;
+    FT_F26Dot6 ppem26 = static_cast<FT_F26Dot6>(ppemY_) * 64;
+    FT_Long upem = face_->units_per_EM;
+    auto pixels = [ppem26, upem](FT_Long units) { return ScaleUnits(units, ppem26, upem); };
+    int baseline = metrics_.tmAscent;
+    std::vector<PixelRect> bars;
+    if (underline_) {
+        int thickness = std::max(1, pixels(face_->underline_thickness));
+        int top = baseline - pixels(face_->underline_position) - thickness / 2;
+        bars.push_back(TurnBar({0, top, glyph.advance, top + thickness}, pose));
+    }
+    if (strikeOut_) {
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+        FT_Long position = os2 ? os2->yStrikeoutPosition : face_->units_per_EM / 4;
+        FT_Long size = os2 ? os2->yStrikeoutSize : face_->underline_thickness;
+        int thickness = std::max(1, pixels(size));
+        int top = baseline - pixels(position);
+        bars.push_back(TurnBar({0, top, glyph.advance, top + thickness}, pose));
+    }
+    MergeBars(glyph, bars);
+}
+
+}  // namespace vt::font

@@ -1,0 +1,112 @@
+// A logical font realised on an installed face: a FreeType face at the
+// requested size with the Windows text metrics derived from its tables, the
+// hinted advance widths, cached one-bit glyphs and pair kerning.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "font/char_mapping.h"
+#include "font/face_lookup.h"
+#include "platform/font.h"
+
+struct hb_font_t;
+
+namespace vt::font {
+
+// How a glyph stands in its cell. Vertical "@" fonts (escapement 2700) turn
+// the line a quarter turn clockwise: single-byte characters lie on their
+// side, double-byte characters stand upright in their vertical forms.
+enum class GlyphPose { Horizontal, RotatedClockwise, UprightInColumn };
+
+// A one-bit glyph image placed relative to the cell origin of the text-out
+// call: its top-left pixel is at (x + left, y + top).
+struct GlyphBitmap {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;                 // bytes per row
+    std::vector<uint8_t> bits;     // 1 = ink, most significant bit leftmost
+    int advance = 0;               // along the line, in pixels
+
+    bool Ink(int col, int row) const {
+        return (bits[static_cast<size_t>(row) * pitch + col / 8] >> (7 - col % 8)) & 1;
+    }
+};
+
+enum class Synthesis : unsigned { None = 0, Bold = 1, Italic = 2 };
+
+class RealisedFont {
+public:
+    // The font for the LOGFONT, or nothing when no face can be found or
+    // loaded. Realised fonts are shared through a cache (RealiseCached).
+    static std::shared_ptr<RealisedFont> Realise(const LOGFONT& logFont);
+    ~RealisedFont();
+    RealisedFont(const RealisedFont&) = delete;
+    RealisedFont& operator=(const RealisedFont&) = delete;
+
+    const TEXTMETRIC& Metrics() const { return metrics_; }
+    const FaceFile& Face() const { return faceFile_; }
+    const std::string& FaceName() const { return faceName_; }
+    BYTE Charset() const { return metrics_.tmCharSet; }
+    // Escapement 2700: the line runs down the page, glyphs turned with it.
+    bool RunsDownward() const { return downward_; }
+    // An "@" face: its double-byte characters stand upright in the column.
+    bool IsVerticalFace() const { return vertical_; }
+    int PixelsPerEm() const { return ppemY_; }
+
+    // Advance in pixels of a character (hinted, as GetCharWidth reports it).
+    int Advance(const TextChar& c);
+    // The glyph of a character as text-out draws it in this font, cached.
+    const GlyphBitmap& Glyph(const TextChar& c);
+    // Pair kerning in device pixels for two Unicode characters, 0 if none.
+    int PairKerning(uint32_t first, uint32_t second);
+
+    // How many glyph images the cache holds (for the cache's own tests).
+    size_t CachedGlyphCount() const { return glyphs_.size(); }
+
+private:
+    RealisedFont() = default;
+    bool Load(const LOGFONT& logFont);
+    void DeriveMetrics(const LOGFONT& logFont);
+    unsigned GlyphIndex(const TextChar& c, GlyphPose pose);
+    GlyphPose PoseOf(const TextChar& c) const;
+    int DesignAdvancePixels(unsigned glyphIndex) const;
+    GlyphBitmap Rasterise(unsigned glyphIndex, GlyphPose pose);
+    bool LoadOutline(unsigned glyphIndex);
+    void AddUnderline(GlyphBitmap& glyph, GlyphPose pose) const;
+    int KernTableAmount(unsigned left, unsigned right);
+    int GposAmount(unsigned left, unsigned right);
+    hb_font_t* Shaper();
+
+    FT_Face face_ = nullptr;
+    FaceFile faceFile_;
+    std::string faceName_;
+    TEXTMETRIC metrics_{};
+    bool vertical_ = false;
+    bool downward_ = false;
+    bool underline_ = false;
+    bool strikeOut_ = false;
+    unsigned synthesis_ = 0;
+    int ppemY_ = 0;
+    FT_F26Dot6 ppemX26_ = 0;
+    hb_font_t* shaper_ = nullptr;
+    std::unordered_map<unsigned, int> advances_;                  // by glyph index
+    std::unordered_map<uint64_t, GlyphBitmap> glyphs_;            // by codepoint and kind
+    std::unordered_map<uint32_t, unsigned> verticalForms_;        // by codepoint
+};
+
+// The shared realisation of a LOGFONT: equal LOGFONTs give the same realised
+// font while it is cached, so glyphs drawn once are not rasterised again.
+std::shared_ptr<RealisedFont> RealiseCached(const LOGFONT& logFont);
+
+// Drops every cached realisation that no font object holds.
+void TrimRealisedFontCache();
+
+}  // namespace vt::font

@@ -1,0 +1,115 @@
+// The realised fonts' metrics, advance widths, kerning and glyph placement
+// against Wine's GDI on the same font files (tests/fixtures/font).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "font/realised_font.h"
+#include "wine_reference_support.h"
+
+namespace vt::font {
+namespace {
+
+using testing::LoadWineReference;
+using testing::WineCase;
+
+class WineMetrics : public ::testing::TestWithParam<WineCase> {
+protected:
+    void SetUp() override {
+        if (!testing::ReferenceFontsInstalled())
+            GTEST_SKIP() << "needs fonts-liberation2 and fonts-ipafont-gothic (scripts/setup-debian.sh)";
+        font_ = RealisedFont::Realise(GetParam().request.RequestLogFont());
+        ASSERT_TRUE(font_) << GetParam().request.Describe();
+    }
+    std::shared_ptr<RealisedFont> font_;
+};
+
+// Every field but the internal leading matches Wine exactly.
+TEST_P(WineMetrics, TextMetricsMatchWine) {
+    const WineCase& ref = GetParam();
+    auto ours = testing::FieldsOf(font_->Metrics());
+    for (int f = 0; f < testing::kTmFieldCount; ++f) {
+        if (f == testing::kInternalLeading) continue;
+        EXPECT_EQ(ours[f], ref.tm[f]) << testing::FieldName(f) << " for " << ref.request.Describe();
+    }
+}
+
+// Our internal leading is tmHeight less the em, so that a font realised
+// again from tmHeight - tmInternalLeading has the same em. Wine rounds the
+// leading on its own, which can differ from that by one pixel.
+TEST_P(WineMetrics, InternalLeadingLeavesTheEm) {
+    const WineCase& ref = GetParam();
+    const TEXTMETRIC& tm = font_->Metrics();
+    if (ref.request.height < 0) {
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, -ref.request.height) << ref.request.Describe();
+    }
+    EXPECT_LE(std::abs(tm.tmInternalLeading - ref.tm[testing::kInternalLeading]), 1)
+        << ref.request.Describe();
+}
+
+// Widths match Wine exactly at the em size. With an average-width request
+// Wine's horizontal scale is not one uniform factor over the design widths
+// (some widths come out above, others below any single scale), while ours
+// is; there the widths may differ by one pixel.
+int WidthTolerance(const testing::MetricCase& c) { return c.width == 0 ? 0 : 1; }
+
+TEST_P(WineMetrics, CharWidthsMatchWine) {
+    const WineCase& ref = GetParam();
+    ASSERT_EQ(ref.widths.size(), 256u);
+    std::ostringstream differences;
+    int count = 0;
+    for (int code = 0; code < 256; ++code) {
+        TextChar c{SingleByteToUnicode(font_->Charset(), static_cast<BYTE>(code)),
+                   CharWidthKind::SingleByte};
+        if (font_->Charset() == kCharsetShiftJis && IsShiftJisLeadByte(static_cast<BYTE>(code)))
+            c.codepoint = 0;
+        int ours = font_->Advance(c);
+        if (std::abs(ours - ref.widths[code]) > WidthTolerance(ref.request)) {
+            ++count;
+            differences << " " << code << ":" << ours << "/" << ref.widths[code];
+        }
+    }
+    EXPECT_EQ(count, 0) << ref.request.Describe() << " code:ours/wine" << differences.str();
+}
+
+// The same case without the average-width request, if the table has it.
+const WineCase* UnstretchedCase(const testing::MetricCase& c) {
+    static const std::vector<WineCase> all = LoadWineReference();
+    for (const WineCase& other : all)
+        if (other.request.requestFace == c.requestFace && other.request.height == c.height &&
+            other.request.weight == c.weight && other.request.italic == c.italic &&
+            other.request.width == 0)
+            return &other;
+    return nullptr;
+}
+
+// Kerning amounts are the kern table's values scaled to the em and rounded.
+// Wine rounds a few amounts differently at cell-height requests and at the
+// largest size (by one pixel); and it does not stretch kerning with an
+// average-width request, where ours narrows with the glyphs: there the
+// expectation is Wine's unstretched amount scaled by the stretch.
+TEST_P(WineMetrics, KerningMatchesWine) {
+    const WineCase& ref = GetParam();
+    const testing::MetricCase& c = ref.request;
+    const WineCase* plain = c.width ? UnstretchedCase(c) : &ref;
+    ASSERT_NE(plain, nullptr) << c.Describe();
+    double stretch = c.width ? static_cast<double>(c.width) / plain->tm[testing::kAveCharWidth] : 1.0;
+    int tolerance = (c.width || c.height > 0 || c.height < -144) ? 1 : 0;
+    for (const auto& [pair, amount] : plain->kerning) {
+        int ours = font_->PairKerning(static_cast<unsigned char>(pair[0]),
+                                      static_cast<unsigned char>(pair[1]));
+        double expected = amount * stretch;
+        EXPECT_LE(std::abs(ours - expected), tolerance + (c.width ? 0.5 : 0.0))
+            << "pair " << pair << ": ours " << ours << ", Wine " << amount << " for " << c.Describe();
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<WineCase>& info) {
+    return "case" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, WineMetrics, ::testing::ValuesIn(LoadWineReference()), CaseName);
+
+}  // namespace
+}  // namespace vt::font

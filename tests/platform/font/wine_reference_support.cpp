@@ -1,0 +1,140 @@
+// Parser of the shared case table and of fontref's output.
+#include "wine_reference_support.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <cstring>
+
+#include "font/face_lookup.h"
+
+namespace vt::font::testing {
+
+namespace {
+
+constexpr int kEscapementVertical = 2700;
+
+std::string FixturePath(const char* name) {
+    return std::string(VT_SOURCE_DIR) + "/tests/fixtures/font/" + name;
+}
+
+MetricCase ParseCase(const std::string& text) {
+    MetricCase c;
+    size_t bar1 = text.find('|');
+    size_t bar2 = text.find('|', bar1 + 1);
+    if (bar1 == std::string::npos || bar2 == std::string::npos)
+        throw std::runtime_error("bad case line: " + text);
+    c.requestFace = text.substr(0, bar1);
+    c.referenceFace = text.substr(bar1 + 1, bar2 - bar1 - 1);
+    std::istringstream rest(text.substr(bar2 + 1));
+    rest >> c.height >> c.width >> c.weight >> c.italic >> c.charset;
+    return c;
+}
+
+InkBox ParseInk(std::istringstream& in) {
+    InkBox box;
+    in >> box.label >> box.x >> box.y;
+    std::string next;
+    in >> next;
+    if (next == "none") return box;
+    box.blank = false;
+    box.left = std::stoi(next);
+    in >> box.top >> box.right >> box.bottom >> box.count;
+    return box;
+}
+
+}  // namespace
+
+std::string MetricCase::Describe() const {
+    std::ostringstream out;
+    out << requestFace << " (Wine: " << referenceFace << ") h=" << height << " w=" << width
+        << " weight=" << weight << " italic=" << italic << " charset=" << charset;
+    return out.str();
+}
+
+LOGFONT MetricCase::RequestLogFont() const {
+    LOGFONT lf{};
+    lf.lfHeight = static_cast<int16_t>(height);
+    lf.lfWidth = static_cast<int16_t>(width);
+    lf.lfWeight = static_cast<int16_t>(weight);
+    lf.lfItalic = static_cast<BYTE>(italic);
+    lf.lfCharSet = static_cast<BYTE>(charset);
+    lf.lfQuality = PROOF_QUALITY;
+    if (Vertical()) lf.lfEscapement = lf.lfOrientation = kEscapementVertical;
+    std::strncpy(lf.lfFaceName, requestFace.c_str(), LF_FACESIZE - 1);
+    return lf;
+}
+
+std::string InkBox::Bytes() const {
+    if (label.size() == 1) return label;
+    unsigned code = std::stoul(label, nullptr, 16);
+    if (label.size() == 2) return std::string(1, static_cast<char>(code));
+    return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+std::array<int, kTmFieldCount> FieldsOf(const TEXTMETRIC& tm) {
+    return {tm.tmHeight, tm.tmAscent, tm.tmDescent, tm.tmInternalLeading,
+            tm.tmExternalLeading, tm.tmAveCharWidth, tm.tmMaxCharWidth, tm.tmWeight,
+            tm.tmItalic, tm.tmUnderlined, tm.tmStruckOut, tm.tmFirstChar, tm.tmLastChar,
+            tm.tmDefaultChar, tm.tmBreakChar, tm.tmPitchAndFamily, tm.tmCharSet,
+            tm.tmOverhang, tm.tmDigitizedAspectX, tm.tmDigitizedAspectY};
+}
+
+const char* FieldName(int field) {
+    static const char* const names[kTmFieldCount] = {
+        "tmHeight", "tmAscent", "tmDescent", "tmInternalLeading", "tmExternalLeading",
+        "tmAveCharWidth", "tmMaxCharWidth", "tmWeight", "tmItalic", "tmUnderlined",
+        "tmStruckOut", "tmFirstChar", "tmLastChar", "tmDefaultChar", "tmBreakChar",
+        "tmPitchAndFamily", "tmCharSet", "tmOverhang", "tmDigitizedAspectX",
+        "tmDigitizedAspectY"};
+    return names[field];
+}
+
+std::vector<WineCase> LoadWineReference() {
+    std::ifstream in(FixturePath("wine_metrics.txt"));
+    if (!in) throw std::runtime_error("missing fixture wine_metrics.txt");
+    std::vector<WineCase> cases;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        if (tag == "case") {
+            int index = 0;
+            words >> index;
+            std::string rest;
+            std::getline(words, rest);
+            cases.push_back({});
+            cases.back().request = ParseCase(rest.substr(rest.find_first_not_of(' ')));
+        } else if (cases.empty()) {
+            continue;
+        } else if (tag == "tm") {
+            for (int& v : cases.back().tm) words >> v;
+        } else if (tag == "face") {
+            std::getline(words, cases.back().face);
+            cases.back().face.erase(0, cases.back().face.find_first_not_of(' '));
+        } else if (tag == "widths") {
+            int w = 0;
+            while (words >> w) cases.back().widths.push_back(w);
+        } else if (tag == "kern") {
+            int count = 0;
+            words >> count;
+            std::string pair;
+            while (words >> pair) {
+                size_t eq = pair.find('=');
+                cases.back().kerning[pair.substr(0, eq)] = std::stoi(pair.substr(eq + 1));
+            }
+        } else if (tag == "ink") {
+            cases.back().ink.push_back(ParseInk(words));
+        }
+    }
+    return cases;
+}
+
+bool ReferenceFontsInstalled() {
+    for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono", "IPAGothic"})
+        if (!IsFamilyInstalled(family)) return false;
+    return true;
+}
+
+}  // namespace vt::font::testing
