@@ -148,10 +148,9 @@ bool RealisedFont::LoadOutline(unsigned glyphIndex) {
     if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) {
         FT_Pos strength = FT_MulFix(face_->units_per_EM, face_->size->metrics.y_scale) /
                           kEmboldenDivisor;
-        // Thicken, then move back so the left and bottom edges stay put and
-        // the glyph grows to the right and upwards.
+        // The left and bottom edges stay put; the glyph grows to the right
+        // and upwards, as the reference's synthesised bold does.
         FT_Outline_EmboldenXY(&slot->outline, strength, strength);
-        FT_Outline_Translate(&slot->outline, strength / 2, strength / 2);
     }
     if (synthesis_ & static_cast<unsigned>(Synthesis::Italic)) {
         FT_Matrix shear{kOne, kItalicShear, 0, kOne};

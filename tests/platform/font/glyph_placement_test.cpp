@@ -1,0 +1,80 @@
+// Characters drawn with ExtTextOut land where Wine's GDI puts them: the
+// cell's top-left at (x, y), the glyph's top row at y + tmAscent - its
+// bitmap top; vertical "@" faces turn the line down the page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "mono_canvas_support.h"
+#include "wine_reference_support.h"
+
+namespace vt::font {
+namespace {
+
+using testing::InkBox;
+using testing::WineCase;
+
+constexpr int kCanvasSize = 640;   // as fontref draws
+
+// Horizontal glyphs come from the same outlines through the same monochrome
+// rasteriser as Wine's, so their boxes agree to the pixel. A quarter-turned
+// glyph is rasterised from the turned outline, where hinting no longer
+// aligns with the grid in the same way, and upright glyphs in a column are
+// placed from the horizontal metrics (Wine uses the face's vertical
+// metrics): those agree within a few pixels. Stretched fonts (an average
+// width request) use one horizontal scale where Wine's differs slightly
+// (see the width tests): their edges agree within a pixel.
+int BoxTolerance(const WineCase& c) {
+    if (c.request.Vertical()) return 3;
+    return c.request.width ? 1 : 0;
+}
+
+// Hinting differs in detail (Wine's interpreter mode is not ours), so the
+// pixel counts agree within a tenth; glyphs a few pixels wide in a stretched
+// font lose or gain whole columns, so there within a half.
+int CountTolerance(const WineCase& c, int count) {
+    return std::max(3, c.request.width ? count / 2 : count / 10);
+}
+
+class GlyphPlacement : public ::testing::TestWithParam<WineCase> {
+protected:
+    void SetUp() override {
+        if (!testing::ReferenceFontsInstalled())
+            GTEST_SKIP() << "needs fonts-liberation2 and fonts-ipafont-gothic (scripts/setup-debian.sh)";
+    }
+};
+
+TEST_P(GlyphPlacement, InkBoxMatchesWine) {
+    const WineCase& ref = GetParam();
+    testing::MonoCanvas canvas(kCanvasSize, kCanvasSize);
+    ASSERT_TRUE(canvas.UseFont(ref.request.RequestLogFont())) << ref.request.Describe();
+    int tolerance = BoxTolerance(ref);
+    for (const InkBox& expected : ref.ink) {
+        canvas.Clear();
+        std::string bytes = expected.Bytes();
+        ASSERT_TRUE(ExtTextOut(canvas.Dc(), expected.x, expected.y, 0, nullptr, bytes.data(),
+                               static_cast<UINT>(bytes.size()), nullptr));
+        testing::InkMeasure ink = canvas.Ink();
+        std::string what = "char " + expected.label + " of " + ref.request.Describe() + ": ours " +
+                           ink.Describe();
+        ASSERT_EQ(ink.blank, expected.blank) << what;
+        if (ink.blank) continue;
+        EXPECT_LE(std::abs(ink.left - expected.left), tolerance) << what << ", Wine left " << expected.left;
+        EXPECT_LE(std::abs(ink.top - expected.top), tolerance) << what << ", Wine top " << expected.top;
+        EXPECT_LE(std::abs(ink.right - expected.right), tolerance) << what << ", Wine right " << expected.right;
+        EXPECT_LE(std::abs(ink.bottom - expected.bottom), tolerance) << what << ", Wine bottom " << expected.bottom;
+        EXPECT_NEAR(ink.count, expected.count, CountTolerance(ref, expected.count))
+            << what << ", Wine " << expected.count;
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<WineCase>& info) {
+    return "case" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, GlyphPlacement, ::testing::ValuesIn(testing::LoadWineReference()),
+                         CaseName);
+
+}  // namespace
+}  // namespace vt::font
