@@ -3,5 +3,6 @@
 vt_add_test_folder(platform/gdi vt_platform)
 if(TARGET test_platform_gdi)
   # The tests also reach the GDI's private surfaces and DC state.
-  target_include_directories(test_platform_gdi PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+  target_include_directories(test_platform_gdi PRIVATE ${PROJECT_SOURCE_DIR}/platform
+                             ${PROJECT_SOURCE_DIR}/tools)
 endif()

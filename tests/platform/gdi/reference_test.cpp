@@ -1,0 +1,34 @@
+// Pixel-for-pixel comparison of our GDI with the Wine reference bitmaps of
+// every case in tests/fixtures/gdi/cases.txt.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "reference_support.h"
+
+namespace {
+
+const std::string kFixtures = std::string(VT_SOURCE_DIR) + "/tests/fixtures/gdi/";
+
+TEST(GdiReference, EveryCaseMatchesTheWineBitmap) {
+    const auto reference = gdireftest::ReadReferenceBitmaps(kFixtures + "wine_bitmaps.txt");
+    const auto ours = gdireftest::RunCaseTable(kFixtures + "cases.txt");
+    ASSERT_FALSE(ours.empty());
+    const bool verbose = std::getenv("VT_GDI_DIFF") != nullptr;
+    for (const auto& c : ours) {
+        SCOPED_TRACE(c.name + ":" + c.ops);
+        EXPECT_EQ(c.error, "");
+        const auto found = reference.find(c.name);
+        ASSERT_NE(found, reference.end()) << "no reference bitmap for " << c.name;
+        const auto d = gdireftest::Compare(found->second, c.bitmap);
+        EXPECT_EQ(d.count, 0) << c.name << ": " << d.count << " pixels differ, first at ("
+                              << d.firstX << ", " << d.firstY << ") where Wine has "
+                              << (d.expected ? "white" : "black") << "\n"
+                              << (verbose && d.count > 0
+                                      ? gdireftest::DiffPicture(found->second, c.bitmap, d.firstX,
+                                                                d.firstY, 12)
+                                      : std::string());
+    }
+}
+
+}  // namespace

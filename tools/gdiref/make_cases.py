@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Writes the GDI reference case table (format: gdi_case_runner.h) to stdout.
+
+Groups: figures without a pen at small sizes, inside-frame pens of widths 1
+to 64, figures at mask size, clipped and negative positions, lines (one
+pixel, wide, dotted), polygons, the 16 ROP2 codes, brushes and patterns.
+"""
+
+cases = []
+
+
+def add(name, w, h, ops):
+    cases.append(f"{name} {w} {h} : {' ; '.join(ops)}")
+
+
+FIGURES = {
+    "rect": lambda l, t, r, b: f"rect {l} {t} {r} {b}",
+    "ellipse": lambda l, t, r, b: f"ellipse {l} {t} {r} {b}",
+    "roundrect": lambda l, t, r, b: f"roundrect {l} {t} {r} {b} {max(2, (r - l) // 3)} {max(2, (b - t) // 2)}",
+}
+
+# Figures with the null pen and the white brush, small sizes.
+small = [(1, 1, 2, 2), (1, 1, 3, 3), (1, 1, 4, 4), (2, 2, 5, 4), (0, 0, 7, 5), (3, 1, 12, 9),
+         (1, 2, 16, 11), (2, 2, 21, 22), (1, 1, 10, 30), (1, 1, 33, 6), (2, 3, 27, 20)]
+for kind, draw in FIGURES.items():
+    for i, (l, t, r, b) in enumerate(small):
+        add(f"nullpen_{kind}_{i}", r + 3, b + 3, ["stockpen null", "brush white", draw(l, t, r, b)])
+
+# Rounded corners of explicit sizes, including corners larger than the box.
+for i, (cw, ch) in enumerate([(2, 2), (3, 3), (4, 6), (8, 8), (9, 5), (16, 16), (34, 34), (60, 10), (200, 200)]):
+    add(f"nullpen_roundcorner_{i}", 50, 40, ["stockpen null", "brush white", f"roundrect 3 2 45 37 {cw} {ch}"])
+    add(f"frame_roundcorner_{i}", 50, 40, ["pen insideframe 3 white", "brush null", f"roundrect 3 2 45 37 {cw} {ch}"])
+
+# Inside-frame pens, hollow brush, widths 1 to 64.
+widths = list(range(1, 17)) + [20, 24, 28, 31, 32, 40, 48, 56, 63, 64]
+for kind, draw in FIGURES.items():
+    for w in widths:
+        size = 3 * w + 17
+        add(f"insideframe_{kind}_w{w}", size + 8, size + 4,
+            [f"pen insideframe {w} white", "brush null", draw(3, 2, 3 + size, 2 + size - 3)])
+    # A stroke wider than half the figure fills it.
+    add(f"insideframe_{kind}_overfull", 30, 30, ["pen insideframe 12 white", "brush null", draw(2, 2, 22, 20)])
+    # Pen and brush together, and a pen of width 0 (one pixel).
+    add(f"penbrush_{kind}", 40, 30, ["pen insideframe 4 white", "brush white", "rop2 7", draw(2, 2, 35, 27)])
+    add(f"solidpen1_{kind}", 40, 30, ["pen solid 0 white", "brush null", draw(2, 2, 35, 27)])
+    add(f"solidwide_{kind}", 60, 50, ["pen solid 7 white", "brush null", draw(10, 10, 45, 40)])
+
+# Mask sizes.
+for kind, draw in FIGURES.items():
+    add(f"mask_nullpen_{kind}", 3100, 2100, ["stockpen null", "brush white", draw(37, 21, 3063, 2071)])
+    add(f"mask_insideframe_{kind}", 3100, 2100, ["pen insideframe 64 white", "brush null", draw(37, 21, 3063, 2071)])
+add("mask_roundrect_corner", 2000, 1200, ["stockpen null", "brush white", "roundrect 10 10 1990 1190 128 128"])
+add("mask_ellipse_thin", 1500, 900, ["pen insideframe 4 white", "brush null", "ellipse 5 6 1495 894"])
+
+# Clipped by the bitmap, negative coordinates, clip rectangles.
+for kind, draw in FIGURES.items():
+    add(f"offbitmap_{kind}", 40, 30, ["stockpen null", "brush white", draw(-20, -10, 30, 25)])
+    add(f"offbitmap_frame_{kind}", 40, 30, ["pen insideframe 6 white", "brush null", draw(-15, 8, 52, 45)])
+    add(f"negative_{kind}", 30, 30, ["stockpen null", "brush white", draw(-40, -35, 20, 18)])
+    add(f"cliprect_{kind}", 40, 40, ["clip 5 7 30 33", "stockpen null", "brush white", draw(0, 0, 40, 40)])
+    add(f"exclude_{kind}", 40, 40, ["exclude 10 10 20 30", "pen insideframe 5 white", "brush white", draw(1, 1, 39, 39)])
+    add(f"reversed_{kind}", 40, 40, ["stockpen null", "brush white", draw(35, 30, 4, 3)])
+
+# One-pixel lines in every octant, end points left out.
+ends = [(30, 10), (30, 20), (25, 30), (20, 30), (10, 30), (2, 25), (2, 20), (2, 12), (5, 2),
+        (20, 2), (28, 4), (20, 17), (21, 19), (33, 27), (7, 31), (20, 20)]
+for i, (x, y) in enumerate(ends):
+    add(f"line1_{i}", 36, 34, ["stockpen white", f"moveto 17 17", f"lineto {x} {y}"])
+# Wide lines with round ends, widths 2 to 64.
+for w in [2, 3, 4, 5, 6, 7, 8, 9, 12, 16, 17, 24, 32, 48, 64]:
+    m = w + 4
+    add(f"linewide_h_w{w}", 2 * m + 40, 2 * m + 10, [f"pen solid {w} white", f"moveto {m} {m}", f"lineto {m + 40} {m}"])
+    add(f"linewide_d_w{w}", 2 * m + 40, 2 * m + 30, [f"pen insideframe {w} white", f"moveto {m} {m}", f"lineto {m + 40} {m + 30}"])
+    add(f"polyline_w{w}", 2 * m + 50, 2 * m + 40,
+        [f"pen insideframe {w} white", f"polyline {m} {m} {m + 50} {m + 10} {m + 10} {m + 40} {m + 45} {m + 35}"])
+add("polyline_1", 60, 50, ["stockpen white", "polyline 5 5 50 10 10 40 45 45 5 5"])
+add("polyline_xor", 60, 50, ["stockpen white", "rop2 7", "polyline 5 5 50 40 50 5 5 40"])
+add("line_offbitmap", 40, 30, ["pen solid 9 white", "moveto -10 -5", "lineto 50 40"])
+# Dotted pens, opaque and transparent gaps.
+for i, (x, y) in enumerate([(60, 5), (60, 30), (5, 40), (40, 44)]):
+    add(f"dot_opaque_{i}", 64, 48, ["patblt 0 0 64 48 FF0062", "pen dot 1 black", "bk black", "bkmode opaque", "moveto 3 3", f"lineto {x} {y}"])
+    add(f"dot_transparent_{i}", 64, 48, ["pen dot 1 white", "bkmode transparent", "moveto 3 3", f"lineto {x} {y}"])
+add("dot_polyline", 64, 48, ["pen dot 1 white", "bkmode transparent", "polyline 3 3 60 3 60 44 3 44 3 3"])
+add("dot_rect", 64, 48, ["pen dot 1 white", "bkmode transparent", "brush null", "rect 3 3 60 44"])
+add("dot_rect_xor", 64, 48, ["pen dot 1 white", "bkmode transparent", "rop2 7", "brush null", "rect 3 3 60 44"])
+
+# Polygons: alternate and winding fills, self-intersection, outlines.
+star = "polygon 30 2 42 48 4 18 56 18 18 48"
+shapes = {
+    "triangle": "polygon 5 5 50 12 20 45",
+    "star": star,
+    "bowtie": "polygon 4 4 50 40 50 4 4 40",
+    "thin": "polygon 2 2 58 7 2 9",
+    "concave": "polygon 5 5 55 5 55 45 30 20 5 45",
+    "negative": "polygon -10 -10 40 5 10 60",
+}
+for name, poly in shapes.items():
+    add(f"polygon_alt_{name}", 60, 50, ["stockpen null", "brush white", poly])
+    add(f"polygon_wind_{name}", 60, 50, ["stockpen null", "brush white", "fillmode winding", poly])
+    add(f"polygon_pen_{name}", 60, 50, ["stockpen white", "brush null", poly])
+    add(f"polygon_wide_{name}", 60, 50, ["pen insideframe 6 white", "brush null", poly])
+add("mask_polygon", 2400, 1600, ["stockpen null", "brush white", "polygon 30 40 2300 100 1800 1500 1200 300 100 1550"])
+
+# The 16 ROP2 codes over a background of both colours, white and black pens.
+for rop in range(1, 17):
+    for colour in ["white", "black"]:
+        add(f"rop2_{rop}_{colour}", 32, 16,
+            ["fillrect 0 0 16 16", "stockpen null", f"brush {colour}", f"rop2 {rop}", "rect 8 4 25 13"])
+        add(f"rop2line_{rop}_{colour}", 32, 16,
+            ["fillrect 0 0 16 16", f"pen solid 3 {colour}", f"rop2 {rop}", "moveto 2 8", "lineto 30 8"])
+
+# Brushes, colours mapped to black and white, patterns and origins.
+for name in ["ltgray", "gray", "dkgray", "808080", "7F7F7F", "FF0000", "00FF00", "0000FF", "C0C0C0", "404040"]:
+    add(f"brush_{name}", 24, 16, [f"brush {name}", "fillrect 0 0 24 16"])
+    if len(name) == 6:
+        add(f"pencolour_{name}", 24, 16, [f"pen solid 3 {name}", "moveto 1 8", "lineto 22 8"])
+pattern = "AA55AA55F00F8001"
+add("pattern_fill", 24, 20, [f"pattern {pattern}", "fillrect 1 2 23 19"])
+add("pattern_origin", 24, 20, [f"pattern {pattern}", "brushorg 3 5", "fillrect 1 2 23 19"])
+add("pattern_colours", 24, 20, [f"pattern {pattern}", "text white", "bk black", "fillrect 1 2 23 19"])
+add("pattern_patinvert", 24, 20, ["fillrect 0 0 12 20", f"pattern {pattern}", "patblt 2 1 20 18 5A0049"])
+add("pattern_ellipse", 30, 24, ["stockpen null", f"pattern {pattern}", "ellipse 1 1 29 23"])
+for name, rop in [("patcopy", "F00021"), ("patinvert", "5A0049"), ("dstinvert", "550009"),
+                  ("blackness", "000042"), ("whiteness", "FF0062")]:
+    add(f"patblt_{name}", 24, 16, ["fillrect 0 0 12 16", "brush white", f"patblt 3 2 18 11 {rop}"])
+add("patblt_negative", 24, 16, ["brush white", "patblt 20 14 -15 -9 F00021"])
+add("framerect", 24, 16, ["brush white", "framerect 2 3 20 14"])
+add("framerect_thin", 24, 16, ["brush white", "framerect 2 3 3 14"])
+add("invertrect", 24, 16, ["fillrect 0 0 12 16", "invertrect 4 2 20 12"])
+add("fillrect_empty", 24, 16, ["fillrect 10 10 5 5"])
+add("setpixel", 8, 4, ["pixel 1 1 white", "pixel 6 2 C0C0C0", "pixel 5 3 404040"])
+
+print("# GDI reference cases, made by tools/gdiref/make_cases.py; see gdi_case_runner.h")
+for line in cases:
+    print(line)
