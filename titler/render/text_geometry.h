@@ -14,6 +14,11 @@ constexpr int16_t kMinTextMargin = 16;      // title pixels
 constexpr int16_t kMaskScale = 4;           // mask pixels per output pixel
 constexpr int16_t kSoftShadowShift = 16;    // mask pixels, for the blur's sample centre
 constexpr int16_t kShadowClearSlack = 3;    // mask pixels beyond a shadow or relief rectangle
+// The soft compositor samples up to 8 output pixels right of and below each
+// pixel of its rectangle (4 to the pattern's centre, 4 to its edge); a
+// soft shadow clears that much more, so that no sample reads what an
+// earlier drawing left in the mask.
+constexpr int16_t kSoftShadowReach = 32;
 constexpr int16_t kTextClearSlack = 32;     // mask pixels beyond the text's own rectangle
 constexpr int16_t kSolidShadowStep = 4;     // mask pixels between solid shadow copies
 constexpr int16_t kMaxEmbossStep = 4;       // mask pixels per title pixel of relief

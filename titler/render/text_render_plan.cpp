@@ -42,12 +42,15 @@ std::optional<TextLayer> ShadowLayer(const PlanInput& input, const TextMapping& 
         return layer;
     }
     POINT shift = v;
+    RECT softClear = clear;
     if (kind == TextShadowKind::kSoft) {
         shift.x = static_cast<int16_t>(shift.x + kSoftShadowShift);
         shift.y = static_cast<int16_t>(shift.y + kSoftShadowShift);
+        softClear.right = static_cast<int16_t>(softClear.right + kSoftShadowReach);
+        softClear.bottom = static_cast<int16_t>(softClear.bottom + kSoftShadowReach);
         layer.kind = LayerComposite::kSoft;
     }
-    layer.passes.push_back(MaskPass{Moved(mapping.dest, shift), clear, true});
+    layer.passes.push_back(MaskPass{Moved(mapping.dest, shift), softClear, true});
     return layer;
 }
 

@@ -74,7 +74,8 @@ TEST(TextRenderPlanTest, ShadowLayers) {
     const Case cases[] = {
         {"single", {4, 2}, 0, 0, "D(16,8,976,408) clear(0,0,979,411) refresh;", "(80,30,324,132)",
          LayerComposite::kHard},
-        {"soft", {4, 2}, 2, 0, "D(32,24,992,424) clear(0,0,979,411) refresh;", "(80,30,324,132)",
+        // The soft compositor's samples reach 32 mask pixels further.
+        {"soft", {4, 2}, 2, 0, "D(32,24,992,424) clear(0,0,1011,443) refresh;", "(80,30,324,132)",
          LayerComposite::kSoft},
         {"soft in draft is single", {4, 2}, 2, 1, "D(16,8,976,408) clear(0,0,979,411) refresh;",
          "(80,30,324,132)", LayerComposite::kHard},
