@@ -2,6 +2,8 @@
 // styles of one family, each with its LOGFONT and TEXTMETRIC at a default
 // size, as TrueType fonts.
 #include <cstring>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,18 +44,19 @@ bool Report(const std::string& name, BYTE charset, StyleOf style, FONTENUMPROC c
     return result != 0;
 }
 
-// The styles the family really has as faces of its own.
+// The styles the family really has as faces of its own: fontconfig answers
+// a style the family lacks with another style's file (to be synthesised), so
+// a style counts only when its file is one no earlier style had.
 std::vector<StyleOf> StylesOfFamily(const std::string& name, BYTE charset) {
     std::vector<StyleOf> styles;
+    std::set<std::pair<std::string, int>> files;
     std::string installed = vt::font::InstalledFamilyFor(name);
     for (StyleOf style : kStyles) {
         auto face = vt::font::MatchFace(name, style.weight,
                                         style.italic ? vt::font::Slant::Italic : vt::font::Slant::Upright,
                                         charset);
         if (!face || face->family != installed) continue;
-        bool bold = face->weight > 550;
-        bool italic = face->slant == vt::font::Slant::Italic;
-        if (bold == (style.weight == FW_BOLD) && italic == (style.italic != 0)) styles.push_back(style);
+        if (files.insert({face->path, face->index}).second) styles.push_back(style);
     }
     if (styles.empty()) styles.push_back(kStyles[0]);
     return styles;

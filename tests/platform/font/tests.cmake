@@ -3,6 +3,7 @@
 vt_add_test_folder(platform/font vt_platform)
 if(TARGET test_platform_font)
   target_include_directories(test_platform_font PRIVATE ${PROJECT_SOURCE_DIR}/platform)
-  pkg_check_modules(FT_FOR_FONT_TESTS REQUIRED IMPORTED_TARGET freetype2)
+  # The private headers the tests include reach FreeType and pixman.
+  pkg_check_modules(FT_FOR_FONT_TESTS REQUIRED IMPORTED_TARGET freetype2 pixman-1)
   target_link_libraries(test_platform_font PRIVATE PkgConfig::FT_FOR_FONT_TESTS)
 endif()
