@@ -25,6 +25,10 @@ constexpr FT_Fixed kItalicShear = 0x0366A;
 constexpr int kEmboldenDivisor = 24;
 constexpr int kEmboldenAdvance = 1;
 constexpr FT_Fixed kOne = 0x10000;
+// Glyph images one realised font keeps: a title's text at mask scale needs a
+// few megabytes; a long Japanese text in a huge size would need far more, so
+// past this the cache starts again.
+constexpr size_t kGlyphCacheBudget = size_t{48} << 20;
 
 struct PixelRect {
     int left, top, right, bottom;   // right and bottom exclusive
@@ -138,6 +142,11 @@ const GlyphBitmap& RealisedFont::Glyph(const TextChar& c) {
     GlyphBitmap glyph = Rasterise(GlyphIndex(c, pose), pose);
     glyph.advance = Advance(c);
     AddUnderline(glyph, pose);
+    if (glyphBytes_ + glyph.bits.size() > kGlyphCacheBudget) {
+        glyphs_.clear();
+        glyphBytes_ = 0;
+    }
+    glyphBytes_ += glyph.bits.size();
     return glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 

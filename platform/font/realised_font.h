@@ -63,7 +63,8 @@ public:
 
     // Advance in pixels of a character (hinted, as GetCharWidth reports it).
     int Advance(const TextChar& c);
-    // The glyph of a character as text-out draws it in this font, cached.
+    // The glyph of a character as text-out draws it in this font, cached;
+    // the reference holds until the next call.
     const GlyphBitmap& Glyph(const TextChar& c);
     // Pair kerning in device pixels for two Unicode characters, 0 if none.
     int PairKerning(uint32_t first, uint32_t second);
@@ -99,6 +100,7 @@ private:
     hb_font_t* shaper_ = nullptr;
     std::unordered_map<unsigned, int> advances_;                  // by glyph index
     std::unordered_map<uint64_t, GlyphBitmap> glyphs_;            // by codepoint and kind
+    size_t glyphBytes_ = 0;                                       // bits held in glyphs_
     std::unordered_map<uint32_t, unsigned> verticalForms_;        // by codepoint
 };
 
