@@ -2,6 +2,7 @@
 #include "render/text_mask.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "document/title_format.h"
 #include "host/frames.h"
@@ -46,14 +47,31 @@ private:
     const RECT* dest_;
 };
 
-// Covered pixels are black in the bitmap and must be 1 in the buffer.
+// Inverts every byte, eight at a time.
+void InvertBytes(uint8_t* bytes, int32_t count) {
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof(word));
+        word = ~word;
+        std::memcpy(bytes + i, &word, sizeof(word));
+    }
+    for (; i < count; ++i) bytes[i] = static_cast<uint8_t>(~bytes[i]);
+}
+
+// Covered pixels are black in the bitmap and must be 1 in the buffer. The
+// buffer gets the bitmap's rows inverted, as inverting the mask, reading it
+// and inverting it back would leave them, without the two passes over the
+// whole bitmap; only the rows a composite can read are copied.
 void RefreshBits(const TextMaskRequest& request) {
     const RECT& mask = *request.maskRect;
-    const int32_t rows = mask.bottom - mask.top;
+    int32_t rows = mask.bottom - mask.top;
+    if (request.refreshRows > 0) rows = std::min(rows, request.refreshRows);
     const int32_t size = std::min(request.rowBytes * rows, GetBlockSize(request.bits));
-    InvertRect(request.maskDC, &mask);
-    GetBitmapBits(request.maskBitmap, size, *request.bits);
-    InvertRect(request.maskDC, &mask);
+    if (size <= 0) return;
+    uint8_t* bits = *request.bits;
+    const LONG copied = GetBitmapBits(request.maskBitmap, size, bits);
+    InvertBytes(bits, copied);
 }
 
 text::PlacementInput PlacementFor(const TextMaskRequest& request, const TEXTMETRIC& metrics,

@@ -27,6 +27,9 @@ struct TextMaskRequest {
     TextMaskMode mode;
     HDC maskDC;
     HBITMAP maskBitmap;
+    // Rows of the mask, from the top, that the caller's composite can read
+    // (the rows of its cleared rectangle); 0: every row of the mask rectangle.
+    int32_t refreshRows = 0;
 };
 
 struct TextMaskResult {

@@ -31,6 +31,11 @@ struct TextLayer {
     RECT composite;               // output space
     Paint paint;                  // a copy, as the compositors may normalise it
     LayerComposite kind;
+    // Mask rows from the top that hold what the composite reads: the rows
+    // down to the bottom of the rectangle the first pass clears.
+    int32_t readRows() const {
+        return passes.empty() || !passes.front().clear ? 0 : passes.front().clear->bottom;
+    }
 };
 
 struct TextRenderPlan {

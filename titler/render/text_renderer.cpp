@@ -1,6 +1,8 @@
 // RenderText: a text object's shadow, emboss reliefs and glyphs, drawn into
 // the mask at 4 times the output scale and composited layer by layer; in
 // counting mode only its line count.
+#include <algorithm>
+
 #include "document/title_format.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -58,6 +60,7 @@ int16_t DrawLayer(const RenderContext& context, const RECT& bounds,
         request.dest = &pass.dest;
         request.clearRect = pass.clear ? &*pass.clear : nullptr;
         request.bits = pass.refreshBits ? context.maskBits : nullptr;
+        request.refreshRows = std::max<int32_t>(layer.readRows(), 1);
         const text_render::TextMaskResult result = text_render::RunTextMask(request);
         if (!result.drawn) return result.lines;
         lines = result.lines;
