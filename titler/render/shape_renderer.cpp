@@ -1,5 +1,40 @@
-// Rectangles, rounded rectangles, ovals and lines into the mask and frame.
-#include "render/render_context.h"
+// Rectangles, rounded rectangles and ovals (types 4 to 9) into the mask and
+// frame, with their shadows.
+#include <algorithm>
 
-void RenderShape(const RenderContext&) {}
-void RenderLine(const RenderContext&) {}
+#include "document/title_format.h"
+#include "render/render_steps.h"
+
+using namespace render;
+
+void RenderShape(const RenderContext& context) {
+    const uint8_t* record = context.object;
+    const int16_t type = title::ReadShort(record + title::kObjType);
+    const OutputMapping mapping(context);
+    const RECT output = mapping.Rect(title::ReadRect(record + title::kObjBounds));
+    const POINT recordPen = RecordPen(record);
+    const POINT pen = MappedPen(mapping, recordPen);
+    const POINT corner = mapping.Vector(CornerSize(recordPen.x, recordPen.y));
+    const MaskSurfaceRef mask = MaskOf(context);
+
+    const ShadowPlan shadow = PlanRecordShadow(context, mapping, output);
+    if (shadow.kind != ShadowKind::None) {
+        // The copies only add to the mask, and each stays inside its own
+        // rectangle, so one refresh after the last copy reads back exactly
+        // what a refresh after every copy would.
+        const MaskRect clear = ShadowClearRect(shadow);
+        int32_t rows = clear.bottom;
+        for (int32_t i = 0; i < shadow.copies; ++i) {
+            const MaskRect shape = ToMask(output, shadow.CopyShift(i));
+            DrawShapeMask(type, shape, i == 0 ? &clear : nullptr, WithoutRefresh(mask), corner,
+                          kMaskScale * pen.x, kMaskScale * pen.y);
+            rows = std::max({rows, shape.top, shape.bottom});
+        }
+        RefreshMaskBits(mask, rows);
+        CompositeShadow(context, shadow);
+    }
+
+    const MaskRect shape = ToMask(output, MaskShiftFor(output));
+    DrawShapeMask(type, shape, &shape, mask, corner, kMaskScale * pen.x, kMaskScale * pen.y);
+    CompositeObject(context, output);
+}

@@ -1,0 +1,33 @@
+// Steps shared by the shape, line and polygon renderers: reading the
+// record's pen and shadow, the mask surface of the context, and compositing
+// the shadow and the object with copies of the record's paints.
+#pragma once
+
+#include <cstdint>
+
+#include "render/mask_geometry.h"
+#include "render/render_context.h"
+#include "render/shadow_plan.h"
+#include "render/shape_mask.h"
+
+namespace render {
+
+MaskSurfaceRef MaskOf(const RenderContext& context);
+// The same surface with no bits buffer: draws without refreshing.
+MaskSurfaceRef WithoutRefresh(const MaskSurfaceRef& mask);
+
+POINT RecordPen(const uint8_t* record);
+// The record's pen mapped to output space; a component that was non-zero
+// and became 0 is set to 1.
+POINT MappedPen(const OutputMapping& mapping, POINT recordPen);
+ShadowPlan PlanRecordShadow(const RenderContext& context, const OutputMapping& mapping, const RECT& objectRect);
+
+// Composites the current bits buffer with a copy of the shadow paint over
+// the plan's rectangle (soft or not), or with the object paint over rect.
+void CompositeShadow(const RenderContext& context, const ShadowPlan& plan);
+void CompositeObject(const RenderContext& context, const RECT& rect);
+
+constexpr int32_t kObjectClearWidening = 32;   // lines and polygons: mask pixels right
+inline MaskRect WidenRight(MaskRect r) { return MaskRect{r.left, r.top, r.right + kObjectClearWidening, r.bottom}; }
+
+}  // namespace render
