@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -31,6 +32,10 @@ using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 FcConfig* Config() {
     static FcConfig* config = [] {
         FcInit();
+        // fontconfig keeps its start-up allocations until FcFini; release
+        // them at exit so leak checkers see a clean process. No pattern of
+        // ours outlives a call.
+        std::atexit(FcFini);
         return FcConfigGetCurrent();
     }();
     return config;
