@@ -39,15 +39,26 @@ hb_font_t* RealisedFont::Shaper() {
     return shaper_;
 }
 
-int RealisedFont::PairKerning(uint32_t first, uint32_t second) {
+int RealisedFont::PairKerning(uint32_t first, uint32_t second, KerningSource source) {
     if (first == 0 || second == 0) return 0;
-    if (FT_HAS_KERNING(face_)) {
-        FT_Vector amount{};
-        unsigned left = FT_Get_Char_Index(face_, first);
-        unsigned right = FT_Get_Char_Index(face_, second);
-        if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNSCALED, &amount) != 0) return 0;
-        return ScaleUnits(amount.x, ppemX26_, face_->units_per_EM);
+    switch (source) {
+    case KerningSource::KernTable: return KernTableAmount(first, second);
+    case KerningSource::Gpos: return GposAmount(first, second);
+    case KerningSource::Preferred: break;
     }
+    return FT_HAS_KERNING(face_) ? KernTableAmount(first, second) : GposAmount(first, second);
+}
+
+int RealisedFont::KernTableAmount(uint32_t first, uint32_t second) {
+    if (!FT_HAS_KERNING(face_)) return 0;
+    FT_Vector amount{};
+    unsigned left = FT_Get_Char_Index(face_, first);
+    unsigned right = FT_Get_Char_Index(face_, second);
+    if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNSCALED, &amount) != 0) return 0;
+    return ScaleUnits(amount.x, ppemX26_, face_->units_per_EM);
+}
+
+int RealisedFont::GposAmount(uint32_t first, uint32_t second) {
     hb_font_t* shaper = Shaper();
     if (!shaper) return 0;
     const uint32_t pair[2] = {first, second};

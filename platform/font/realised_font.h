@@ -66,8 +66,12 @@ public:
     // The glyph of a character as text-out draws it in this font, cached;
     // the reference holds until the next call.
     const GlyphBitmap& Glyph(const TextChar& c);
-    // Pair kerning in device pixels for two Unicode characters, 0 if none.
-    int PairKerning(uint32_t first, uint32_t second);
+    // Pair kerning in device pixels for two Unicode characters, 0 if none:
+    // from the 'kern' table when the face has one (what the Windows pair
+    // kerning calls read), else from GPOS; or from the source named.
+    enum class KerningSource { Preferred, KernTable, Gpos };
+    int PairKerning(uint32_t first, uint32_t second,
+                    KerningSource source = KerningSource::Preferred);
 
     // How many glyph images the cache holds (for the cache's own tests).
     size_t CachedGlyphCount() const { return glyphs_.size(); }
@@ -82,8 +86,8 @@ private:
     GlyphBitmap Rasterise(unsigned glyphIndex, GlyphPose pose);
     bool LoadOutline(unsigned glyphIndex);
     void AddUnderline(GlyphBitmap& glyph, GlyphPose pose) const;
-    int KernTableAmount(unsigned left, unsigned right);
-    int GposAmount(unsigned left, unsigned right);
+    int KernTableAmount(uint32_t first, uint32_t second);
+    int GposAmount(uint32_t first, uint32_t second);
     hb_font_t* Shaper();
 
     FT_Face face_ = nullptr;

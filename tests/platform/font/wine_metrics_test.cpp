@@ -113,3 +113,50 @@ INSTANTIATE_TEST_SUITE_P(Fixture, WineMetrics, ::testing::ValuesIn(LoadWineRefer
 
 }  // namespace
 }  // namespace vt::font
+
+namespace vt::font {
+namespace {
+
+// Realising again at the em height read back from the metrics (tmHeight -
+// tmInternalLeading, as font scaling does) gives the same font at every
+// size: the em does not creep by a pixel per round trip.
+TEST(EmRoundTrip, MetricsGiveBackTheEm) {
+    if (!testing::ReferenceFontsInstalled()) GTEST_SKIP() << "needs fonts-liberation2 and fonts-ipafont-gothic";
+    for (const char* face : {"Arial", "Times New Roman", "Courier New", "MS Gothic"}) {
+        for (int em = 4; em <= 600; em += (em < 60 ? 1 : 7)) {
+            LOGFONT lf = testing::MetricCase{face, face, -em, 0, 400, 0,
+                                             std::string(face) == "MS Gothic" ? 128 : 0}
+                             .RequestLogFont();
+            auto font = RealisedFont::Realise(lf);
+            ASSERT_TRUE(font) << face;
+            const TEXTMETRIC& tm = font->Metrics();
+            EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, em) << face << " at em " << em;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vt::font
+
+namespace vt::font {
+namespace {
+
+// Faces without a 'kern' table are kerned from GPOS. Liberation Sans has
+// both, made from the same data: GPOS must give the kern table's amounts.
+TEST(GposKerning, AgreesWithTheKernTable) {
+    if (!testing::ReferenceFontsInstalled()) GTEST_SKIP() << "needs fonts-liberation2";
+    using Source = RealisedFont::KerningSource;
+    for (int em : {16, 48, 144}) {
+        auto font = RealisedFont::Realise(
+            testing::MetricCase{"Arial", "Arial", -em, 0, 400, 0, 0}.RequestLogFont());
+        ASSERT_TRUE(font);
+        for (const char* pair : {"AV", "To", "P.", "Yo", "LT", "AB", "oo"}) {
+            int table = font->PairKerning(pair[0], pair[1], Source::KernTable);
+            int gpos = font->PairKerning(pair[0], pair[1], Source::Gpos);
+            EXPECT_EQ(gpos, table) << pair << " at em " << em;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vt::font
