@@ -1,27 +1,90 @@
 // Scan conversion of rectangles, ellipses, rounded rectangles, polygons and
-// wide lines. Pixel (x, y) is the unit square [x, x + 1) × [y, y + 1) and is
-// covered when its centre (x + ½, y + ½) lies inside the figure.
+// wide lines into spans, each rule as the reference GDI rasterises it.
 #include "gdi/scan_convert.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace gdi {
 namespace {
 
-// The columns whose centres lie in [from, to].
-void AddCentres(SpanSet& out, int y, double from, double to) {
-    const int x0 = static_cast<int>(std::ceil(from - 0.5));
-    const int x1 = static_cast<int>(std::floor(to - 0.5)) + 1;
-    out.Add(y, x0, x1);
+
+
+
+// The right half of an ellipse inscribed in a width × height box, for each
+// row of its lower half (rows height / 2 .. height - 1, relative to the box):
+// the outermost and innermost columns its outline visits on that row. An
+// incremental error walk of the quadrant from (width - 1, height / 2)
+// outwards (A. Zingl's rasteriser for ellipses in a rectangle): x steps when
+// twice the error reaches the x increment, y steps when it is at most the y
+// increment.
+struct QuadrantRow {
+    int outer = -1;
+    int inner = -1;
+};
+std::vector<QuadrantRow> EllipseQuadrant(int width, int height) {
+    std::vector<QuadrantRow> rows(static_cast<size_t>(height - height / 2));
+    const int64_t a = width - 1, b = height - 1;
+    const int64_t xStepGrowth = 8 * b * b, yStepGrowth = 8 * a * a;
+    int64_t dx = 4 * b * b * (1 - a);
+    int64_t dy = 4 * a * a * (1 + (b % 2));
+    int64_t error = dx + dy + a * a * (b % 2);
+    int x = static_cast<int>(a), y = height / 2;
+    while (x >= width / 2) {
+        const int64_t twice = 2 * error;
+        const size_t row = static_cast<size_t>(y - height / 2);
+        if (row < rows.size()) {
+            QuadrantRow& r = rows[row];
+            if (r.outer < x) r.outer = x;
+            if (r.inner < 0 || r.inner > x) r.inner = x;
+        }
+        if (twice >= dx) {
+            --x;
+            dx += xStepGrowth;
+            error += dx;
+        }
+        if (twice <= dy) {
+            ++y;
+            dy += yStepGrowth;
+            error += dy;
+        }
+    }
+    return rows;
 }
 
-// Half the width of an ellipse of semi-axes a, b at height dy from its centre.
-double HalfWidth(double a, double b, double dy) {
-    const double t = 1.0 - (dy * dy) / (b * b);
-    return t <= 0 ? -1.0 : a * std::sqrt(t);
-}
+// Covered columns (inclusive, relative to the box) of row y of the ellipse
+// in a width × height box: the whole row, or only its outline.
+struct EllipseRows {
+    EllipseRows(int width, int height)
+        : width_(width), height_(height), rows_(EllipseQuadrant(width, height)) {}
+    bool Row(int y, int& left, int& right) const {
+        const QuadrantRow* r = Find(y);
+        if (!r) return false;
+        right = r->outer;
+        left = width_ - 1 - right;
+        return left <= right;
+    }
+    // The outline's right run on row y is [innerRight, right]; the left run
+    // mirrors it.
+    bool OutlineInner(int y, int& innerRight) const {
+        const QuadrantRow* r = Find(y);
+        if (!r) return false;
+        innerRight = r->inner;
+        return true;
+    }
+
+private:
+    const QuadrantRow* Find(int y) const {
+        const int lower = y >= height_ / 2 ? y : height_ - 1 - y;
+        const size_t index = static_cast<size_t>(lower - height_ / 2);
+        if (index >= rows_.size() || rows_[index].outer < 0) return nullptr;
+        return &rows_[index];
+    }
+    int width_, height_;
+    std::vector<QuadrantRow> rows_;
+};
 
 }  // namespace
 
@@ -29,38 +92,77 @@ void RectangleSpans(SpanSet& out, int left, int top, int right, int bottom) {
     out.AddRect(left, top, right, bottom);
 }
 
+bool IsDegenerateFigure(int width, int height) { return width <= 2 || height <= 2; }
+
 void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom) {
-    if (right <= left || bottom <= top) return;
-    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-    const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
-    for (int y = top; y < bottom; ++y) {
-        const double half = HalfWidth(a, b, y + 0.5 - cy);
-        if (half >= 0) AddCentres(out, y, cx - half, cx + half);
+    const int width = right - left, height = bottom - top;
+    if (width <= 0 || height <= 0) return;
+    const EllipseRows rows(width, height);
+    for (int y = 0; y < height; ++y) {
+        int x0, x1;
+        if (rows.Row(y, x0, x1)) out.Add(top + y, left + x0, left + x1 + 1);
+    }
+}
+
+void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right,
+                         int bottom) {
+    const int width = right - left, height = bottom - top;
+    if (width <= 0 || height <= 0) return;
+    const EllipseRows rows(width, height);
+    for (int y = 0; y < height; ++y) {
+        int x0, x1, innerRight;
+        if (!rows.Row(y, x0, x1) || !rows.OutlineInner(y, innerRight)) continue;
+        // A row of the outline's top or bottom may run under the centre.
+        const int innerLeft = width - 1 - innerRight;
+        if (innerLeft >= innerRight) {
+            outline.Add(top + y, left + x0, left + x1 + 1);
+            continue;
+        }
+        outline.Add(top + y, left + x0, left + innerLeft + 1);
+        outline.Add(top + y, left + innerRight, left + x1 + 1);
+        inside.Add(top + y, left + innerLeft + 1, left + innerRight);
     }
 }
 
 void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int cornerWidth,
                     int cornerHeight) {
-    if (right <= left || bottom <= top) return;
-    const int cw = std::clamp(cornerWidth, 0, right - left);
-    const int ch = std::clamp(cornerHeight, 0, bottom - top);
+    const int width = right - left, height = bottom - top;
+    if (width <= 0 || height <= 0) return;
+    const int cw = std::clamp(cornerWidth, 0, width);
+    const int ch = std::clamp(cornerHeight, 0, height);
     if (cw == 0 || ch == 0) {
         RectangleSpans(out, left, top, right, bottom);
         return;
     }
-    const double a = cw / 2.0, b = ch / 2.0;
-    const double leftCentre = left + a, rightCentre = right - a;
-    const double topCentre = top + b, bottomCentre = bottom - b;
-    for (int y = top; y < bottom; ++y) {
-        const double py = y + 0.5;
-        double dy = 0;
-        if (py < topCentre) dy = py - topCentre;
-        else if (py > bottomCentre) dy = py - bottomCentre;
-        const double half = HalfWidth(a, b, dy);
-        if (half < 0) continue;
-        AddCentres(out, y, leftCentre - half, rightCentre + half);
+    // The corners are the quarters of a cw × ch ellipse; the top rows take
+    // its upper half, the bottom rows its lower half, the rows between are
+    // full.
+    const EllipseRows corner(cw, ch);
+    const int topRows = ch / 2, bottomStart = height - (ch - ch / 2);
+    for (int y = 0; y < height; ++y) {
+        int cornerRow = -1;
+        if (y < topRows) cornerRow = y;
+        else if (y >= bottomStart) cornerRow = y - (height - ch);
+        int x0 = 0, x1 = width - 1;
+        if (cornerRow >= 0) {
+            int cornerLeft, cornerRight;
+            if (!corner.Row(cornerRow, cornerLeft, cornerRight)) continue;
+            x0 = cornerLeft;
+            x1 = width - cw + cornerRight;
+        }
+        out.Add(top + y, left + x0, left + x1 + 1);
     }
 }
+
+namespace {
+
+// ceil(numerator / denominator) for a positive denominator.
+int64_t CeilDiv(int64_t numerator, int64_t denominator) {
+    const int64_t quotient = numerator / denominator;
+    return quotient + ((numerator % denominator) > 0 ? 1 : 0);
+}
+
+}  // namespace
 
 void PolygonSpans(SpanSet& out, std::span<const POINT> points, int fillMode) {
     if (points.size() < 3) return;
@@ -69,88 +171,70 @@ void PolygonSpans(SpanSet& out, std::span<const POINT> points, int fillMode) {
         minY = std::min<int>(minY, p.y);
         maxY = std::max<int>(maxY, p.y);
     }
+    // Rows are sampled at their integer y: an edge from y0 to y1 crosses
+    // rows y0 .. y1 - 1, and a crossing at x makes column ceil(x) the first
+    // one inside, so left and top edges are in, right and bottom edges out.
     struct Crossing {
-        double x;
+        int64_t column;
         int direction;
     };
     std::vector<Crossing> crossings;
     for (int y = minY; y < maxY; ++y) {
-        const double py = y + 0.5;
         crossings.clear();
         for (size_t i = 0; i < points.size(); ++i) {
             const POINT& a = points[i];
             const POINT& b = points[(i + 1) % points.size()];
             if (a.y == b.y) continue;
             const bool down = b.y > a.y;
-            const double y0 = down ? a.y : b.y, y1 = down ? b.y : a.y;
-            if (py < y0 || py >= y1) continue;
-            const double t = (py - a.y) / static_cast<double>(b.y - a.y);
-            crossings.push_back({a.x + t * (b.x - a.x), down ? 1 : -1});
+            const POINT& upper = down ? a : b;
+            const POINT& lower = down ? b : a;
+            if (y < upper.y || y >= lower.y) continue;
+            const int64_t column =
+                upper.x + CeilDiv(static_cast<int64_t>(y - upper.y) * (lower.x - upper.x),
+                                  lower.y - upper.y);
+            crossings.push_back({column, down ? 1 : -1});
         }
         std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+                  [](const Crossing& l, const Crossing& r) { return l.column < r.column; });
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].direction;
             const bool inside = fillMode == WINDING ? winding != 0 : (i % 2) == 0;
-            if (!inside) continue;
-            // Centres in [x0, x1): the left edge is in, the right edge out.
-            const int x0 = static_cast<int>(std::ceil(crossings[i].x - 0.5));
-            const int x1 = static_cast<int>(std::ceil(crossings[i + 1].x - 0.5));
-            out.Add(y, x0, x1);
+            if (inside)
+                out.Add(y, static_cast<int>(crossings[i].column),
+                        static_cast<int>(crossings[i + 1].column));
         }
     }
 }
 
+void PenDotSpans(SpanSet& out, int x, int y, int width) {
+    // The pen's footprint: a width × width ellipse whose box starts
+    // width / 2 above and left of the point.
+    const int left = x - width / 2, top = y - width / 2;
+    EllipseSpans(out, left, top, left + width, top + width);
+}
+
 void WideLineSpans(SpanSet& out, int x0, int y0, int x1, int y1, int width) {
-    // Pixels whose centres lie within width / 2 of the segment (round ends).
-    const double radius = width / 2.0;
-    const double ax = x0 + 0.5, ay = y0 + 0.5, bx = x1 + 0.5, by = y1 + 0.5;
-    const double dx = bx - ax, dy = by - ay;
-    const double length2 = dx * dx + dy * dy;
-    const int top = static_cast<int>(std::floor(std::min(ay, by) - radius));
-    const int bottom = static_cast<int>(std::ceil(std::max(ay, by) + radius));
-    for (int y = top; y <= bottom; ++y) {
-        const double py = y + 0.5;
-        // On this row the covered centres form one interval: the union of the
-        // two end discs and the band around the segment.
-        double from = 1e300, to = -1e300;
-        auto disc = [&](double cx, double cy) {
-            const double h = radius * radius - (py - cy) * (py - cy);
-            if (h < 0) return;
-            const double s = std::sqrt(h);
-            from = std::min(from, cx - s);
-            to = std::max(to, cx + s);
-        };
-        disc(ax, ay);
-        disc(bx, by);
-        if (length2 > 0 && dy != 0) {
-            // The band |cross| <= r·len between the two perpendicular lines.
-            const double len = std::sqrt(length2);
-            // x where the signed distance equals ±r: d(x) = ((x - ax)·dy - (py - ay)·dx) / len.
-            const double xa = ax + ((py - ay) * dx - radius * len) / dy;
-            const double xb = ax + ((py - ay) * dx + radius * len) / dy;
-            double lo = std::min(xa, xb), hi = std::max(xa, xb);
-            // Within the segment's extent: projection t in [0, len²].
-            // t(x) = (x - ax)·dx + (py - ay)·dy is linear in x.
-            const double tAtZero = -ax * dx + (py - ay) * dy;
-            if (dx != 0) {
-                double ta = (0 - tAtZero) / dx, tb = (length2 - tAtZero) / dx;
-                lo = std::max(lo, std::min(ta, tb));
-                hi = std::min(hi, std::max(ta, tb));
-            } else if (tAtZero < 0 || tAtZero > length2) {
-                lo = 1, hi = 0;
-            }
-            if (lo <= hi) {
-                from = std::min(from, lo);
-                to = std::max(to, hi);
-            }
-        } else if (length2 > 0 && std::abs(py - ay) <= radius) {
-            from = std::min(from, std::min(ax, bx));
-            to = std::max(to, std::max(ax, bx));
-        }
-        if (from <= to) AddCentres(out, y, from, to);
+    // Round ends: the pen's footprint at both ends, and the body between.
+    PenDotSpans(out, x0, y0, width);
+    PenDotSpans(out, x1, y1, width);
+    if (x0 == x1 || y0 == y1) {
+        // Axis-aligned: the body spans the two footprints' boxes exactly.
+        const int offset = width / 2;
+        out.AddRect(std::min(x0, x1) - offset, std::min(y0, y1) - offset,
+                    std::max(x0, x1) - offset + width, std::max(y0, y1) - offset + width);
+        return;
     }
+    // Slanted: a parallelogram whose sides lie half the width away on each
+    // side, its corners rounded to whole pixels.
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double scale = width / (2.0 * std::sqrt(dx * dx + dy * dy));
+    const int nx = static_cast<int>(std::lround(-dy * scale));
+    const int ny = static_cast<int>(std::lround(dx * scale));
+    auto point = [](int x, int y) { return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}; };
+    const POINT body[4] = {point(x0 + nx, y0 + ny), point(x1 + nx, y1 + ny),
+                           point(x1 - nx, y1 - ny), point(x0 - nx, y0 - ny)};
+    PolygonSpans(out, body, WINDING);
 }
 
 }  // namespace gdi

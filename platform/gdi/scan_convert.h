@@ -10,8 +10,14 @@ namespace gdi {
 
 // The pixels of the rectangle [left, right) × [top, bottom).
 void RectangleSpans(SpanSet& out, int left, int top, int right, int bottom);
+// Figures of width or height 2 or less are drawn as rectangles (without a
+// pen: one pixel smaller), as the reference GDI draws them.
+bool IsDegenerateFigure(int width, int height);
 // The pixels of the ellipse inscribed in [left, right) × [top, bottom).
 void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom);
+// A one-pixel outline of that ellipse, and the pixels inside the outline.
+void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right,
+                         int bottom);
 // The rectangle with each corner rounded by a quarter of an ellipse
 // cornerWidth × cornerHeight (clamped to the rectangle).
 void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int cornerWidth,
@@ -22,6 +28,8 @@ void PolygonSpans(SpanSet& out, std::span<const POINT> points, int fillMode);
 // Pixels are reported in order along the line (for styled pens).
 template <typename Visit>
 void ThinLinePixels(int x0, int y0, int x1, int y1, Visit visit);
+// The footprint of a pen of the given width centred on (x, y).
+void PenDotSpans(SpanSet& out, int x, int y, int width);
 // A line of the given width with round ends.
 void WideLineSpans(SpanSet& out, int x0, int y0, int x1, int y1, int width);
 

@@ -22,9 +22,12 @@ int main(int argc, char** argv) {
     const std::vector<gdiref::CaseLine> cases = gdiref::ReadCaseFile(argv[1]);
     FILE* out = std::fopen(argv[2], "wb");
     if (!out || cases.empty()) return 1;
-    HDC dc = CreateCompatibleDC(nullptr);
-    std::fprintf(out, "fact bitspixel_memdc %d\n", GetDeviceCaps(dc, BITSPIXEL));
+    HDC probe = CreateCompatibleDC(nullptr);
+    std::fprintf(out, "fact bitspixel_memdc %d\n", GetDeviceCaps(probe, BITSPIXEL));
+    DeleteDC(probe);
     for (const gdiref::CaseLine& c : cases) {
+        // A fresh DC per case, so no mode carries over from the case before.
+        HDC dc = CreateCompatibleDC(nullptr);
         HBITMAP bitmap = CreateBitmap(c.width, c.height, 1, 1, nullptr);
         HGDIOBJ old = SelectObject(dc, bitmap);
         PatBlt(dc, 0, 0, c.width, c.height, BLACKNESS);
@@ -39,8 +42,8 @@ int main(int argc, char** argv) {
                      gdiref::EncodeRows(bits.data(), c.width, c.height, info.bmWidthBytes).c_str());
         SelectObject(dc, old);
         DeleteObject(bitmap);
+        DeleteDC(dc);
     }
-    DeleteDC(dc);
     std::fclose(out);
     return 0;
 }

@@ -49,8 +49,8 @@ std::map<std::string, Bitmap> ReadReferenceBitmaps(const std::string& path) {
 
 std::vector<OurCase> RunCaseTable(const std::string& path) {
     std::vector<OurCase> out;
-    HDC dc = CreateCompatibleDC(0);
     for (const gdiref::CaseLine& c : gdiref::ReadCaseFile(path.c_str())) {
+        HDC dc = CreateCompatibleDC(0);   // fresh per case, as in the reference run
         OurCase result;
         result.name = c.name;
         result.ops = c.ops;
@@ -71,9 +71,9 @@ std::vector<OurCase> RunCaseTable(const std::string& path) {
                     (bits[static_cast<size_t>(y) * info.bmWidthBytes + (x >> 3)] >> (7 - (x & 7))) & 1;
         SelectObject(dc, old);
         DeleteObject(bitmap);
+        DeleteDC(dc);
         out.push_back(std::move(result));
     }
-    DeleteDC(dc);
     return out;
 }
 
