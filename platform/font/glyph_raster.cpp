@@ -25,6 +25,7 @@ constexpr FT_Fixed kItalicShear = 0x0366A;
 constexpr int kEmboldenDivisor = 24;
 constexpr int kEmboldenAdvance = 1;
 constexpr FT_Fixed kOne = 0x10000;
+constexpr int kDownwardRowShift = 1;
 // Glyph images one realised font keeps: a title's text at mask scale needs a
 // few megabytes; a long Japanese text in a huge size would need far more, so
 // past this the cache starts again.
@@ -186,6 +187,10 @@ GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
     } else if (pose == GlyphPose::UprightInColumn) {
         penX = -DesignAdvancePixels(glyphIndex);
     }
+    // On a line running down the page the reference puts glyphs one row
+    // higher than the quarter turn of their cell would: with the same
+    // shift our vertical text matches it pixel for pixel.
+    if (pose != GlyphPose::Horizontal) penY -= kDownwardRowShift;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.left = penX + slot->bitmap_left;

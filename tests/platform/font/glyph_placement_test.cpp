@@ -17,25 +17,15 @@ using testing::WineCase;
 
 constexpr int kCanvasSize = 640;   // as fontref draws
 
-// Horizontal glyphs come from the same outlines through the same monochrome
-// rasteriser as Wine's, so their boxes agree to the pixel. A quarter-turned
-// glyph is rasterised from the turned outline, where hinting no longer
-// aligns with the grid in the same way, and upright glyphs in a column are
-// placed from the horizontal metrics (Wine uses the face's vertical
-// metrics): those agree within a few pixels. Stretched fonts (an average
-// width request) use one horizontal scale where Wine's differs slightly
-// (see the width tests): their edges agree within a pixel.
-int BoxTolerance(const WineCase& c) {
-    if (c.request.Vertical()) return 3;
-    return c.request.width ? 1 : 0;
-}
+// Glyphs come from the same outlines through the same monochrome rasteriser
+// as Wine's, so their boxes and pixel counts agree exactly, on horizontal
+// and on vertical lines. Stretched fonts (an average-width request) use one
+// horizontal scale where Wine's differs slightly (see the width tests):
+// their edges agree within a pixel, and glyphs a few pixels wide gain or
+// lose whole columns, so their counts agree within a half.
+int BoxTolerance(const WineCase& c) { return c.request.width ? 1 : 0; }
 
-// Hinting differs in detail (Wine's interpreter mode is not ours), so the
-// pixel counts agree within a tenth; glyphs a few pixels wide in a stretched
-// font lose or gain whole columns, so there within a half.
-int CountTolerance(const WineCase& c, int count) {
-    return std::max(3, c.request.width ? count / 2 : count / 10);
-}
+int CountTolerance(const WineCase& c, int count) { return c.request.width ? count / 2 : 0; }
 
 class GlyphPlacement : public ::testing::TestWithParam<WineCase> {
 protected:
