@@ -89,18 +89,6 @@ private:
     std::mt19937 rng_;
 };
 
-std::string FirstDifference(const TestFrame& got, const TestFrame& want) {
-    for (int y = 0; y < got.height(); ++y)
-        for (int x = 0; x < got.width(); ++x)
-            if (got.Pixel(x, y) != want.Pixel(x, y)) {
-                char text[96];
-                std::snprintf(text, sizeof text, "pixel (%d, %d): got %08X, want %08X", x, y, got.Pixel(x, y),
-                              want.Pixel(x, y));
-                return text;
-            }
-    return {};
-}
-
 TEST(CompositeAgainstReference, RandomCasesGiveIdenticalFrames) {
     CaseMaker maker(20261223);
     for (int i = 0; i < 3000; ++i) {

@@ -91,4 +91,16 @@ std::string DescribeRect(const RECT& r) {
     return text;
 }
 
+std::string FirstDifference(const TestFrame& got, const TestFrame& want) {
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (got.Pixel(x, y) != want.Pixel(x, y)) {
+                char text[96];
+                std::snprintf(text, sizeof text, "pixel (%d, %d): got %08X, want %08X", x, y, got.Pixel(x, y),
+                              want.Pixel(x, y));
+                return text;
+            }
+    return {};
+}
+
 }  // namespace render_test

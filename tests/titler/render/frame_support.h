@@ -78,5 +78,7 @@ inline Paint SolidPaint(uint32_t color, int16_t transparency = 0) {
 }
 std::string DescribePaint(const Paint& paint);
 std::string DescribeRect(const RECT& r);
+// "" when equal, else the first differing pixel.
+std::string FirstDifference(const TestFrame& got, const TestFrame& want);
 
 }  // namespace render_test

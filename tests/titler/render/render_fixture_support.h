@@ -1,0 +1,64 @@
+// A mask bitmap in a memory DC, its bits buffer and a frame, set up as an
+// import call sets them up, and object records to render into them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frame_support.h"
+#include "render/render_context.h"
+
+namespace render_test {
+
+// An 80-byte object record (plus polygon points).
+class RecordBuilder {
+public:
+    explicit RecordBuilder(int16_t type);
+    RecordBuilder& Bounds(RECT r);
+    RecordBuilder& Pen(int16_t width, int16_t height);
+    RecordBuilder& Shadow(int16_t dx, int16_t dy, int16_t style);
+    RecordBuilder& ObjectPaint(const Paint& p);
+    RecordBuilder& ShadowPaint(const Paint& p);
+    RecordBuilder& Smooth();
+    // Appends the points and sets the bounds to enclose them.
+    RecordBuilder& Points(const std::vector<POINT>& points);
+    const uint8_t* data() const { return bytes_.data(); }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+class RenderTarget {
+public:
+    // An output frame of W × H filled with `fill`; mapping from `title` to
+    // the frame when title is given.
+    RenderTarget(int width, int height, uint32_t fill = 0xFF000000);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    void MapFrom(RECT title);
+    RenderContext Context(const uint8_t* record);
+    TestFrame& frame() { return frame_; }
+    bool MaskBit(int x, int y) const;   // from the bits buffer
+    int MaskWidth() const { return maskRect_.right; }
+    int MaskHeight() const { return maskRect_.bottom; }
+    int32_t background = 0;
+
+private:
+    TestFrame frame_;
+    RECT maskRect_;
+    RECT titleRect_{};
+    RECT outputRect_{};
+    bool mapped_ = false;
+    HDC dc_ = 0;
+    HBITMAP bitmap_ = 0;
+    HGDIOBJ oldBitmap_ = 0;
+    int32_t rowBytes_ = 0;
+    std::vector<uint8_t> bits_;
+    uint8_t* bitsPointer_ = nullptr;
+};
+
+using Renderer = void (*)(const RenderContext&);
+
+}  // namespace render_test
