@@ -18,8 +18,9 @@ namespace vt::font {
 namespace {
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP;
-// Synthesised italic leans the outline by about 12 degrees (tan 12° in 16.16).
-constexpr FT_Fixed kItalicShear = 0x0366A;
+// Synthesised italic leans the outline by a quarter of its height above the
+// baseline (about 14 degrees), as the reference's synthesised italic does.
+constexpr FT_Fixed kItalicShear = 0x4000;
 // Synthesised bold thickens the outline by 1/24 of the em, as FreeType's own
 // emboldening does, and widens the advance by one pixel.
 constexpr int kEmboldenDivisor = 24;
@@ -214,20 +215,27 @@ void RealisedFont::AddUnderline(GlyphBitmap& glyph, GlyphPose pose) const {
     FT_F26Dot6 ppem26 = static_cast<FT_F26Dot6>(ppemY_) * 64;
     FT_Long upem = face_->units_per_EM;
     auto pixels = [ppem26, upem](FT_Long units) { return ScaleUnits(units, ppem26, upem); };
+    // A bar's top is its position above the baseline (the post table's
+    // underline position, the OS/2 strike-out position: the top of the
+    // stroke) less half its thickness, as Windows centres the stroke there.
+    const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face_, FT_SFNT_POST));
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
     int baseline = metrics_.tmAscent;
     std::vector<PixelRect> bars;
-    if (underline_) {
-        int thickness = std::max(1, pixels(face_->underline_thickness));
-        int top = baseline - pixels(face_->underline_position) - thickness / 2;
+    auto addBar = [&](FT_Long position, FT_Long size) {
+        int thickness = std::max(1, pixels(size));
+        int top = baseline - pixels(position) - thickness / 2;
         bars.push_back(TurnBar({0, top, glyph.advance, top + thickness}, pose));
+    };
+    if (underline_) {
+        FT_Long size = post ? post->underlineThickness : face_->underline_thickness;
+        FT_Long position = post ? post->underlinePosition : face_->underline_position + size / 2;
+        addBar(position, size);
     }
     if (strikeOut_) {
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
         FT_Long position = os2 ? os2->yStrikeoutPosition : face_->units_per_EM / 4;
         FT_Long size = os2 ? os2->yStrikeoutSize : face_->underline_thickness;
-        int thickness = std::max(1, pixels(size));
-        int top = baseline - pixels(position);
-        bars.push_back(TurnBar({0, top, glyph.advance, top + thickness}, pose));
+        addBar(position, size);
     }
     MergeBars(glyph, bars);
 }

@@ -28,6 +28,7 @@ MetricCase ParseCase(const std::string& text) {
     c.referenceFace = text.substr(bar1 + 1, bar2 - bar1 - 1);
     std::istringstream rest(text.substr(bar2 + 1));
     rest >> c.height >> c.width >> c.weight >> c.italic >> c.charset;
+    if (!(rest >> c.underline)) c.underline = 0;   // the column is optional
     return c;
 }
 
@@ -48,7 +49,8 @@ InkBox ParseInk(std::istringstream& in) {
 std::string MetricCase::Describe() const {
     std::ostringstream out;
     out << requestFace << " (Wine: " << referenceFace << ") h=" << height << " w=" << width
-        << " weight=" << weight << " italic=" << italic << " charset=" << charset;
+        << " weight=" << weight << " italic=" << italic << " charset=" << charset
+        << (underline ? " underlined" : "");
     return out.str();
 }
 
@@ -58,6 +60,7 @@ LOGFONT MetricCase::RequestLogFont() const {
     lf.lfWidth = static_cast<int16_t>(width);
     lf.lfWeight = static_cast<int16_t>(weight);
     lf.lfItalic = static_cast<BYTE>(italic);
+    lf.lfUnderline = static_cast<BYTE>(underline);
     lf.lfCharSet = static_cast<BYTE>(charset);
     lf.lfQuality = PROOF_QUALITY;
     if (Vertical()) lf.lfEscapement = lf.lfOrientation = kEscapementVertical;

@@ -20,6 +20,7 @@ struct MetricCase {
     int weight = 0;
     int italic = 0;
     int charset = 0;
+    int underline = 0;
 
     std::string Describe() const;
     bool Vertical() const { return !requestFace.empty() && requestFace[0] == '@'; }
