@@ -219,10 +219,13 @@ void WideLineSpans(SpanSet& out, int x0, int y0, int x1, int y1, int width) {
     PenDotSpans(out, x0, y0, width);
     PenDotSpans(out, x1, y1, width);
     if (x0 == x1 || y0 == y1) {
-        // Axis-aligned: the body spans the two footprints' boxes exactly.
+        // Axis-aligned: the body runs from end point to end point (both
+        // in), as wide as the footprints' boxes across.
         const int offset = width / 2;
-        out.AddRect(std::min(x0, x1) - offset, std::min(y0, y1) - offset,
-                    std::max(x0, x1) - offset + width, std::max(y0, y1) - offset + width);
+        if (y0 == y1)
+            out.AddRect(std::min(x0, x1), y0 - offset, std::max(x0, x1) + 1, y0 - offset + width);
+        else
+            out.AddRect(x0 - offset, std::min(y0, y1), x0 - offset + width, std::max(y0, y1) + 1);
         return;
     }
     // Slanted: a parallelogram whose sides lie half the width away on each

@@ -140,9 +140,15 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int cornerW
     if (IsDegenerateFigure(box.Width(), box.Height()) || IsDegenerateFigure(cw, ch))
         return Rectangle(handle, left, top, right, bottom);
     if (!dc->surface) return TRUE;
+    // The pen's path is the figure inset by half the pen width with the
+    // corners as given, so the stroke's outer corners grow by the pen width
+    // and its inner corners shrink by it.
+    const PenInfo pen = SelectedPen(*dc);
+    const int grow = pen.IsNull() ? 0 : pen.width - 1;
     DrawCurvedFigure(*dc, box, [=](SpanSet& out, const Box& b, int inset) {
+        const int corner = inset == 0 ? grow : -grow;
         RoundRectSpans(out, b.left + inset, b.top + inset, b.right - inset, b.bottom - inset,
-                       cw - 2 * inset, ch - 2 * inset);
+                       std::max(cw + corner, 0), std::max(ch + corner, 0));
     });
     return TRUE;
 }
