@@ -1,0 +1,153 @@
+// GDI speed on a full-HD supersampling mask (7744 × 4384 pixels, 1 bit):
+// span fill, clear, copy out, a large ellipse and a wide line, each reported
+// as a ratio to a memset of the same mask measured in the same run.
+//   build/bin/gdi_bench   (see the "ratio_to_memset" counters)
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi.h"
+
+namespace {
+
+constexpr int kMaskWidth = 7744;
+constexpr int kMaskHeight = 4384;
+
+struct Mask {
+    Mask() {
+        dc = CreateCompatibleDC(0);
+        bitmap = CreateBitmap(kMaskWidth, kMaskHeight, 1, 1, nullptr);
+        SelectObject(dc, bitmap);
+        BITMAP info{};
+        GetObject(bitmap, sizeof info, &info);
+        bytes = static_cast<size_t>(info.bmWidthBytes) * kMaskHeight;
+        buffer.resize(bytes);
+    }
+    ~Mask() {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    HDC dc;
+    HBITMAP bitmap;
+    size_t bytes;
+    std::vector<uint8_t> buffer;
+};
+
+Mask& TheMask() {
+    static Mask mask;
+    return mask;
+}
+
+// Seconds per memset of the mask's bytes, measured once per run.
+double MemsetSeconds() {
+    static const double seconds = [] {
+        Mask& mask = TheMask();
+        std::vector<uint8_t> bytes(mask.bytes);
+        constexpr int kRounds = 50;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            std::memset(bytes.data(), i & 0xFF, bytes.size());
+            benchmark::ClobberMemory();
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        return elapsed.count() / kRounds;
+    }();
+    return seconds;
+}
+
+template <typename Body>
+void RunAgainstMemset(benchmark::State& state, Body body) {
+    const double reference = MemsetSeconds();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        benchmark::ClobberMemory();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        total += elapsed.count();
+        state.SetIterationTime(elapsed.count());
+    }
+    state.counters["ratio_to_memset"] = (total / static_cast<double>(state.iterations())) / reference;
+}
+
+void BM_Memset(benchmark::State& state) {
+    Mask& mask = TheMask();
+    RunAgainstMemset(state, [&] { std::memset(mask.buffer.data(), 0, mask.bytes); });
+}
+
+void BM_FillRectFullMask(benchmark::State& state) {
+    Mask& mask = TheMask();
+    const RECT all{0, 0, kMaskWidth, kMaskHeight};
+    HBRUSH white = GetStockObject(WHITE_BRUSH);
+    RunAgainstMemset(state, [&] { FillRect(mask.dc, &all, white); });
+}
+
+void BM_FillRectUnalignedSpans(benchmark::State& state) {
+    Mask& mask = TheMask();
+    const RECT inner{3, 1, kMaskWidth - 5, kMaskHeight - 1};
+    HBRUSH white = GetStockObject(WHITE_BRUSH);
+    RunAgainstMemset(state, [&] { FillRect(mask.dc, &inner, white); });
+}
+
+void BM_ClearPatBlt(benchmark::State& state) {
+    Mask& mask = TheMask();
+    RunAgainstMemset(state, [&] { PatBlt(mask.dc, 0, 0, kMaskWidth, kMaskHeight, BLACKNESS); });
+}
+
+void BM_InvertRect(benchmark::State& state) {
+    Mask& mask = TheMask();
+    const RECT all{0, 0, kMaskWidth, kMaskHeight};
+    RunAgainstMemset(state, [&] { InvertRect(mask.dc, &all); });
+}
+
+void BM_CopyOutGetBitmapBits(benchmark::State& state) {
+    Mask& mask = TheMask();
+    RunAgainstMemset(state, [&] {
+        GetBitmapBits(mask.bitmap, static_cast<LONG>(mask.bytes), mask.buffer.data());
+    });
+}
+
+void BM_EllipseNullPen(benchmark::State& state) {
+    Mask& mask = TheMask();
+    SelectObject(mask.dc, GetStockObject(NULL_PEN));
+    SelectObject(mask.dc, GetStockObject(WHITE_BRUSH));
+    RunAgainstMemset(state, [&] { Ellipse(mask.dc, 16, 16, kMaskWidth - 16, kMaskHeight - 16); });
+}
+
+void BM_EllipseInsideFramePen64(benchmark::State& state) {
+    Mask& mask = TheMask();
+    HPEN pen = CreatePen(PS_INSIDEFRAME, 64, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(mask.dc, pen);
+    SelectObject(mask.dc, GetStockObject(NULL_BRUSH));
+    RunAgainstMemset(state, [&] { Ellipse(mask.dc, 16, 16, kMaskWidth - 16, kMaskHeight - 16); });
+    SelectObject(mask.dc, old);
+    DeleteObject(pen);
+}
+
+void BM_WideLine64(benchmark::State& state) {
+    Mask& mask = TheMask();
+    HPEN pen = CreatePen(PS_INSIDEFRAME, 64, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(mask.dc, pen);
+    RunAgainstMemset(state, [&] {
+        MoveTo(mask.dc, 100, 100);
+        LineTo(mask.dc, kMaskWidth - 100, kMaskHeight - 100);
+    });
+    SelectObject(mask.dc, old);
+    DeleteObject(pen);
+}
+
+BENCHMARK(BM_Memset)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRectFullMask)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRectUnalignedSpans)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearPatBlt)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvertRect)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyOutGetBitmapBits)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseNullPen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseInsideFramePen64)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideLine64)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
