@@ -54,7 +54,10 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     DcState* dc = GetDcState(handle);
     BrushObject* brush = BrushOf(brushHandle);
     if (!dc || !rect || !brush) return FALSE;
-    FillLogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom, *brush, R2_COPYPEN);
+    // A reversed rectangle is filled as its normalised self.
+    FillLogicalRect(*dc, std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
+                    std::max(rect->left, rect->right), std::max(rect->top, rect->bottom), *brush,
+                    R2_COPYPEN);
     return TRUE;
 }
 
@@ -86,13 +89,14 @@ BOOL PatBlt(HDC handle, int left, int top, int width, int height, DWORD rop) {
     if (!dc) return FALSE;
     const uint8_t rop3 = Rop3Index(rop);
     if (Rop3UsesSource(rop3)) return FALSE;
-    // Negative extents count from the other edge.
+    // A negative extent runs back from the pixel after the given edge, so
+    // the rectangle's far edge is excluded as always: x + w + 1 .. x + 1.
     if (width < 0) {
-        left += width;
+        left += width + 1;
         width = -width;
     }
     if (height < 0) {
-        top += height;
+        top += height + 1;
         height = -height;
     }
     BrushObject* brush = BrushOf(dc->attributes.brush);

@@ -47,12 +47,10 @@ public:
     MonoSurface(int width, int height) : Surface(width, height, 1, SurfaceStride(width, 1)) {}
 
     uint32_t PixelFromColor(COLORREF color) const override {
-        // Nearest of black and white by squared distance, as a two-entry
-        // colour table matches: white when r² + g² + b² sums closer to it.
-        const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-        const int toBlack = r * r + g * g + b * b;
-        const int toWhite = (255 - r) * (255 - r) + (255 - g) * (255 - g) + (255 - b) * (255 - b);
-        return toWhite <= toBlack ? 1u : 0u;
+        // White when the mean of the channels is above 128 (the reference
+        // maps 0x808080 to black and 0xC0C0C0 to white).
+        const int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);
+        return sum > 3 * 128 ? 1u : 0u;
     }
 
     COLORREF ColorFromPixel(uint32_t pixel) const override {

@@ -28,10 +28,12 @@ PixelPattern SolidPattern(uint32_t pixel) {
 
 PixelPattern RealiseBrush(DcState& dc, const BrushObject& brush) {
     if (brush.style != BS_PATTERN) return SolidPattern(dc.surface->PixelFromColor(brush.color));
-    // A monochrome pattern takes the DC's colours: 0 bits the text colour,
-    // 1 bits the background colour.
-    const uint32_t zero = dc.surface->PixelFromColor(dc.attributes.textColor);
-    const uint32_t one = dc.surface->PixelFromColor(dc.attributes.backgroundColor);
+    // A monochrome pattern takes the DC's colours on a colour surface: 0
+    // bits the text colour, 1 bits the background colour. On a monochrome
+    // surface its bits are drawn as they are.
+    const bool mono = dc.surface->BitsPerPixel() == 1;
+    const uint32_t zero = mono ? 0u : dc.surface->PixelFromColor(dc.attributes.textColor);
+    const uint32_t one = mono ? 1u : dc.surface->PixelFromColor(dc.attributes.backgroundColor);
     PixelPattern pattern;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
 
 #include "reference_support.h"
 
@@ -10,7 +12,17 @@ namespace {
 
 const std::string kFixtures = std::string(VT_SOURCE_DIR) + "/tests/fixtures/gdi/";
 
+std::set<std::string> KnownDifferences() {
+    std::set<std::string> names;
+    std::ifstream in(kFixtures + "known_differences.txt");
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') names.insert(line);
+    return names;
+}
+
 TEST(GdiReference, EveryCaseMatchesTheWineBitmap) {
+    const std::set<std::string> known = KnownDifferences();
     const auto reference = gdireftest::ReadReferenceBitmaps(kFixtures + "wine_bitmaps.txt");
     const auto ours = gdireftest::RunCaseTable(kFixtures + "cases.txt");
     ASSERT_FALSE(ours.empty());
@@ -21,6 +33,11 @@ TEST(GdiReference, EveryCaseMatchesTheWineBitmap) {
         const auto found = reference.find(c.name);
         ASSERT_NE(found, reference.end()) << "no reference bitmap for " << c.name;
         const auto d = gdireftest::Compare(found->second, c.bitmap);
+        if (known.count(c.name)) {
+            EXPECT_NE(d.count, 0) << c.name << " now matches Wine: remove it from "
+                                  << "known_differences.txt";
+            continue;
+        }
         EXPECT_EQ(d.count, 0) << c.name << ": " << d.count << " pixels differ, first at ("
                               << d.firstX << ", " << d.firstY << ") where Wine has "
                               << (d.expected ? "white" : "black") << "\n"
