@@ -61,6 +61,7 @@ constexpr int kHdrVersion = 32;
 constexpr int kHdrSelectedCount = 34;
 constexpr int kHdrReservedLong = 36;
 constexpr int16_t kFormatVersion = 1;
+constexpr int16_t kMaxAppendedObjects = 100;   // AppendRecord refuses the 101st
 
 // ---- Object record, common part (80 bytes) ----
 constexpr int32_t kCommonSize = 80;
@@ -138,6 +139,14 @@ constexpr int kTextVerticalScale = 436;
 constexpr int kTextChars = 440;
 constexpr int kTextCharEntrySize = 6;
 constexpr int kTextTrailingEntrySize = 28;
+constexpr int kTextReservedBlockSize = 87;
+
+// Length a text record must have for its character and trailing counts.
+constexpr int32_t TextRecordLength(int32_t characters, int32_t trailingEntries) {
+    return kTextFixedSize + kTextCharEntrySize * characters +
+           kTextTrailingEntrySize * trailingEntries;
+}
+constexpr int32_t PolygonRecordLength(int32_t points) { return kPolyPoints + 4 * points; }
 
 constexpr uint8_t kStyleBold = 0x01;
 constexpr uint8_t kStyleItalic = 0x02;
