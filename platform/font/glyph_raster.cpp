@@ -130,7 +130,7 @@ int RealisedFont::Advance(const TextChar& c) {
     unsigned index = GlyphIndex(c, GlyphPose::Horizontal);
     auto it = advances_.find(index);
     if (it != advances_.end()) return it->second;
-    int advance = DesignAdvancePixels(index);
+    int advance = Stretched(DesignAdvancePixels(index));
     if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) advance += kEmboldenAdvance;
     advances_.emplace(index, advance);
     return advance;
@@ -167,6 +167,10 @@ bool RealisedFont::LoadOutline(unsigned glyphIndex) {
         FT_Matrix shear{kOne, kItalicShear, 0, kOne};
         FT_Outline_Transform(&slot->outline, &shear);
     }
+    if (stretch_ != kUnstretched) {
+        FT_Matrix stretch{stretch_, 0, 0, kOne};
+        FT_Outline_Transform(&slot->outline, &stretch);
+    }
     return true;
 }
 
@@ -186,7 +190,7 @@ GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
         penX = -ascent;
         penY = 0;
     } else if (pose == GlyphPose::UprightInColumn) {
-        penX = -DesignAdvancePixels(glyphIndex);
+        penX = -Stretched(DesignAdvancePixels(glyphIndex));
     }
     // On a line running down the page the reference puts glyphs one row
     // higher than the quarter turn of their cell would: with the same

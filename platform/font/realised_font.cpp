@@ -7,6 +7,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include FT_TRUETYPE_TABLES_H
@@ -91,6 +92,12 @@ BYTE CharsetOf(BYTE requested, const FaceFile& face, FT_Face ftFace) {
 
 }  // namespace
 
+int RealisedFont::Stretched(int pixels) const {
+    if (stretch_ == kUnstretched) return pixels;
+    int64_t stretched26 = (int64_t{pixels} * 64 * stretch_) >> 16;
+    return static_cast<int>((stretched26 + 63) >> 6);
+}
+
 std::shared_ptr<RealisedFont> RealisedFont::Realise(const LOGFONT& logFont) {
     std::shared_ptr<RealisedFont> font(new RealisedFont());
     if (!font->Load(logFont)) return nullptr;
@@ -157,16 +164,22 @@ void RealisedFont::DeriveMetrics(const LOGFONT& logFont) {
         ppemY_ = kDefaultPixelsPerEm;
     ppemY_ = std::max(1, ppemY_);
 
-    // An average-width request stretches the face horizontally until its
-    // average character width (OS/2 xAvgCharWidth) is that many pixels.
     FT_Long averageUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
-    ppemX26_ = static_cast<FT_F26Dot6>(ppemY_) * 64;
-    if (logFont.lfWidth > 0)
-        ppemX26_ = static_cast<FT_F26Dot6>((int64_t{logFont.lfWidth} * upem * 64 + averageUnits / 2) /
-                                           averageUnits);
-    FT_Set_Char_Size(face_, ppemX26_, static_cast<FT_F26Dot6>(ppemY_) * 64, 72, 72);
-    auto yPixels = [this, upem](FT_Long units) { return ScaleUnits(units, int64_t{ppemY_} * 64, upem); };
-    auto xPixels = [this, upem](FT_Long units) { return ScaleUnits(units, ppemX26_, upem); };
+    FT_F26Dot6 ppem26 = static_cast<FT_F26Dot6>(ppemY_) * 64;
+    FT_Set_Char_Size(face_, ppem26, ppem26, 72, 72);
+    auto yPixels = [ppem26, upem](FT_Long units) { return ScaleUnits(units, ppem26, upem); };
+    bool bold = synthesis_ & static_cast<unsigned>(Synthesis::Bold);
+    int emboldenExtra = bold ? 1 : 0;
+
+    // An average-width request stretches the face horizontally by the
+    // request over the face's own average width at this em; glyphs are
+    // hinted at the em and then stretched, and every width is the unstretched
+    // width stretched and rounded up, as the reference realises it.
+    int naturalAverage = yPixels(averageUnits);
+    stretch_ = kUnstretched;
+    if (logFont.lfWidth > 0 && naturalAverage > 0)
+        stretch_ = static_cast<FT_Fixed>(std::llround(logFont.lfWidth * 65536.0 / naturalAverage));
+    ppemX26_ = static_cast<FT_F26Dot6>((int64_t{ppem26} * stretch_) >> 16);
 
     TEXTMETRIC& tm = metrics_;
     tm = TEXTMETRIC{};
@@ -183,12 +196,12 @@ void RealisedFont::DeriveMetrics(const LOGFONT& logFont) {
         FT_Long gap = hhea->Line_Gap - (winTotal - typographic);
         tm.tmExternalLeading = static_cast<int16_t>(std::max(0, yPixels(gap)));
     }
-    bool bold = synthesis_ & static_cast<unsigned>(Synthesis::Bold);
-    int emboldenExtra = bold ? 1 : 0;
     tm.tmAveCharWidth = static_cast<int16_t>(
-        (logFont.lfWidth > 0 ? logFont.lfWidth : xPixels(averageUnits)) + emboldenExtra);
+        (logFont.lfWidth > 0 ? logFont.lfWidth : naturalAverage) + emboldenExtra);
+    // The widest glyph stretches to the nearest pixel, not up like widths.
+    int naturalMax = yPixels(face_->bbox.xMax - face_->bbox.xMin);
     tm.tmMaxCharWidth = static_cast<int16_t>(
-        xPixels(face_->bbox.xMax - face_->bbox.xMin) + emboldenExtra);
+        static_cast<int>((int64_t{naturalMax} * 64 * stretch_ / 65536 + 32) >> 6) + emboldenExtra);
     tm.tmWeight = static_cast<int16_t>(bold ? FW_BOLD : (os2 ? os2->usWeightClass : FW_NORMAL));
     tm.tmItalic = logFont.lfItalic || faceFile_.slant == Slant::Italic ? kFlagSet : 0;
     tm.tmUnderlined = underline_ ? kFlagSet : 0;

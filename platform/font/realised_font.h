@@ -83,6 +83,8 @@ private:
     unsigned GlyphIndex(const TextChar& c, GlyphPose pose);
     GlyphPose PoseOf(const TextChar& c) const;
     int DesignAdvancePixels(unsigned glyphIndex) const;
+    // A width at the em stretched by an average-width request, rounded up.
+    int Stretched(int pixels) const;
     GlyphBitmap Rasterise(unsigned glyphIndex, GlyphPose pose);
     bool LoadOutline(unsigned glyphIndex);
     void AddUnderline(GlyphBitmap& glyph, GlyphPose pose) const;
@@ -100,7 +102,9 @@ private:
     bool strikeOut_ = false;
     unsigned synthesis_ = 0;
     int ppemY_ = 0;
-    FT_F26Dot6 ppemX26_ = 0;
+    static constexpr FT_Fixed kUnstretched = 0x10000;
+    FT_Fixed stretch_ = kUnstretched;   // horizontal scale of an lfWidth request, 16.16
+    FT_F26Dot6 ppemX26_ = 0;            // horizontal pixels per em, 26.6
     hb_font_t* shaper_ = nullptr;
     std::unordered_map<unsigned, int> advances_;                  // by glyph index
     std::unordered_map<uint64_t, GlyphBitmap> glyphs_;            // by codepoint and kind

@@ -23,9 +23,19 @@ constexpr int kCanvasSize = 640;   // as fontref draws
 // horizontal scale where Wine's differs slightly (see the width tests):
 // their edges agree within a pixel, and glyphs a few pixels wide gain or
 // lose whole columns, so their counts agree within a half.
-int BoxTolerance(const WineCase& c) { return c.request.width ? 1 : 0; }
+int BoxTolerance(const WineCase&) { return 0; }
 
-int CountTolerance(const WineCase& c, int count) { return c.request.width ? count / 2 : 0; }
+int CountTolerance(const WineCase&, int) { return 0; }
+
+// Upright double-byte glyphs of a stretched vertical face have Wine's shape
+// (stretched across the column) but not its place: Wine draws them with the
+// unstretched advance and a stretched ascent, so that they reach past the
+// origin into the next column and sink by the stretch of the ascent. Ours
+// end at the origin and keep the unstretched ascent, as the rotated
+// single-byte glyphs of the same line do.
+bool StretchedUprightGlyph(const WineCase& c, const InkBox& box) {
+    return c.request.Vertical() && c.request.width && box.label.size() == 4;
+}
 
 class GlyphPlacement : public ::testing::TestWithParam<WineCase> {
 protected:
@@ -50,6 +60,13 @@ TEST_P(GlyphPlacement, InkBoxMatchesWine) {
                            ink.Describe();
         ASSERT_EQ(ink.blank, expected.blank) << what;
         if (ink.blank) continue;
+        if (StretchedUprightGlyph(ref, expected)) {
+            EXPECT_EQ(ink.right - ink.left, expected.right - expected.left) << what << ", Wine width";
+            EXPECT_EQ(ink.bottom - ink.top, expected.bottom - expected.top) << what << ", Wine height";
+            EXPECT_EQ(ink.count, expected.count) << what << ", Wine " << expected.count;
+            EXPECT_LE(ink.right, expected.x) << what << ": past the column's origin";
+            continue;
+        }
         EXPECT_LE(std::abs(ink.left - expected.left), tolerance) << what << ", Wine left " << expected.left;
         EXPECT_LE(std::abs(ink.top - expected.top), tolerance) << what << ", Wine top " << expected.top;
         EXPECT_LE(std::abs(ink.right - expected.right), tolerance) << what << ", Wine right " << expected.right;

@@ -48,11 +48,9 @@ TEST_P(WineMetrics, InternalLeadingLeavesTheEm) {
         << ref.request.Describe();
 }
 
-// Widths match Wine exactly at the em size. With an average-width request
-// Wine's horizontal scale is not one uniform factor over the design widths
-// (some widths come out above, others below any single scale), while ours
-// is; there the widths may differ by one pixel.
-int WidthTolerance(const testing::MetricCase& c) { return c.width == 0 ? 0 : 1; }
+// Widths match Wine exactly, also for an average-width request, where each
+// is the width at the em stretched and rounded up.
+int WidthTolerance(const testing::MetricCase&) { return 0; }
 
 TEST_P(WineMetrics, CharWidthsMatchWine) {
     const WineCase& ref = GetParam();
@@ -73,34 +71,32 @@ TEST_P(WineMetrics, CharWidthsMatchWine) {
     EXPECT_EQ(count, 0) << ref.request.Describe() << " code:ours/wine" << differences.str();
 }
 
-// The same case without the average-width request, if the table has it.
-const WineCase* UnstretchedCase(const testing::MetricCase& c) {
-    static const std::vector<WineCase> all = LoadWineReference();
-    for (const WineCase& other : all)
-        if (other.request.requestFace == c.requestFace && other.request.height == c.height &&
-            other.request.weight == c.weight && other.request.italic == c.italic &&
-            other.request.width == 0)
-            return &other;
-    return nullptr;
-}
-
 // Kerning amounts are the kern table's values scaled to the em and rounded.
 // Wine rounds a few amounts differently at cell-height requests and at the
-// largest size (by one pixel); and it does not stretch kerning with an
-// average-width request, where ours narrows with the glyphs: there the
-// expectation is Wine's unstretched amount scaled by the stretch.
+// largest sizes (by one pixel). With an average-width request Wine keeps the
+// unstretched amounts while ours narrow with the glyphs, so there the
+// expectation is Wine's amount times the stretch (the request over the
+// face's own average width, which the metrics tests check against Wine).
 TEST_P(WineMetrics, KerningMatchesWine) {
     const WineCase& ref = GetParam();
     const testing::MetricCase& c = ref.request;
-    const WineCase* plain = c.width ? UnstretchedCase(c) : &ref;
-    ASSERT_NE(plain, nullptr) << c.Describe();
-    double stretch = c.width ? static_cast<double>(c.width) / plain->tm[testing::kAveCharWidth] : 1.0;
-    int tolerance = (c.width || c.height > 0 || c.height < -144) ? 1 : 0;
-    for (const auto& [pair, amount] : plain->kerning) {
+    double stretch = 1.0;
+    if (c.width) {
+        LOGFONT plain = c.RequestLogFont();
+        plain.lfWidth = 0;
+        auto unstretched = RealisedFont::Realise(plain);
+        ASSERT_TRUE(unstretched) << c.Describe();
+        stretch = static_cast<double>(c.width) / unstretched->Metrics().tmAveCharWidth;
+    }
+    // Wine's amount a is some exact k rounded, so k lies within a +- 0.5; ours
+    // is k times the stretch, rounded: within 0.5 * stretch + 0.5 of a's.
+    double tolerance = (c.height > 0 || c.height < -144) ? 1 : 0;
+    if (c.width) tolerance += 0.5 * stretch + 0.5;
+    for (const auto& [pair, amount] : ref.kerning) {
         int ours = font_->PairKerning(static_cast<unsigned char>(pair[0]),
                                       static_cast<unsigned char>(pair[1]));
         double expected = amount * stretch;
-        EXPECT_LE(std::abs(ours - expected), tolerance + (c.width ? 0.5 : 0.0))
+        EXPECT_LE(std::abs(ours - expected), tolerance)
             << "pair " << pair << ": ours " << ours << ", Wine " << amount << " for " << c.Describe();
     }
 }
