@@ -1,0 +1,284 @@
+// Real text drawn into the mask and the frame: line counts of both modes,
+// glyphs in their cells, trailing breaks, "?" substitutions, shadows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document/title_format.h"
+#include "mask_surface_support.h"
+#include "platform/font.h"
+#include "platform/gdi.h"
+#include "render/render_context.h"
+#include "render/text_mask.h"
+#include "text/font_realisation.h"
+#include "text_record_support.h"
+
+using text_render_test::AsciiCodes;
+using text_render_test::MakeTextRecord;
+using text_render_test::MaskSurface;
+using text_render_test::RectText;
+using text_render_test::TextRecordSpec;
+
+namespace {
+
+constexpr const char* kJapaneseFace = "MS Gothic";
+constexpr uint16_t kKanji = 0x9F88;   // Shift-JIS 0x889F, lead byte low
+
+int16_t Render(MaskSurface& surface, const std::vector<uint8_t>& record, int16_t mode) {
+    return RenderText(surface.Context(record.data()), mode);
+}
+
+TEST(TextFrameTest, CountingModeGivesTheDrawingModesLineCount) {
+    struct Case {
+        const char* name;
+        TextRecordSpec spec;
+        int16_t lines;
+    };
+    TextRecordSpec empty;
+    TextRecordSpec twoLines;
+    twoLines.chars = AsciiCodes("ab\ncd\n");
+    TextRecordSpec blankLine;
+    blankLine.chars = AsciiCodes("a\n\nb");
+    TextRecordSpec wrapped;
+    wrapped.chars = AsciiCodes("hello world hello world");
+    wrapped.bounds = RECT{100, 50, 260, 110};
+    TextRecordSpec vertical = twoLines;
+    vertical.orientation = 1;
+    vertical.bounds = RECT{100, 20, 300, 400};
+    TextRecordSpec japanese;
+    japanese.face = kJapaneseFace;
+    japanese.charSet = SHIFTJIS_CHARSET;
+    japanese.chars = std::vector<uint16_t>(12, kKanji);
+    japanese.bounds = RECT{20, 20, 300, 80};
+    TextRecordSpec japaneseVertical = japanese;
+    japaneseVertical.orientation = 1;
+    japaneseVertical.bounds = RECT{100, 20, 300, 300};
+    const Case cases[] = {
+        {"empty", empty, 0},
+        {"two lines and a final break", twoLines, 2},
+        {"blank line", blankLine, 3},
+        {"wrapped", wrapped, -1},
+        {"vertical", vertical, 2},
+        {"Japanese", japanese, -1},
+        {"Japanese vertical", japaneseVertical, -1},
+    };
+    MaskSurface surface(640, 480);
+    for (const Case& c : cases) {
+        const auto record = MakeTextRecord(c.spec);
+        const int16_t counted = Render(surface, record, kTextModeCount);
+        const int16_t drawn = Render(surface, record, kTextModeDraw);
+        EXPECT_EQ(counted, drawn) << c.name;
+        if (c.lines >= 0) {
+            EXPECT_EQ(counted, c.lines) << c.name;
+        } else {
+            EXPECT_GE(counted, 2) << c.name << " should wrap";
+        }
+    }
+}
+
+TEST(TextFrameTest, AGlyphLiesInItsCell) {
+    MaskSurface surface(640, 480);
+    TextRecordSpec spec;
+    spec.chars = AsciiCodes("l");
+    const auto record = MakeTextRecord(spec);
+    Render(surface, record, kTextModeDraw);
+    // B+ is (80, 30, 320, 130); the cell's top-left (100, 50) is mask (80,
+    // 80), and the glyphs are drawn in the font at mask scale, 960 / 240 by
+    // 400 / 100.
+    const HFONT font = text::CreateObjectFont(record.data(), surface.dc(), 960, 400, 240, 100);
+    ASSERT_NE(font, 0);
+    TEXTMETRIC tm{};
+    int16_t advance = 0;
+    {
+        text::SelectedFont selected(surface.dc(), font);
+        GetTextMetrics(surface.dc(), &tm);
+        GetCharWidth(surface.dc(), 'l', 'l', &advance);
+    }
+    DeleteObject(font);
+    const RECT box = surface.CoveredBox();
+    EXPECT_GE(box.left, 80) << RectText(box);
+    EXPECT_LE(box.right, 80 + advance) << RectText(box);
+    EXPECT_GE(box.top, 80) << RectText(box);
+    // It stands on the baseline and reaches more than half way up the ascent.
+    EXPECT_LE(box.bottom, 80 + tm.tmAscent) << RectText(box);
+    EXPECT_GE(box.bottom, 80 + tm.tmAscent - 2) << RectText(box);
+    EXPECT_LT(box.top, 80 + tm.tmAscent / 2) << RectText(box);
+}
+
+TEST(TextFrameTest, TrailingBreaksDoNotShiftJustifiedLines) {
+    for (int16_t justification : {int16_t{-1}, int16_t{1}}) {
+        MaskSurface surface(640, 480);
+        TextRecordSpec spec;
+        spec.justification = justification;
+        spec.chars = AsciiCodes("ab");
+        Render(surface, MakeTextRecord(spec), kTextModeDraw);
+        const std::vector<uint8_t> plain = surface.Bits();
+        ASSERT_NE(RectText(surface.CoveredBox()), "(0,0,0,0)");
+        for (const char* trailing : {"ab ", "ab\n"}) {
+            spec.chars = AsciiCodes(trailing);
+            surface.ClearBits();
+            Render(surface, MakeTextRecord(spec), kTextModeDraw);
+            EXPECT_TRUE(surface.Bits() == plain)
+                << "\"" << trailing << "\" justification " << justification;
+        }
+    }
+}
+
+TEST(TextFrameTest, UndrawableCharactersBecomeQuestionMarks) {
+    struct Case {
+        const char* name;
+        std::string face;
+        uint8_t charSet;
+        uint16_t code;
+    };
+    const Case cases[] = {
+        {"double-byte in an ANSI font", "Arial", ANSI_CHARSET, kKanji},
+        {"lone lead byte in a Shift-JIS font", kJapaneseFace, SHIFTJIS_CHARSET, 0x81},
+    };
+    for (const Case& c : cases) {
+        MaskSurface surface(320, 240);
+        TextRecordSpec spec;
+        spec.bounds = RECT{20, 20, 200, 80};
+        spec.face = c.face;
+        spec.charSet = c.charSet;
+        spec.chars = {'?'};
+        Render(surface, MakeTextRecord(spec), kTextModeDraw);
+        const std::vector<uint8_t> question = surface.Bits();
+        ASSERT_NE(RectText(surface.CoveredBox()), "(0,0,0,0)") << c.name;
+        spec.chars = {c.code};
+        surface.ClearBits();
+        Render(surface, MakeTextRecord(spec), kTextModeDraw);
+        // Horizontal layout advances a double-byte character by the full
+        // width, which does not move its first and only glyph.
+        EXPECT_TRUE(surface.Bits() == question) << c.name;
+    }
+}
+
+TEST(TextFrameTest, BitsBufferHoldsTheInvertedMaskRowsAsked) {
+    MaskSurface surface(320, 240);
+    TextRecordSpec spec;
+    spec.bounds = RECT{20, 20, 200, 80};
+    spec.chars = AsciiCodes("Wl");
+    const auto record = MakeTextRecord(spec);
+    const RECT bounds = spec.bounds;
+    const RECT clear{0, 0, 900, 400};
+    const RECT source{0, 0, 220, 100};   // B+ of the bounds
+    const RECT dest{0, 0, 880, 400};
+    text_render::TextMaskRequest request{};
+    request.object = record.data();
+    request.bounds = &bounds;
+    request.clearRect = &clear;
+    request.bits = surface.bits();
+    request.rowBytes = surface.rowBytes();
+    request.maskRect = &surface.maskRect();
+    request.xNum = 880;
+    request.yNum = 400;
+    request.xDen = 220;
+    request.yDen = 100;
+    request.source = &source;
+    request.dest = &dest;
+    request.mode = text_render::TextMaskMode::kDraw;
+    request.maskDC = surface.dc();
+    request.maskBitmap = surface.bitmap();
+    for (int32_t rows : {0, 120}) {
+        std::memset(*surface.bits(), 0x5A, static_cast<size_t>(GetBlockSize(surface.bits())));
+        request.refreshRows = rows;
+        EXPECT_EQ(text_render::DrawTextMask(request), 1);
+        std::vector<uint8_t> bitmap(static_cast<size_t>(GetBlockSize(surface.bits())));
+        ASSERT_GT(GetBitmapBits(surface.bitmap(), static_cast<LONG>(bitmap.size()), bitmap.data()), 0);
+        const size_t limit = rows == 0 ? bitmap.size() : static_cast<size_t>(rows * surface.rowBytes());
+        size_t covered = 0;
+        for (size_t i = 0; i < bitmap.size(); ++i) {
+            const uint8_t expected = i < limit ? static_cast<uint8_t>(~bitmap[i]) : 0x5A;
+            ASSERT_EQ((*surface.bits())[i], expected) << "byte " << i << " rows " << rows;
+            if (i < limit && expected != 0) ++covered;
+        }
+        EXPECT_GT(covered, 0u) << "rows " << rows;
+    }
+}
+
+TEST(TextFrameTest, CharBytesToDraw) {
+    struct Case {
+        uint16_t code;
+        BYTE charSet;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {'A', ANSI_CHARSET, "A"},
+        {13, ANSI_CHARSET, ""},
+        {13, SHIFTJIS_CHARSET, ""},
+        {kKanji, ANSI_CHARSET, "?"},
+        {kKanji, SHIFTJIS_CHARSET, "\x88\x9F"},
+        {0x81, SHIFTJIS_CHARSET, "?"},
+        {0xFC, SHIFTJIS_CHARSET, "?"},
+        {0xA5, SHIFTJIS_CHARSET, "\xA5"},   // half-width katakana: no lead byte
+        {0x81, ANSI_CHARSET, "\x81"},
+    };
+    for (const Case& c : cases) {
+        char out[2];
+        const int n = text_render::CharBytesToDraw(c.code, c.charSet, out);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), c.bytes)
+            << "code " << c.code << " charset " << int{c.charSet};
+    }
+}
+
+TEST(TextFrameTest, EmptyTextChangesNoPixel) {
+    MaskSurface surface(320, 240);
+    TextRecordSpec spec;
+    spec.bounds = RECT{20, 20, 200, 80};
+    spec.shadowOffset = {4, 4};
+    spec.shadowStyle = 1;
+    spec.style = 0x80;
+    const std::vector<uint8_t> before = surface.FramePixels();
+    EXPECT_EQ(Render(surface, MakeTextRecord(spec), kTextModeDraw), 0);
+    EXPECT_TRUE(surface.FramePixels() == before);
+}
+
+// Columns of the frame where some pixel has red (the text) or alpha (text
+// or shadow), for a black shadow under white text over a zero frame.
+struct FrameSpans {
+    int textRight = -1;
+    int coveredRight = -1;
+};
+
+FrameSpans SpansOf(const std::vector<uint8_t>& frame, int width, int height) {
+    FrameSpans spans;
+    const int rowBytes = title::ReadShort(frame.data() + 12) & 0x3FFF;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = frame.data() + 16 + y * rowBytes;
+        for (int x = 0; x < width; ++x) {
+            if (row[4 * x + 2] > 0) spans.textRight = std::max(spans.textRight, x);
+            if (row[4 * x + 3] > 0) spans.coveredRight = std::max(spans.coveredRight, x);
+        }
+    }
+    return spans;
+}
+
+TEST(TextFrameTest, ShadowsReachTheirOffset) {
+    struct Case {
+        int16_t style;
+        int16_t dx;
+    };
+    for (const Case c : {Case{0, 10}, Case{1, 10}}) {
+        MaskSurface surface(320, 240);
+        TextRecordSpec spec;
+        spec.bounds = RECT{20, 20, 200, 80};
+        spec.chars = AsciiCodes("l");
+        spec.shadowOffset = {c.dx, 0};
+        spec.shadowStyle = c.style;
+        spec.color = 0x00FFFFFF;
+        spec.shadowColor = 0x00000000;
+        Render(surface, MakeTextRecord(spec), kTextModeDraw);
+        const FrameSpans spans = SpansOf(surface.FramePixels(), 320, 240);
+        ASSERT_GE(spans.textRight, 0) << "style " << c.style;
+        // A single shadow lies the full offset right of the text; a solid
+        // one ends one output pixel short of it.
+        const int expected = c.style == 1 ? c.dx - 1 : c.dx;
+        EXPECT_NEAR(spans.coveredRight - spans.textRight, expected, 1) << "style " << c.style;
+    }
+}
+
+}  // namespace
