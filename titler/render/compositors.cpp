@@ -79,15 +79,17 @@ void CompositeUniform(const FrameView& frame, MaskView mask, const RECT& rect, c
         uint8_t background[4];
         std::memcpy(background, backgroundColor, 4);
         const BlendTable table = ClearTable(scale, background);
+        const LaneTable lanes = LanesOf(table);
         if (kind == MaskKind::Soft) {
             mask.bits += static_cast<int64_t>(kSoftDisplacementRows) * mask.rowBytes + kSoftDisplacementBytes;
         }
         WalkRows<AlphaRule::Clear>(frame, mask, visible, MaskKind::Cells,
-                                   [&](int) { return UniformWeights{&table}; });
+                                   [&](int) { return UniformWeights{&table, &lanes}; });
         return;
     }
     const BlendTable table = ColorTable(scale, StopColor(stop, colorIndex), transparency);
-    WalkRows<AlphaRule::Accumulate>(frame, mask, visible, kind, [&](int) { return UniformWeights{&table}; });
+    const LaneTable lanes = LanesOf(table);
+    WalkRows<AlphaRule::Accumulate>(frame, mask, visible, kind, [&](int) { return UniformWeights{&table, &lanes}; });
 }
 
 void CompositeVertical(const FrameView& frame, const MaskView& mask, RECT rect, const uint8_t* startStop,
@@ -105,10 +107,12 @@ void CompositeVertical(const FrameView& frame, const MaskView& mask, RECT rect, 
     const FixedTable last = FixedColorTable(scale, end, StopTransparency(endStop));
     const FixedTable step = FixedStep(scale, values, last, height);
     BlendTable table{};
+    LaneTable lanes{};
     WalkRows<AlphaRule::Accumulate>(frame, mask, rect, kind, [&](int row) {
         if (row > 0) AddFixedStep(scale, values, step);
         table = TableFromFixed(scale, values);
-        return UniformWeights{&table};
+        lanes = LanesOf(table);
+        return UniformWeights{&table, &lanes};
     });
 }
 

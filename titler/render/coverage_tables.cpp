@@ -65,13 +65,6 @@ void AddFixedStep(CoverageScale scale, FixedTable& values, const FixedTable& ste
     }
 }
 
-BlendEntry EntryFromFixed(const FixedEntry& fixed) {
-    return BlendEntry{static_cast<uint16_t>(fixed.w0 >> kFixedW0Shift),
-                      static_cast<uint16_t>(fixed.wr >> kFixedChannelShift),
-                      static_cast<uint16_t>(fixed.wg >> kFixedChannelShift),
-                      static_cast<uint16_t>(fixed.wb >> kFixedChannelShift)};
-}
-
 BlendTable TableFromFixed(CoverageScale scale, const FixedTable& values) {
     BlendTable table{};
     for (int n = 0; n < EntryCount(scale); ++n) table[n] = EntryFromFixed(values[n]);

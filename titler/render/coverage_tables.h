@@ -65,7 +65,12 @@ FixedTable FixedColorTable(CoverageScale scale, const uint8_t* color, int16_t tr
 FixedTable FixedStep(CoverageScale scale, const FixedTable& from, const FixedTable& to, int32_t steps);
 void AddFixedStep(CoverageScale scale, FixedTable& values, const FixedTable& step);
 // The exact entry of the current fixed-point values (w0 >> 15, others >> 7).
-BlendEntry EntryFromFixed(const FixedEntry& fixed);
+inline BlendEntry EntryFromFixed(const FixedEntry& fixed) {
+    return BlendEntry{static_cast<uint16_t>(fixed.w0 >> kFixedW0Shift),
+                      static_cast<uint16_t>(fixed.wr >> kFixedChannelShift),
+                      static_cast<uint16_t>(fixed.wg >> kFixedChannelShift),
+                      static_cast<uint16_t>(fixed.wb >> kFixedChannelShift)};
+}
 BlendTable TableFromFixed(CoverageScale scale, const FixedTable& values);
 
 }  // namespace render

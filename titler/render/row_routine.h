@@ -10,6 +10,10 @@
 #include "render/coverage_counts.h"
 #include "render/coverage_tables.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 // Normal paints accumulate coverage in alpha; clear paints remove it.
@@ -37,11 +41,67 @@ inline uint32_t OpaquePixel(const BlendEntry& e) {
            static_cast<uint32_t>(e.wb >> 8);
 }
 
+// A blend entry as two sets of four 16-bit lanes, in the frame's byte order
+// blue, green, red, alpha: multipliers (w0, w0, w0, w0) and addends
+// (wB, wG, wR, 0). Count 0 gets the identity (multiplier 256, addend 0), so
+// a group is blended with no branch per pixel.
+struct alignas(16) LaneEntry {
+    uint16_t mul[4];
+    uint16_t add[4];
+};
+using LaneTable = std::array<LaneEntry, kMaxTableEntries>;
+
+inline LaneEntry ToLanes(const BlendEntry& e) {
+    return LaneEntry{{e.w0, e.w0, e.w0, e.w0}, {e.wb, e.wg, e.wr, 0}};
+}
+constexpr LaneEntry kIdentityLanes{{256, 256, 256, 256}, {0, 0, 0, 0}};
+
+inline LaneTable LanesOf(const BlendTable& table) {
+    LaneTable lanes{};
+    lanes[0] = kIdentityLanes;
+    for (int n = 1; n < kMaxTableEntries; ++n) lanes[n] = ToLanes(table[n]);
+    return lanes;
+}
+
+// Blends 8 pixels, entries[p] for pixel p. The alpha rule works on 255 − A
+// for accumulating paints: the same multiply then gives 255 − A'.
+template <AlphaRule rule>
+inline void BlendGroup(uint8_t* pixels, const LaneEntry* entries) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i flip = rule == AlphaRule::Accumulate ? _mm_set1_epi32(static_cast<int>(0xFF000000u)) : zero;
+    for (int quad = 0; quad < 2; ++quad) {
+        uint8_t* at = pixels + 16 * quad;
+        const LaneEntry* e = entries + 4 * quad;
+        const __m128i p = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), flip);
+        const __m128i e0 = _mm_load_si128(reinterpret_cast<const __m128i*>(e));
+        const __m128i e1 = _mm_load_si128(reinterpret_cast<const __m128i*>(e + 1));
+        const __m128i e2 = _mm_load_si128(reinterpret_cast<const __m128i*>(e + 2));
+        const __m128i e3 = _mm_load_si128(reinterpret_cast<const __m128i*>(e + 3));
+        __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi64(e0, e1));
+        __m128i high = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_unpacklo_epi64(e2, e3));
+        low = _mm_srli_epi16(_mm_add_epi16(low, _mm_unpackhi_epi64(e0, e1)), 8);
+        high = _mm_srli_epi16(_mm_add_epi16(high, _mm_unpackhi_epi64(e2, e3)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_xor_si128(_mm_packus_epi16(low, high), flip));
+    }
+#else
+    for (int p = 0; p < kGroupPixels; ++p) {
+        const LaneEntry& e = entries[p];
+        if (e.mul[0] == 256) continue;
+        BlendPixel<rule>(pixels + 4 * p, BlendEntry{e.mul[0], e.add[2], e.add[1], e.add[0]});
+    }
+#endif
+}
+
 // One table for the whole row (uniform paints, vertical gradients).
 struct UniformWeights {
     static constexpr bool kUniform = true;
     const BlendTable* table;
+    const LaneTable* lanes;
     BlendEntry At(int n, int) const { return (*table)[n]; }
+    void Fill(const uint8_t* counts, int, LaneEntry* out) const {
+        for (int p = 0; p < kGroupPixels; ++p) out[p] = (*lanes)[counts[p]];
+    }
 };
 
 // Corner gradients: entry n of pixel x is left[n] + x × step[n], the value
@@ -55,12 +115,18 @@ struct InterpolatedWeights {
         const FixedEntry& s = (*step)[n];
         return EntryFromFixed(FixedEntry{l.w0 + x * s.w0, l.wr + x * s.wr, l.wg + x * s.wg, l.wb + x * s.wb});
     }
+    void Fill(const uint8_t* counts, int first, LaneEntry* out) const {
+        for (int p = 0; p < kGroupPixels; ++p) {
+            out[p] = counts[p] == 0 ? kIdentityLanes : ToLanes(At(counts[p], first + p));
+        }
+    }
 };
 
 // dst: the row's first pixel in the frame. Mask bits past the row's end may
 // be counted but are never applied.
 template <AlphaRule rule, class Coverage, class Weights>
 void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weights& weights) {
+    alignas(16) LaneEntry entries[kGroupPixels];
     uint8_t counts[kGroupPixels];
     const int groups = (width + kGroupPixels - 1) / kGroupPixels;
     for (int group = 0; group < groups; ++group) {
@@ -80,6 +146,12 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
             }
             std::memset(counts, Coverage::kFullCount, sizeof counts);
         }
+        if (pixels == kGroupPixels) {
+            weights.Fill(counts, first, entries);
+            BlendGroup<rule>(at, entries);
+            continue;
+        }
+        // The row's last, partial group: nothing past its end is written.
         for (int p = 0; p < pixels; ++p) {
             const int n = counts[p];
             if (n != 0) BlendPixel<rule>(at + 4 * p, weights.At(n, first + p));
