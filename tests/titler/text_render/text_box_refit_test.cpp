@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/title_format.h"
+#include "host/memory.h"
 #include "mask_surface_support.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -76,6 +77,20 @@ TEST(TextBoxRefitTest, BoxesFollowTheCountedLines) {
                   RectText({c.bounds.left, c.bounds.top, c.bounds.right, 0}))
             << c.name;
     }
+}
+
+TEST(TextBoxRefitTest, NoWidthTableLeavesTheBox) {
+    MaskSurface surface(640, 480);
+    const text_render::CountingMask mask{surface.maskRect(), surface.bits(), surface.rowBytes()};
+    TextRecordSpec spec;
+    spec.chars = AsciiCodes("ab\ncd");
+    spec.bounds = RECT{40, 30, 42, 35};
+    auto record = MakeTextRecord(spec);
+    FailAllocationsAfter(0);
+    const bool refitted = text_render::RefitStoredTextBox(record.data(), surface.dc(), mask);
+    StopFailingAllocations();
+    EXPECT_FALSE(refitted);
+    EXPECT_EQ(RectText(title::ReadRect(record.data() + title::kObjBounds)), "(40,30,42,35)");
 }
 
 TEST(TextBoxRefitTest, NarrowBoxesGrowToOneWideLetterAndShortColumnsToOneCell) {

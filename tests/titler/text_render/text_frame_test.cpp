@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/title_format.h"
+#include "host/memory.h"
 #include "mask_surface_support.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -235,6 +236,28 @@ TEST(TextFrameTest, EmptyTextChangesNoPixel) {
     const std::vector<uint8_t> before = surface.FramePixels();
     EXPECT_EQ(Render(surface, MakeTextRecord(spec), kTextModeDraw), 0);
     EXPECT_TRUE(surface.FramePixels() == before);
+}
+
+TEST(TextFrameTest, NoWidthTableDrawsAndCompositesNothing) {
+    MaskSurface surface(320, 240);
+    TextRecordSpec spec;
+    spec.bounds = RECT{20, 20, 200, 80};
+    spec.chars = AsciiCodes("ab\ncd");
+    spec.shadowOffset = {3, 3};
+    spec.shadowStyle = 2;
+    spec.style = 0x80;
+    const auto record = MakeTextRecord(spec);
+    const std::vector<uint8_t> before = surface.FramePixels();
+    FailAllocationsAfter(0);
+    const int16_t counted = Render(surface, record, kTextModeCount);
+    const int16_t drawn = Render(surface, record, kTextModeDraw);
+    StopFailingAllocations();
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(surface.FramePixels() == before);
+    // With memory back the same record draws its two lines.
+    EXPECT_EQ(Render(surface, record, kTextModeDraw), 2);
+    EXPECT_FALSE(surface.FramePixels() == before);
 }
 
 // Columns of the frame where some pixel has red (the text) or alpha (text
