@@ -122,11 +122,12 @@ void BM_CairoReference(benchmark::State& state) {
 BENCHMARK(BM_CairoReference)->Unit(benchmark::kMicrosecond);
 #endif
 
-// Prints each benchmark's time as a ratio to the reference of the run.
+// Prints each benchmark's CPU time as a ratio to the reference of the run
+// (CPU time: other work on the machine does not skew it).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

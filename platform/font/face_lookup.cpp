@@ -134,9 +134,7 @@ std::vector<FamilyEntry> ListFamilies() {
     std::vector<FamilyEntry> families;
     for (const WindowsFamilyAlias& alias : WindowsFamilyAliases()) {
         std::string_view name = alias.windowsName;
-        bool printable = std::all_of(name.begin(), name.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!printable || !IsFamilyInstalled(name)) continue;
+        if (alias.offered == Offered::No || !IsFamilyInstalled(name)) continue;
         auto face = MatchFace(name, 400, Slant::Upright, 0);
         families.push_back({std::string(name), face && face->hasJapanese});
     }

@@ -45,8 +45,8 @@ struct FamilyEntry {
     bool hasJapanese = false;
 };
 
-// Every family a user can choose: the Windows names whose stand-ins are
-// installed, then the installed families in alphabetical order.
+// Every family a user can choose: the Windows TrueType names whose
+// stand-ins are installed, then the installed families in alphabetical order.
 std::vector<FamilyEntry> ListFamilies();
 
 }  // namespace vt::font

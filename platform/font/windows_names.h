@@ -7,9 +7,15 @@
 
 namespace vt::font {
 
+// Whether a name is offered among the families a user can choose: the
+// TrueType faces of Windows are; the names of its old raster and screen
+// fonts only resolve when a title or a stock font asks for them.
+enum class Offered { Yes, No };
+
 struct WindowsFamilyAlias {
     std::string_view windowsName;
     std::string_view installedFamily;
+    Offered offered;
 };
 
 // Ordered: the first entry whose installed family is present wins when

@@ -95,6 +95,12 @@ constexpr int RASTER_FONTTYPE = 0x0001;
 constexpr int DEVICE_FONTTYPE = 0x0002;
 constexpr int TRUETYPE_FONTTYPE = 0x0004;
 
+// Font objects live in the GDI's handle table (SelectObject, DeleteObject,
+// GetObject gives the LOGFONT back). A font is realised on first use through
+// fontconfig and FreeType; Windows family names resolve to installed
+// stand-ins ("Arial" -> Liberation Sans, "MS Gothic" -> IPAGothic), and a
+// face name with a leading "@" and escapement 2700 is the vertical form.
+// Calls on a DC whose font has no face at all fail (FALSE, 0).
 HFONT CreateFontIndirect(const LOGFONT* logFont);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* out);
 BOOL GetCharWidth(HDC dc, UINT first, UINT last, int16_t* widths);
@@ -103,6 +109,8 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
 DWORD GetTextExtent(HDC dc, const char* text, int count);
+// Copies at most size - 1 characters and a terminator; returns the number of
+// characters copied (the length + 1 when out is null).
 int GetTextFace(HDC dc, int size, char* out);
 
 // Pair kerning of the selected font, in device pixels, for the ordered pair
@@ -112,4 +120,7 @@ int GetPairKerning(HDC dc, UINT first, UINT second);
 
 using FONTENUMPROC = int (*)(const LOGFONT* logFont, const TEXTMETRIC* metrics, int fontType,
                              LPARAM data);
+// With no family: every family a user can choose, once each; with a family:
+// each style of it that has a face of its own. Stops when the callback
+// returns 0; returns the callback's last result, 0 when nothing matched.
 int EnumFontFamilies(HDC dc, const char* family, FONTENUMPROC callback, LPARAM data);

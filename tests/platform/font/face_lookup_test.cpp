@@ -117,6 +117,10 @@ TEST_F(FaceLookup, ListOffersWindowsNamesAndInstalledFamilies) {
     ASSERT_TRUE(find("MS Gothic"));
     EXPECT_TRUE(find("MS Gothic")->hasJapanese);
     EXPECT_FALSE(find("Arial")->hasJapanese);
+    // Names of the old raster fonts resolve but are not offered.
+    EXPECT_FALSE(find("System"));
+    EXPECT_FALSE(find("Helv"));
+    EXPECT_TRUE(IsFamilyInstalled("Helv"));
 }
 
 }  // namespace
