@@ -228,15 +228,30 @@ void WideLineSpans(SpanSet& out, int x0, int y0, int x1, int y1, int width) {
             out.AddRect(x0 - offset, std::min(y0, y1), x0 - offset + width, std::max(y0, y1) + 1);
         return;
     }
-    // Slanted: a parallelogram whose sides lie half the width away on each
-    // side, its corners rounded to whole pixels.
+    // Slanted: a parallelogram whose long sides lie half the width away
+    // from the segment. Each side's offset is the half-width normal rounded
+    // half away from zero, except that the side facing right (positive x)
+    // reaches half a pixel further in both axes before rounding.
     const double dx = x1 - x0, dy = y1 - y0;
     const double scale = width / (2.0 * std::sqrt(dx * dx + dy * dy));
-    const int nx = static_cast<int>(std::lround(-dy * scale));
-    const int ny = static_cast<int>(std::lround(dx * scale));
+    const double nx = -dy * scale, ny = dx * scale;
+    auto roundAway = [](double v) {
+        return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+    };
+    auto offset = [&](double vx, double vy, int& ox, int& oy) {
+        if (vx > 0) {
+            vx += 0.5;
+            vy += vy > 0 ? 0.5 : (vy < 0 ? -0.5 : 0.0);
+        }
+        ox = roundAway(vx);
+        oy = roundAway(vy);
+    };
+    int ax, ay, bx, by;
+    offset(nx, ny, ax, ay);
+    offset(-nx, -ny, bx, by);
     auto point = [](int x, int y) { return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}; };
-    const POINT body[4] = {point(x0 + nx, y0 + ny), point(x1 + nx, y1 + ny),
-                           point(x1 - nx, y1 - ny), point(x0 - nx, y0 - ny)};
+    const POINT body[4] = {point(x0 + ax, y0 + ay), point(x1 + ax, y1 + ay),
+                           point(x1 + bx, y1 + by), point(x0 + bx, y0 + by)};
     PolygonSpans(out, body, WINDING);
 }
 

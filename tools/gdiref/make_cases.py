@@ -73,6 +73,13 @@ for w in [2, 3, 4, 5, 6, 7, 8, 9, 12, 16, 17, 24, 32, 48, 64]:
     add(f"linewide_d_w{w}", 2 * m + 40, 2 * m + 30, [f"pen insideframe {w} white", f"moveto {m} {m}", f"lineto {m + 40} {m + 30}"])
     add(f"polyline_w{w}", 2 * m + 50, 2 * m + 40,
         [f"pen insideframe {w} white", f"polyline {m} {m} {m + 50} {m + 10} {m + 10} {m + 40} {m + 45} {m + 35}"])
+# Wide single segments in 16 directions, for the slanted body rule.
+directions = [(40, 0), (40, 13), (40, 30), (37, 37), (30, 40), (13, 40), (0, 40), (-13, 40),
+              (-30, 40), (-37, 37), (-40, 30), (-40, 13), (-40, 0), (-40, -13), (-30, -40), (13, -40)]
+for w in [2, 3, 4, 5, 6, 7, 9, 12, 17, 24]:
+    for i, (dx, dy) in enumerate(directions):
+        c = 40 + w
+        add(f"slant_w{w}_d{i}", 2 * c, 2 * c, [f"pen solid {w} white", f"moveto {c} {c}", f"lineto {c + dx} {c + dy}"])
 add("polyline_1", 60, 50, ["stockpen white", "polyline 5 5 50 10 10 40 45 45 5 5"])
 add("polyline_xor", 60, 50, ["stockpen white", "rop2 7", "polyline 5 5 50 40 50 5 5 40"])
 add("line_offbitmap", 40, 30, ["pen solid 9 white", "moveto -10 -5", "lineto 50 40"])
