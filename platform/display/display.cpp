@@ -1,0 +1,96 @@
+// The display in use: choosing the backend at start-up, the screen size, and
+// the calls that feed the headless display's input.
+#include "display/backend.h"
+#include "gdi/dc_internal.h"
+#include "user/window_internal.h"
+
+namespace display {
+namespace {
+
+std::unique_ptr<Backend>& Storage() {
+    static std::unique_ptr<Backend> backend = CreateHeadlessBackend();
+    return backend;
+}
+
+}  // namespace
+
+Backend& CurrentBackend() { return *Storage(); }
+
+}  // namespace display
+
+bool OpenDisplay(const DisplayOptions& options) {
+    const int width = std::max(options.width, 1);
+    const int height = std::max(options.height, 1);
+    gdi::SetScreenSize(width, height);
+    user::ResizeDesktop(width, height);
+    bool opened = true;
+    if (options.backend == DisplayBackend::Sdl) {
+        auto sdl = display::CreateSdlBackend(options);
+        if (sdl) {
+            display::Storage() = std::move(sdl);
+        } else {
+            display::Storage() = display::CreateHeadlessBackend();
+            opened = false;
+        }
+    } else {
+        display::Storage() = display::CreateHeadlessBackend();
+    }
+    InvalidateRect(0, nullptr, TRUE);
+    return opened;
+}
+
+void CloseDisplay() { display::Storage() = display::CreateHeadlessBackend(); }
+
+DisplayBackend CurrentDisplayBackend() { return display::CurrentBackend().Kind(); }
+
+void QueueInput(const InputEvent& event) { display::HeadlessInput().Append(event); }
+
+void QueueInput(const std::vector<InputEvent>& events) {
+    for (const InputEvent& event : events) QueueInput(event);
+}
+
+void QueueClick(int x, int y, ModifierKeys modifiers) {
+    InputEvent down = InputEvent::Make(InputEvent::Kind::MouseDown, x, y);
+    down.modifiers = modifiers;
+    // Well apart from any click before, so that it is never a double click.
+    down.delayMs = GetDoubleClickTime() + 1;
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::MouseUp;
+    up.delayMs = 1;
+    QueueInput(down);
+    QueueInput(up);
+}
+
+void QueueDoubleClick(int x, int y, ModifierKeys modifiers) {
+    QueueClick(x, y, modifiers);
+    InputEvent down = InputEvent::Make(InputEvent::Kind::MouseDown, x, y);
+    down.modifiers = modifiers;
+    down.delayMs = 1;
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::MouseUp;
+    QueueInput(down);
+    QueueInput(up);
+}
+
+void QueueKey(int virtualKey, ModifierKeys modifiers) {
+    InputEvent down = InputEvent::Make(InputEvent::Kind::KeyDown);
+    down.virtualKey = virtualKey;
+    down.modifiers = modifiers;
+    down.delayMs = 1;
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::KeyUp;
+    QueueInput(down);
+    QueueInput(up);
+}
+
+void QueueText(const std::string& text) {
+    for (unsigned char c : text) {
+        InputEvent event = InputEvent::Make(InputEvent::Kind::Char);
+        event.character = c;
+        event.delayMs = 1;
+        QueueInput(event);
+    }
+}
+
+size_t PendingInputCount() { return display::HeadlessInput().Size(); }
+void ClearPendingInput() { display::HeadlessInput().Clear(); }

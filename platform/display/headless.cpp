@@ -1,0 +1,49 @@
+// The headless display: an in-memory screen, input from the scripted event
+// sequence, screenshots taken when the script reaches them, beeps counted.
+#include <cstdio>
+
+#include "display/backend.h"
+
+namespace display {
+namespace {
+
+int& Beeps() {
+    static int beeps = 0;
+    return beeps;
+}
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend() { Beeps() = 0; }
+    DisplayBackend Kind() const override { return DisplayBackend::Headless; }
+
+    bool Poll(TimedEvent* out) override {
+        ScriptedInput& input = HeadlessInput();
+        // A screenshot is taken when the application asks for the input after it.
+        while (!input.Empty() && input.Front().kind == InputEvent::Kind::Screenshot) {
+            const TimedEvent shot = input.Take();
+            if (!SaveScreenshot(shot.event.path.c_str()))
+                std::fprintf(stderr, "cannot write screenshot %s\n", shot.event.path.c_str());
+        }
+        if (input.Empty()) return false;
+        *out = input.Take();
+        return true;
+    }
+    bool InputEnded() const override { return HeadlessInput().Empty(); }
+    bool WaitIdle(TimedEvent* out) override { return Poll(out); }
+    void Present(PresentTiming) override {}
+    void SetCursorShape(const CursorShape*) override {}
+    void Beep() override { ++Beeps(); }
+    DWORD Now() const override { return HeadlessInput().Clock(); }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+int BeepCounter() { return Beeps(); }
+void CountBeep() { ++Beeps(); }
+
+}  // namespace display
+
+int BeepCount() { return display::BeepCounter(); }

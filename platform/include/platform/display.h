@@ -1,0 +1,110 @@
+// The display the platform draws on and takes input from: a headless
+// in-memory screen fed by a scripted event sequence, or an SDL2 window.
+// A program chooses one at start-up; everything above it runs unchanged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+enum class DisplayBackend : uint8_t { Headless, Sdl };
+
+struct DisplayOptions {
+    DisplayBackend backend = DisplayBackend::Headless;
+    int width = 1024;
+    int height = 768;
+    std::string title = "Vantello";
+    // SDL: pixels per screen pixel; 0 picks the largest integer factor the
+    // desktop's resolution allows (HiDPI).
+    int scale = 0;
+};
+
+// Sets the screen size and starts the backend; call before any window is
+// made. False when the SDL window cannot be opened (the headless display is
+// kept then). Without a call, a 1024 × 768 headless display is in use.
+bool OpenDisplay(const DisplayOptions& options);
+void CloseDisplay();
+DisplayBackend CurrentDisplayBackend();
+
+// ---- Scripted input for the headless display ----
+
+enum class ModifierKeys : uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+constexpr ModifierKeys operator|(ModifierKeys a, ModifierKeys b) {
+    return static_cast<ModifierKeys>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+constexpr bool HasModifier(ModifierKeys set, ModifierKeys one) {
+    return (static_cast<uint8_t>(set) & static_cast<uint8_t>(one)) != 0;
+}
+
+enum class MouseButton : uint8_t { Left, Right, Middle };
+
+// Whether TranslateMessage makes the character of a key down, or the
+// display delivers it as a Char event of its own (text input).
+enum class KeyText : uint8_t { Translate, ComesAsChar };
+
+// One step of input. Positions are screen pixels. Modifiers of mouse and key
+// events are pressed before and released after the event as needed, so the
+// state seen by GetKeyState matches them.
+struct InputEvent {
+    enum class Kind : uint8_t {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        Char,
+        // Waits until the application is idle (queue empty, nothing to
+        // paint), then saves the screen to `path`.
+        Screenshot,
+    };
+    Kind kind = Kind::MouseMove;
+    int x = 0;
+    int y = 0;
+    MouseButton button = MouseButton::Left;
+    ModifierKeys modifiers = ModifierKeys::None;
+    int virtualKey = 0;
+    uint16_t character = 0;   // Char: the character code (Windows-1252)
+    KeyText keyText = KeyText::Translate;
+    DWORD delayMs = 0;        // time since the event before, on the script's clock
+    std::string path;
+
+    static InputEvent Make(Kind kind, int x = 0, int y = 0, MouseButton button = MouseButton::Left) {
+        InputEvent event;
+        event.kind = kind;
+        event.x = x;
+        event.y = y;
+        event.button = button;
+        return event;
+    }
+};
+
+// Appends events to the headless display's input. A click is a down and an
+// up; a double click two clicks within the double-click time.
+void QueueInput(const InputEvent& event);
+void QueueInput(const std::vector<InputEvent>& events);
+void QueueClick(int x, int y, ModifierKeys modifiers = ModifierKeys::None);
+void QueueDoubleClick(int x, int y, ModifierKeys modifiers = ModifierKeys::None);
+void QueueKey(int virtualKey, ModifierKeys modifiers = ModifierKeys::None);
+void QueueText(const std::string& text);
+// Events not yet taken by the application.
+size_t PendingInputCount();
+void ClearPendingInput();
+
+// Parses a script: one event per line, screen coordinates, `#` comments:
+//   move X Y | press X Y [mods] | release X Y | drag X Y | click X Y [mods]
+//   dblclick X Y [mods] | rpress X Y | rrelease X Y | key NAME [mods]
+//   type TEXT | screenshot PATH | wait MS
+// mods: shift ctrl alt; NAME: a virtual-key name (LEFT, RETURN, F1, ...), a
+// letter or a digit. False with a message naming the line on a bad line.
+bool ParseInputScript(const std::string& text, std::vector<InputEvent>* out,
+                      std::string* error);
+// The virtual key of a key name, 0 when unknown.
+int VirtualKeyFromName(const std::string& name);
+
+// ---- Output ----
+
+// Writes the screen as an RGB PNG; false when the file cannot be written.
+bool SaveScreenshot(const char* path);
+// MessageBeep calls since the display was opened.
+int BeepCount();

@@ -1,0 +1,222 @@
+// DefWindowProc: what a window does with the messages its own procedure
+// leaves to the system (frame drawing and hit testing, activation, cursors,
+// erasing, moving and sizing, minimising, closing, texts).
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/dc_internal.h"
+#include "user/nonclient.h"
+
+namespace user {
+namespace {
+
+// A class background of a small number is a system colour index + 1, unless
+// it names a brush.
+constexpr HBRUSH kLastColorBackground = COLOR_BTNHIGHLIGHT + 1;
+
+void FillBackground(const Window& window, HDC dc) {
+    RECT client;
+    GetClientRect(window.handle, &client);
+    if (window.handle == Desktop()) {
+        gdi::FillRectWithColor(dc, client, GetSysColor(COLOR_BACKGROUND));
+        return;
+    }
+    const HBRUSH brush = window.windowClass ? window.windowClass->info.hbrBackground : 0;
+    if (gdi::LookupAs<gdi::BrushObject>(brush, gdi::ObjectKind::Brush)) {
+        FillRect(dc, &client, brush);
+    } else if (brush > 0 && brush <= kLastColorBackground) {
+        gdi::FillRectWithColor(dc, client, GetSysColor(brush - 1));
+    }
+}
+
+bool HasBackground(const Window& window) {
+    return window.handle == Desktop() || (window.windowClass && window.windowClass->info.hbrBackground);
+}
+
+HCURSOR CursorForHit(int hit) {
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return LoadCursor(0, IDC_SIZEWE);
+    case HTTOP:
+    case HTBOTTOM: return LoadCursor(0, IDC_SIZENS);
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: return LoadCursor(0, IDC_SIZENWSE);
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return LoadCursor(0, IDC_SIZENESW);
+    default: return 0;
+    }
+}
+
+bool IsButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
+LRESULT OnSetCursor(Window& window, WPARAM wParam, LPARAM lParam) {
+    if ((window.style & WS_CHILD) && SendMessage(window.parent, WM_SETCURSOR, wParam, lParam))
+        return TRUE;
+    const int hit = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
+    if (hit == HTERROR) {
+        if (IsButtonDown(HIWORD(static_cast<DWORD>(lParam)))) MessageBeep(0);
+    } else if (hit == HTCLIENT) {
+        const HCURSOR cursor = window.windowClass ? window.windowClass->info.hCursor : 0;
+        if (cursor) {
+            SetCursor(cursor);
+            return TRUE;
+        }
+        return FALSE;
+    } else if (!window.iconic) {
+        if (HCURSOR sizing = CursorForHit(hit)) {
+            SetCursor(sizing);
+            return TRUE;
+        }
+    }
+    SetCursor(LoadCursor(0, IDC_ARROW));
+    return FALSE;
+}
+
+LRESULT OnSysCommand(HWND handle, WPARAM wParam) {
+    Window* window = Find(handle);
+    if (!window) return 0;
+    switch (wParam & 0xFFF0) {
+    case SC_MOVE: TrackMove(handle); break;
+    case SC_SIZE: TrackSize(handle, static_cast<int>(wParam & 0x000F) + HTLEFT - 1); break;
+    case SC_MINIMIZE: ShowWindow(handle, SW_MINIMIZE); break;
+    case SC_RESTORE:
+        ShowWindow(handle, SW_RESTORE);
+        if (Window* restored = Find(handle); restored && IsCaptionedChild(*restored)) SetFocus(handle);
+        break;
+    case SC_CLOSE: SendMessage(handle, WM_CLOSE, 0, 0); break;
+    default: break;
+    }
+    return 0;
+}
+
+LRESULT OnNcLeftButtonDown(HWND handle, WPARAM hit, LPARAM lParam) {
+    const Window* window = Find(handle);
+    if (!window) return 0;
+    switch (static_cast<int16_t>(hit)) {
+    case HTCAPTION: return SendMessage(handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
+    case HTREDUCE: TrackMinimizeBox(handle); return 0;
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+        if (window->style & WS_THICKFRAME)
+            return SendMessage(handle, WM_SYSCOMMAND, SC_SIZE + (hit - HTLEFT + 1), lParam);
+        return 0;
+    default: return 0;
+    }
+}
+
+LRESULT OnNcLeftButtonDoubleClick(HWND handle, WPARAM hit) {
+    const Window* window = Find(handle);
+    if (!window) return 0;
+    if (static_cast<int16_t>(hit) == HTSYSMENU) return SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (static_cast<int16_t>(hit) == HTCAPTION && window->iconic)
+        return SendMessage(handle, WM_SYSCOMMAND, SC_RESTORE, 0);
+    return 0;
+}
+
+void ClampToMinMax(HWND handle, WINDOWPOS& pos) {
+    MINMAXINFO info{};
+    info.ptMinTrackSize = {static_cast<int16_t>(GetSystemMetrics(SM_CXMINTRACK)),
+                           static_cast<int16_t>(GetSystemMetrics(SM_CYMINTRACK))};
+    info.ptMaxTrackSize = {32767, 32767};
+    SendPointerMessage(handle, WM_GETMINMAXINFO, 0, &info);
+    pos.cx = std::clamp(pos.cx, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
+    pos.cy = std::clamp(pos.cy, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+}
+
+LRESULT OnWindowPosChanged(HWND handle, const WINDOWPOS& pos) {
+    const Window* window = Find(handle);
+    if (!window) return 0;
+    if (!(pos.flags & SWP_NOMOVE)) {
+        const Rect client = ClientRectInWindow(*window).Offset(window->rect.left, window->rect.top);
+        SendMessage(handle, WM_MOVE, 0, MAKELONG(static_cast<WORD>(client.left), static_cast<WORD>(client.top)));
+    }
+    window = Find(handle);
+    if (window && !(pos.flags & SWP_NOSIZE)) {
+        const Rect client = ClientRectInWindow(*window);
+        SendMessage(handle, WM_SIZE, window->iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+                    MAKELONG(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
+    }
+    return 0;
+}
+
+LRESULT CopyText(const Window& window, WPARAM size, char* out) {
+    if (!out || size == 0) return 0;
+    const size_t count = std::min<size_t>(window.text.size(), size - 1u);
+    std::memcpy(out, window.text.data(), count);
+    out[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+}  // namespace
+
+}  // namespace user
+
+using namespace user;
+
+LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = Find(handle);
+    if (!window) return 0;
+    switch (message) {
+    case WM_NCCREATE: return TRUE;
+    case WM_NCHITTEST:
+        return NonClientHitTest(*window, static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                                static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
+    case WM_NCPAINT: DrawNonClient(*window); return 0;
+    case WM_NCACTIVATE:
+        window->ncActive = wParam != 0;
+        DrawNonClient(*window);
+        return TRUE;
+    case WM_ACTIVATE:
+        if (wParam != WA_INACTIVE && !HIWORD(static_cast<DWORD>(lParam))) SetFocus(handle);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        if (window->style & WS_CHILD) {
+            if (LRESULT answer = SendMessage(window->parent, WM_MOUSEACTIVATE, wParam, lParam)) return answer;
+        }
+        return MA_ACTIVATE;
+    case WM_SETCURSOR: return OnSetCursor(*window, wParam, lParam);
+    case WM_ERASEBKGND:
+        if (!HasBackground(*window)) return 0;
+        FillBackground(*window, static_cast<HDC>(wParam));
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(handle, &paint);
+        EndPaint(handle, &paint);
+        return 0;
+    }
+    case WM_CLOSE: DestroyWindow(handle); return 0;
+    case WM_SETTEXT: {
+        const char* text = static_cast<const char*>(LParamToPointer(lParam));
+        window->text = text ? text : "";
+        if (InsetsOf(*window).caption) DrawNonClient(*window);
+        return TRUE;
+    }
+    case WM_GETTEXT: return CopyText(*window, wParam, static_cast<char*>(LParamToPointer(lParam)));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_WINDOWPOSCHANGING:
+        if (auto* pos = static_cast<WINDOWPOS*>(LParamToPointer(lParam));
+            pos && !(pos->flags & SWP_NOSIZE) && (window->style & WS_THICKFRAME) && !window->iconic)
+            ClampToMinMax(handle, *pos);
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (const auto* pos = static_cast<const WINDOWPOS*>(LParamToPointer(lParam)))
+            return OnWindowPosChanged(handle, *pos);
+        return 0;
+    case WM_NCLBUTTONDOWN: return OnNcLeftButtonDown(handle, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: return OnNcLeftButtonDoubleClick(handle, wParam);
+    case WM_SYSCOMMAND: return OnSysCommand(handle, wParam);
+    case WM_CANCELMODE:
+        if (GetCapture() == handle) ReleaseCapture();
+        return 0;
+    default: return 0;
+    }
+}

@@ -1,0 +1,56 @@
+// Pointer tokens: LPARAM is 32 bits as in Windows 3.1, narrower than a
+// pointer here, so a pointer passed in a message is registered and travels
+// as a small token.
+#include <vector>
+
+#include "user/window_internal.h"
+
+namespace {
+
+// Tokens have bit 30 set so that they are never mistaken for a small number.
+constexpr LPARAM kTokenBase = 0x40000000;
+
+std::vector<const void*>& Slots() {
+    static std::vector<const void*> slots;
+    return slots;
+}
+
+}  // namespace
+
+LPARAM PointerToLParam(const void* pointer) {
+    if (!pointer) return 0;
+    std::vector<const void*>& slots = Slots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i]) {
+            slots[i] = pointer;
+            return kTokenBase + static_cast<LPARAM>(i);
+        }
+    }
+    slots.push_back(pointer);
+    return kTokenBase + static_cast<LPARAM>(slots.size() - 1);
+}
+
+void* LParamToPointer(LPARAM token) {
+    const std::vector<const void*>& slots = Slots();
+    if (token < kTokenBase) return nullptr;
+    const size_t index = static_cast<size_t>(token - kTokenBase);
+    return index < slots.size() ? const_cast<void*>(slots[index]) : nullptr;
+}
+
+void ReleaseLParamPointer(LPARAM token) {
+    std::vector<const void*>& slots = Slots();
+    if (token < kTokenBase) return;
+    const size_t index = static_cast<size_t>(token - kTokenBase);
+    if (index < slots.size()) slots[index] = nullptr;
+}
+
+namespace user {
+
+LRESULT SendPointerMessage(HWND window, UINT message, WPARAM wParam, const void* pointer) {
+    const LPARAM token = PointerToLParam(pointer);
+    const LRESULT result = SendMessage(window, message, wParam, token);
+    ReleaseLParamPointer(token);
+    return result;
+}
+
+}  // namespace user

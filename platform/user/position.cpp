@@ -1,0 +1,185 @@
+// Moving, sizing, stacking, showing, hiding and minimising windows, with the
+// WM_WINDOWPOSCHANGING / WM_WINDOWPOSCHANGED pair and the repainting of
+// everything a change uncovers.
+#include <algorithm>
+
+#include "user/window_internal.h"
+
+namespace user {
+namespace {
+
+constexpr int kIconicWidth = 160;
+
+bool Restack(Window& window, HWND insertAfter) {
+    Window* parent = Find(window.parent);
+    if (!parent) return false;
+    std::vector<HWND>& siblings = parent->children;
+    const std::vector<HWND> before = siblings;
+    std::erase(siblings, window.handle);
+    if (insertAfter == HWND_TOP) {
+        siblings.insert(siblings.begin(), window.handle);
+    } else if (insertAfter == HWND_BOTTOM) {
+        siblings.push_back(window.handle);
+    } else {
+        auto it = std::find(siblings.begin(), siblings.end(), insertAfter);
+        siblings.insert(it == siblings.end() ? siblings.begin() : it + 1, window.handle);
+    }
+    return siblings != before;
+}
+
+// The rectangle of a minimised window: a caption bar in the bottom row of
+// its parent's client area, beside the other minimised siblings.
+Rect IconicRect(const Window& window) {
+    const Window* parent = Find(window.parent);
+    const FrameInsets insets = InsetsOf(window);
+    const int height = insets.top + insets.border;
+    int slot = 0;
+    if (parent)
+        for (HWND sibling : parent->children) {
+            const Window* s = Find(sibling);
+            if (s && s != &window && s->iconic) ++slot;
+        }
+    const int parentHeight = parent ? ClientRectInWindow(*parent).Height() : GetSystemMetrics(SM_CYSCREEN);
+    const int left = slot * kIconicWidth;
+    return {left, parentHeight - height, left + kIconicWidth, parentHeight};
+}
+
+void MoveFocusOutOf(Window& window) {
+    const HWND focus = GetFocus();
+    if (focus != window.handle && !IsDescendant(window.handle, focus)) return;
+    SetFocus(IsTopLevel(window) ? 0 : window.parent);
+}
+
+void Minimise(Window& window, bool activate) {
+    if (window.iconic) return;
+    window.restoreRect = window.rect;
+    window.iconic = true;
+    window.style |= WS_MINIMIZE;
+    const Rect iconic = IconicRect(window);
+    const HWND handle = window.handle;
+    const UINT show = (window.style & WS_VISIBLE) ? 0 : SWP_SHOWWINDOW;
+    if (show) SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
+    SetWindowPos(handle, 0, iconic.left, iconic.top, iconic.Width(), iconic.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE | show);
+    if (Window* w = Find(handle)) {
+        MoveFocusOutOf(*w);
+        if (activate && IsTopLevel(*w)) SetActiveWindow(handle);
+    }
+}
+
+void Restore(Window& window) {
+    if (!window.iconic) return;
+    window.iconic = false;
+    window.style &= ~WS_MINIMIZE;
+    const Rect r = window.restoreRect;
+    SetWindowPos(window.handle, 0, r.left, r.top, r.Width(), r.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Show(HWND handle, bool activate) {
+    Window* window = Find(handle);
+    if (!window) return;
+    if (!(window->style & WS_VISIBLE)) {
+        SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
+        SetWindowPos(handle, 0, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                         (activate ? 0 : SWP_NOACTIVATE));
+        return;
+    }
+    if (activate && IsTopLevel(*window)) SetActiveWindow(handle);
+}
+
+}  // namespace
+
+}  // namespace user
+
+using namespace user;
+
+BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    Window* window = Find(handle);
+    if (!window || handle == Desktop()) return FALSE;
+    WINDOWPOS pos{handle, insertAfter, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                  static_cast<int16_t>(width), static_cast<int16_t>(height), flags};
+    if (flags & SWP_NOMOVE) {
+        pos.x = static_cast<int16_t>(window->rect.left);
+        pos.y = static_cast<int16_t>(window->rect.top);
+    }
+    if (flags & SWP_NOSIZE) {
+        pos.cx = static_cast<int16_t>(window->rect.Width());
+        pos.cy = static_cast<int16_t>(window->rect.Height());
+    }
+    SendPointerMessage(handle, WM_WINDOWPOSCHANGING, 0, &pos);
+    window = Find(handle);
+    if (!window) return FALSE;
+
+    const gdi::Region before = VisibleRegionOf(*window, VisibleArea::WholeWindow);
+    const Rect oldRect = window->rect;
+    const Rect oldClient = ClientRectInWindow(*window);
+    window->rect = {pos.x, pos.y, pos.x + std::max<int>(pos.cx, 0), pos.y + std::max<int>(pos.cy, 0)};
+    bool restacked = false;
+    if (!(pos.flags & SWP_NOZORDER)) restacked = Restack(*window, pos.hwndInsertAfter);
+    const DWORD oldStyle = window->style;
+    if (pos.flags & SWP_SHOWWINDOW) window->style |= WS_VISIBLE;
+    if (pos.flags & SWP_HIDEWINDOW) window->style &= ~WS_VISIBLE;
+    const bool moved = oldRect.left != window->rect.left || oldRect.top != window->rect.top;
+    const bool resized = oldRect.Width() != window->rect.Width() || oldRect.Height() != window->rect.Height();
+    const bool changed = moved || resized || restacked || oldStyle != window->style ||
+                         (pos.flags & SWP_FRAMECHANGED);
+
+    RefreshWindowDcs();
+    if (changed && !(pos.flags & SWP_NOREDRAW)) {
+        gdi::Region area = VisibleRegionOf(*window, VisibleArea::WholeWindow);
+        area.Union(before);
+        InvalidateScreenArea(area);
+    }
+    const Rect newClient = ClientRectInWindow(*window);
+    if (oldClient.Width() == newClient.Width() && oldClient.Height() == newClient.Height() &&
+        !(pos.flags & SWP_FRAMECHANGED))
+        pos.flags |= SWP_NOSIZE;
+    if (!moved && !resized) pos.flags |= SWP_NOMOVE;
+    SendPointerMessage(handle, WM_WINDOWPOSCHANGED, 0, &pos);
+
+    window = Find(handle);
+    if (window && !(flags & SWP_NOACTIVATE) && IsTopLevel(*window) && IsShown(*window) &&
+        ((flags & SWP_SHOWWINDOW) || (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP)))
+        SetActiveWindow(handle);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(window, 0, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND window) {
+    return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL ShowWindow(HWND handle, int command) {
+    Window* window = Find(handle);
+    if (!window || handle == Desktop()) return FALSE;
+    const BOOL wasVisible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
+    switch (command) {
+    case SW_HIDE:
+        if (!wasVisible) return FALSE;
+        SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
+        SetWindowPos(handle, 0, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (Window* w = Find(handle)) WindowLeaving(*w);
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE: Minimise(*window, command == SW_SHOWMINIMIZED); break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+    case SW_SHOWMAXIMIZED:
+        Restore(*window);
+        Show(handle, true);
+        break;
+    case SW_SHOW: Show(handle, true); break;
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE: Show(handle, false); break;
+    default: return wasVisible;
+    }
+    return wasVisible;
+}
