@@ -11,6 +11,7 @@
 #include "platform/gdi.h"
 #include "text/char_width_table.h"
 #include "text/font_realisation.h"
+#include "text/pair_kerning.h"
 
 namespace {
 
@@ -143,6 +144,20 @@ TEST(CharWidthTableTest, ShiftJisFontsTakeTheMaximumWidthForDoubleBytes) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(text::WidthTableOf(table).widths[131], tm.tmMaxCharWidth);
     DisposeBlock(table);
+    DeleteObject(font);
+}
+
+TEST(PairKerningTest, OrderedPairsInWholePixels) {
+    MemoryDC dc;
+    const auto record = TextRecord("Arial", 72, 0, ANSI_CHARSET);
+    const HFONT font = text::CreateObjectFont(record.data(), dc.get(), 1, 1, 1, 1);
+    ASSERT_NE(font, 0);
+    text::SelectedFont selected(dc.get(), font);
+    const Fixed av = text::PairKerning(dc.get(), 'A', 'V');
+    EXPECT_LT(av, 0);
+    EXPECT_EQ(av % kFixedOne, 0);
+    EXPECT_EQ(av, GetPairKerning(dc.get(), 'A', 'V') * kFixedOne);
+    EXPECT_EQ(text::PairKerning(dc.get(), 'o', 'o'), 0);
     DeleteObject(font);
 }
 
