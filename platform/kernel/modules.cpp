@@ -1,0 +1,158 @@
+// Modules: loading with dlopen (or as data only), exports and module names.
+#include <dlfcn.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "kernel/module_table.h"
+
+namespace kernel {
+
+namespace {
+
+// Handles start above the error values and stay 16 bits wide.
+constexpr HINSTANCE kFirstModuleHandle = 0x100;
+
+struct ModuleTable {
+    std::mutex mutex;
+    std::map<HINSTANCE, LoadedModule> modules;
+    HINSTANCE lastIssued = kFirstModuleHandle - 1;
+};
+
+ModuleTable& Table() {
+    static ModuleTable* table = new ModuleTable;   // outlives every static destructor
+    return *table;
+}
+
+HINSTANCE NextFreeHandle(const ModuleTable& table) {
+    HINSTANCE candidate = table.lastIssued;
+    for (int tries = 0; tries < 0x10000; ++tries) {
+        candidate = static_cast<HINSTANCE>(candidate >= 0xFFFF ? kFirstModuleHandle : candidate + 1);
+        if (table.modules.count(candidate) == 0) return candidate;
+    }
+    return 0;
+}
+
+enum class LoadKind { kRunnable, kDataOnly };
+
+HINSTANCE Load(const char* path, LoadKind kind) {
+    if (path == nullptr || *path == '\0') return kModuleFileNotFound;
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    if (error || !std::filesystem::is_regular_file(real, error)) return kModuleFileNotFound;
+    ModuleTable& table = Table();
+    {
+        std::lock_guard lock(table.mutex);
+        for (auto& [handle, module] : table.modules) {
+            const bool sameKind = (module.library != nullptr) == (kind == LoadKind::kRunnable);
+            if (module.path == real.string() && sameKind) {
+                ++module.uses;
+                return handle;
+            }
+        }
+    }
+    // Reading and dlopen run without the lock: a module's constructors may
+    // look up resources.
+    LoadedModule module;
+    module.path = real.string();
+    const ReadResult read = ReadModuleResources(module.path, &module.resources);
+    if (read == ReadResult::kFileNotFound) return kModuleFileNotFound;
+    if (read == ReadResult::kBadFormat) return kModuleBadFormat;
+    if (kind == LoadKind::kDataOnly && read == ReadResult::kNoResources) return kModuleBadFormat;
+    if (kind == LoadKind::kRunnable) {
+        module.library = ::dlopen(module.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module.library == nullptr) return kModuleBadFormat;
+    }
+    std::lock_guard lock(table.mutex);
+    const HINSTANCE handle = NextFreeHandle(table);
+    if (handle == 0) {
+        if (module.library != nullptr) ::dlclose(module.library);
+        return kModuleBadFormat;
+    }
+    module.uses = 1;
+    table.modules.emplace(handle, std::move(module));
+    table.lastIssued = handle;
+    return handle;
+}
+
+std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+}  // namespace
+
+std::mutex& ModuleLock() { return Table().mutex; }
+
+LoadedModule* FindModule(HINSTANCE module) {
+    ModuleTable& table = Table();
+    const auto found = table.modules.find(module);
+    return found != table.modules.end() ? &found->second : nullptr;
+}
+
+}  // namespace kernel
+
+HINSTANCE LoadLibrary(const char* path) { return kernel::Load(path, kernel::LoadKind::kRunnable); }
+
+HINSTANCE LoadLibraryEx(const char* path, HANDLE, DWORD flags) {
+    return kernel::Load(path, (flags & LOAD_LIBRARY_AS_DATAFILE) != 0 ? kernel::LoadKind::kDataOnly
+                                                                      : kernel::LoadKind::kRunnable);
+}
+
+BOOL FreeLibrary(HINSTANCE module) {
+    void* library = nullptr;
+    {
+        kernel::ModuleTable& table = kernel::Table();
+        std::lock_guard lock(table.mutex);
+        const auto found = table.modules.find(module);
+        if (found == table.modules.end()) return FALSE;
+        if (--found->second.uses > 0) return TRUE;
+        library = found->second.library;
+        kernel::ForgetResourcesOf(module);
+        table.modules.erase(found);
+    }
+    // Outside the lock: the module's destructors may call back into us.
+    if (library != nullptr) ::dlclose(library);
+    return TRUE;
+}
+
+FARPROC GetProcAddress(HINSTANCE module, const char* name) {
+    if (name == nullptr) return nullptr;
+    std::lock_guard lock(kernel::ModuleLock());
+    const kernel::LoadedModule* loaded = kernel::FindModule(module);
+    if (loaded == nullptr || loaded->library == nullptr) return nullptr;
+    void* symbol = ::dlsym(loaded->library, name);
+    FARPROC procedure;
+    static_assert(sizeof procedure == sizeof symbol);
+    std::memcpy(&procedure, &symbol, sizeof procedure);
+    return procedure;
+}
+
+HINSTANCE GetModuleHandle(const char* moduleName) {
+    if (moduleName == nullptr) return 0;
+    kernel::ModuleTable& table = kernel::Table();
+    std::lock_guard lock(table.mutex);
+    for (const auto& [handle, module] : table.modules) {
+        const std::string& own = module.resources.moduleName;
+        if ((!own.empty() && ::strcasecmp(own.c_str(), moduleName) == 0) ||
+            ::strcasecmp(kernel::StemOf(module.path).c_str(), moduleName) == 0)
+            return handle;
+    }
+    return 0;
+}
+
+int GetModuleFileName(HINSTANCE module, char* buffer, int size) {
+    std::lock_guard lock(kernel::ModuleLock());
+    const kernel::LoadedModule* loaded = kernel::FindModule(module);
+    if (loaded == nullptr || buffer == nullptr || size <= 0) return 0;
+    const int length = static_cast<int>(std::min<size_t>(loaded->path.size(), static_cast<size_t>(size - 1)));
+    std::memcpy(buffer, loaded->path.data(), static_cast<size_t>(length));
+    buffer[length] = '\0';
+    return length;
+}
+
+const char* GetModuleDescription(HINSTANCE module) {
+    std::lock_guard lock(kernel::ModuleLock());
+    const kernel::LoadedModule* loaded = kernel::FindModule(module);
+    return loaded != nullptr ? loaded->resources.description.c_str() : "";
+}

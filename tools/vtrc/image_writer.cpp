@@ -1,0 +1,57 @@
+// The resource image writer: header, sorted directory, aligned data.
+#include "image_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kernel/resource_image.h"
+
+namespace vtrc {
+
+namespace {
+
+void AlignTo(std::vector<uint8_t>* image, size_t alignment) {
+    while (image->size() % alignment != 0) image->push_back(0);
+}
+
+// Appends a zero-terminated text and returns its offset (0 for no text).
+uint32_t AppendText(std::vector<uint8_t>* image, const std::string& text) {
+    if (text.empty()) return 0;
+    const auto offset = static_cast<uint32_t>(image->size());
+    image->insert(image->end(), text.begin(), text.end());
+    image->push_back(0);
+    return offset;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildImage(const CompiledResources& compiled) {
+    namespace ri = resource_image;
+    std::vector<const Resource*> sorted;
+    for (const Resource& r : compiled.resources) sorted.push_back(&r);
+    std::sort(sorted.begin(), sorted.end(), [](const Resource* a, const Resource* b) {
+        return a->type != b->type ? a->type < b->type : a->id < b->id;
+    });
+
+    std::vector<uint8_t> image(ri::kHeaderSize + ri::kEntrySize * sorted.size(), 0);
+    std::memcpy(image.data(), ri::kMagic, sizeof ri::kMagic);
+    ri::WriteU32(image.data() + ri::kCountOffset, static_cast<uint32_t>(sorted.size()));
+    const uint32_t name = AppendText(&image, compiled.moduleName);
+    const uint32_t description = AppendText(&image, compiled.description);
+    ri::WriteU32(image.data() + ri::kModuleNameOffset, name);
+    ri::WriteU32(image.data() + ri::kDescriptionOffset, description);
+
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const Resource& r = *sorted[i];
+        AlignTo(&image, ri::kDataAlignment);
+        uint8_t* entry = image.data() + ri::kHeaderSize + ri::kEntrySize * i;
+        std::memcpy(entry, r.type.data(), std::min<size_t>(r.type.size(), ri::kTypeNameSize));
+        ri::WriteU32(entry + ri::kEntryIdOffset, static_cast<uint32_t>(r.id));
+        ri::WriteU32(entry + ri::kEntryDataOffset, static_cast<uint32_t>(image.size()));
+        ri::WriteU32(entry + ri::kEntrySizeOffset, static_cast<uint32_t>(r.bytes.size()));
+        image.insert(image.end(), r.bytes.begin(), r.bytes.end());
+    }
+    return image;
+}
+
+}  // namespace vtrc

@@ -1,0 +1,13 @@
+// Lays compiled resources out as a resource image (kernel/resource_image.h).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "source_compiler.h"
+
+namespace vtrc {
+
+std::vector<uint8_t> BuildImage(const CompiledResources& compiled);
+
+}  // namespace vtrc
