@@ -7,6 +7,7 @@
 #include "host/strings.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
+#include "platform/user.h"
 
 namespace text {
 namespace {
@@ -89,6 +90,20 @@ MissingFontList CollectMissingFonts(HDC screenDC, const uint8_t* title) {
         GetIndexedString(overflow, kPluginStringList, kFaceOverflowString);
         AddMissingFace(&list, face, separator, overflow);
     }
+    return list;
+}
+
+void FindDefaultFace(char* face, uint8_t* charSet) {
+    const HDC screen = GetDC(0);
+    FindDefaultFace(screen, face, charSet);
+    if (screen != 0) ReleaseDC(0, screen);
+}
+
+MissingFontList CollectMissingFonts(const uint8_t* title) {
+    const HDC screen = GetDC(0);
+    if (screen == 0) return MissingFontList{};
+    MissingFontList list = CollectMissingFonts(screen, title);
+    ReleaseDC(0, screen);
     return list;
 }
 
