@@ -103,4 +103,17 @@ bool RenderTarget::MaskBit(int x, int y) const {
     return (bits_[static_cast<size_t>(y) * rowBytes_ + x / 8] >> (7 - x % 8)) & 1;
 }
 
+TestMask DrawnMask(int width, int height, const std::function<void(HDC)>& draw) {
+    TestMask mask = TestMask::ForFrame(width, height);
+    HDC dc = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateBitmap(mask.width(), mask.height(), 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    draw(dc);
+    GetBitmapBits(bitmap, mask.rowBytes() * mask.height(), mask.bits());
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return mask;
+}
+
 }  // namespace render_test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "frame_support.h"
@@ -60,5 +61,9 @@ private:
 };
 
 using Renderer = void (*)(const RenderContext&);
+
+// A mask of a W × H frame's size holding exactly what `draw` puts into a
+// fresh bitmap of that size.
+TestMask DrawnMask(int width, int height, const std::function<void(HDC)>& draw);
 
 }  // namespace render_test

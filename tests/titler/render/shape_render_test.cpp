@@ -18,20 +18,6 @@ constexpr int kW = 24;
 constexpr int kH = 16;
 constexpr uint32_t kBlackFrame = 0xFF000000;
 
-// A mask of the target's size holding exactly what `draw` puts there.
-TestMask DrawnMask(int width, int height, const std::function<void(HDC)>& draw) {
-    TestMask mask = TestMask::ForFrame(width, height);
-    HDC dc = CreateCompatibleDC(0);
-    HBITMAP bitmap = CreateBitmap(mask.width(), mask.height(), 1, 1, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    draw(dc);
-    GetBitmapBits(bitmap, mask.rowBytes() * mask.height(), mask.bits());
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return mask;
-}
-
 void WithFilledTools(HDC dc, const std::function<void()>& draw) {
     HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
     HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
