@@ -3,20 +3,19 @@
 // frame as an import frame is made, against Cairo drawing the same text
 // (same face and size, a blurred shadow) in the same run. Prints the ratio
 // ours / Cairo at the end.
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
-
 #include "document/title_format.h"
 #include "host/frames.h"
 #include "host/memory.h"
 #include "platform/gdi.h"
 #include "render/render_context.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #ifdef VT_HAVE_CAIRO
 #include <cairo.h>
@@ -28,7 +27,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int16_t kPointSize = 36;
 constexpr int kShadowOffset = 6;
-constexpr uint32_t kTextColor = 0x0040C0FF;     // red 0xFF, green 0xC0, blue 0x40
+constexpr uint32_t kTextColor = 0x0040C0FF; // red 0xFF, green 0xC0, blue 0x40
 constexpr uint32_t kShadowColor = 0x00000000;
 constexpr int16_t kShadowTransparency = 40;
 
@@ -83,9 +82,10 @@ std::vector<uint8_t> TextRecord(const Line& line) {
 
 // The mask and frame of one import call.
 class TextScene {
-public:
+  public:
     TextScene() {
-        for (const Line& line : kLines) records_.push_back(TextRecord(line));
+        for (const Line& line : kLines)
+            records_.push_back(TextRecord(line));
         NewFrame(&frame_, &outputRect_);
         maskRect_ = RECT{0, 0, 4 * kWidth + 64, 4 * kHeight + 64};
         dc_ = CreateCompatibleDC(0);
@@ -116,7 +116,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::vector<uint8_t>> records_;
     RECT titleRect_{0, 0, kWidth, kHeight};
     RECT outputRect_{0, 0, kWidth, kHeight};
@@ -154,7 +154,8 @@ void BoxBlur(cairo_surface_t* surface, int radius) {
         for (int y = 0; y < h; ++y) {
             uint8_t* row = data + y * stride;
             int sum = 0;
-            for (int x = -radius; x <= radius; ++x) sum += row[std::clamp(x, 0, w - 1)];
+            for (int x = -radius; x <= radius; ++x)
+                sum += row[std::clamp(x, 0, w - 1)];
             for (int x = 0; x < w; ++x) {
                 line[static_cast<size_t>(x)] = static_cast<uint8_t>(sum / span);
                 sum += row[std::min(x + radius + 1, w - 1)] - row[std::max(x - radius, 0)];
@@ -163,13 +164,15 @@ void BoxBlur(cairo_surface_t* surface, int radius) {
         }
         for (int x = 0; x < w; ++x) {
             int sum = 0;
-            for (int y = -radius; y <= radius; ++y) sum += data[std::clamp(y, 0, h - 1) * stride + x];
+            for (int y = -radius; y <= radius; ++y)
+                sum += data[std::clamp(y, 0, h - 1) * stride + x];
             for (int y = 0; y < h; ++y) {
                 line[static_cast<size_t>(y)] = static_cast<uint8_t>(sum / span);
                 sum += data[std::min(y + radius + 1, h - 1) * stride + x] -
                        data[std::max(y - radius, 0) * stride + x];
             }
-            for (int y = 0; y < h; ++y) data[y * stride + x] = line[static_cast<size_t>(y)];
+            for (int y = 0; y < h; ++y)
+                data[y * stride + x] = line[static_cast<size_t>(y)];
         }
     }
     cairo_surface_mark_dirty(surface);
@@ -199,7 +202,8 @@ void BM_CairoText(benchmark::State& state) {
             // The shadow: the text into a mask, blurred, then painted.
             const int bandTop = line.top - 40;
             const int bandHeight = 160;
-            cairo_surface_t* shadow = cairo_image_surface_create(CAIRO_FORMAT_A8, kWidth, bandHeight);
+            cairo_surface_t* shadow =
+                cairo_image_surface_create(CAIRO_FORMAT_A8, kWidth, bandHeight);
             cairo_t* sc = cairo_create(shadow);
             cairo_select_font_face(sc, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                                    CAIRO_FONT_WEIGHT_NORMAL);
@@ -234,7 +238,7 @@ BENCHMARK(BM_CairoText)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration for the ratio printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.iterations > 0) {
@@ -247,7 +251,7 @@ public:
     std::map<std::string, double> millisecondsPerFrame;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -257,8 +261,8 @@ int main(int argc, char** argv) {
     const auto ours = times.find("BM_TitlerText");
     const auto cairo = times.find("BM_CairoText");
     if (ours != times.end() && cairo != times.end() && cairo->second > 0) {
-        std::printf("text at %d x %d: ours %.2f ms, Cairo %.2f ms, ratio ours/Cairo %.2f\n",
-                    kWidth, kHeight, ours->second, cairo->second, ours->second / cairo->second);
+        std::printf("text at %d x %d: ours %.2f ms, Cairo %.2f ms, ratio ours/Cairo %.2f\n", kWidth,
+                    kHeight, ours->second, cairo->second, ours->second / cairo->second);
     }
     benchmark::Shutdown();
     return 0;

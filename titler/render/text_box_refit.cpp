@@ -17,12 +17,14 @@ int16_t CountStoredTextLines(const uint8_t* object, HDC dc, const CountingMask& 
     const HBITMAP scratch = CreateBitmap(r.right - r.left, r.bottom - r.top, 1, 1, nullptr);
     const HDC scratchDC = CreateCompatibleDC(dc);
     if (scratch == 0 || scratchDC == 0) {
-        if (scratch != 0) DeleteObject(scratch);
-        if (scratchDC != 0) DeleteDC(scratchDC);
+        if (scratch != 0)
+            DeleteObject(scratch);
+        if (scratchDC != 0)
+            DeleteDC(scratchDC);
         return 0;
     }
     const HGDIOBJ previous = SelectObject(scratchDC, scratch);
-    const RenderContext context{object,        nullptr, nullptr, nullptr, mask.bits, mask.rowBytes,
+    const RenderContext context{object,         nullptr, nullptr, nullptr, mask.bits, mask.rowBytes,
                                 &mask.maskRect, 0,       nullptr, 1,       scratchDC, scratch};
     const int16_t lines = RenderText(context, kTextModeCount);
     SelectObject(scratchDC, previous);
@@ -34,7 +36,8 @@ int16_t CountStoredTextLines(const uint8_t* object, HDC dc, const CountingMask& 
 bool RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask) {
     const int16_t lines = CountStoredTextLines(object, dc, mask);
     const HFONT font = text::CreateObjectFont(object, dc, 1, 1, 1, 1);
-    if (font == 0) return false;
+    if (font == 0)
+        return false;
     bool refitted = false;
     {
         text::SelectedFont selected(dc, font);
@@ -44,10 +47,9 @@ bool RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask) {
         if (widths != nullptr) {
             const text::LineMetrics lineMetrics =
                 text::ComputeLineMetrics(metrics, title::ReadShort(object + title::kTextLeading));
-            const text::StoredTextShape shape{lines,
-                                              title::ReadShort(object + title::kTextOrientation),
-                                              object[title::kTextCharSet],
-                                              title::ReadShort(object + title::kTextFontSize)};
+            const text::StoredTextShape shape{
+                lines, title::ReadShort(object + title::kTextOrientation),
+                object[title::kTextCharSet], title::ReadShort(object + title::kTextFontSize)};
             const RECT box = text::FitStoredTextBox(title::ReadRect(object + title::kObjBounds),
                                                     shape, lineMetrics, text::WidthTableOf(widths));
             title::WriteRect(object + title::kObjBounds, box);
@@ -59,4 +61,4 @@ bool RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask) {
     return refitted;
 }
 
-}  // namespace text_render
+} // namespace text_render

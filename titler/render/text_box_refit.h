@@ -3,10 +3,10 @@
 // sized across the lines from the font's pitch.
 #pragma once
 
-#include <cstdint>
-
 #include "host/memory.h"
 #include "platform/types.h"
+
+#include <cstdint>
 
 namespace text_render {
 
@@ -26,4 +26,4 @@ int16_t CountStoredTextLines(const uint8_t* object, HDC dc, const CountingMask& 
 // was refitted.
 bool RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask);
 
-}  // namespace text_render
+} // namespace text_render

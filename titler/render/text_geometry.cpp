@@ -1,10 +1,10 @@
 // Margins, mappings, shadow copies and reliefs of text rendering.
 #include "render/text_geometry.h"
 
+#include "host/frames.h"
+
 #include <algorithm>
 #include <cstdlib>
-
-#include "host/frames.h"
 
 namespace text_render {
 namespace {
@@ -23,18 +23,20 @@ void Offset(RECT* r, int dx, int dy) {
 
 // Moves a rectangle up, then left, so that a positive top or left becomes 0.
 void MoveToOriginWhenPositive(RECT* r, const RECT& by) {
-    if (by.top > 0) Offset(r, 0, -by.top);
-    if (by.left > 0) Offset(r, -by.left, 0);
+    if (by.top > 0)
+        Offset(r, 0, -by.top);
+    if (by.left > 0)
+        Offset(r, -by.left, 0);
 }
 
-}  // namespace
+} // namespace
 
 RECT InflatedTextBounds(const RECT& bounds) {
     const int16_t margin =
         std::max<int16_t>(static_cast<int16_t>((bounds.bottom - bounds.top) / 3), kMinTextMargin);
-    return RECT{static_cast<int16_t>(bounds.left - margin), static_cast<int16_t>(bounds.top - margin),
-                static_cast<int16_t>(bounds.right + margin),
-                static_cast<int16_t>(bounds.bottom + margin)};
+    return RECT{
+        static_cast<int16_t>(bounds.left - margin), static_cast<int16_t>(bounds.top - margin),
+        static_cast<int16_t>(bounds.right + margin), static_cast<int16_t>(bounds.bottom + margin)};
 }
 
 TextMapping ComputeTextMapping(const RECT& inflated, const RECT* titleRect,
@@ -71,7 +73,8 @@ RECT ToMask(const TextMapping& mapping, const RECT& rect) {
 
 RECT ToOutput(const TextMapping& mapping, const RECT& rect) {
     RECT r = rect;
-    if (mapping.maps) MapRectangle(&r, &mapping.title, &mapping.output);
+    if (mapping.maps)
+        MapRectangle(&r, &mapping.title, &mapping.output);
     return r;
 }
 
@@ -93,12 +96,15 @@ POINT ToMaskVector(const TextMapping& mapping, int16_t dx, int16_t dy) {
 }
 
 TextShadowKind TextShadowKindOf(int16_t dx, int16_t dy, int16_t style, uint8_t draft) {
-    if (dx == 0 && dy == 0) return TextShadowKind::kNone;
+    if (dx == 0 && dy == 0)
+        return TextShadowKind::kNone;
     if (style == 1) {
-        if (std::abs(dx) == 1 && std::abs(dy) == 1) return TextShadowKind::kSingle;
+        if (std::abs(dx) == 1 && std::abs(dy) == 1)
+            return TextShadowKind::kSingle;
         return TextShadowKind::kSolid;
     }
-    if (style == 2 && draft == 0) return TextShadowKind::kSoft;
+    if (style == 2 && draft == 0)
+        return TextShadowKind::kSoft;
     return TextShadowKind::kSingle;
 }
 
@@ -130,10 +136,13 @@ int16_t EmbossDepth(int16_t emWidth) {
     return static_cast<int16_t>(emWidth / kEmbossDepthDivisor + 1);
 }
 
-RECT ReliefRect(const RECT& inflated, int16_t depth) { return ShadowRect(inflated, depth, depth); }
+RECT ReliefRect(const RECT& inflated, int16_t depth) {
+    return ShadowRect(inflated, depth, depth);
+}
 
 POINT EmbossStep(const TextMapping& mapping, int16_t depth) {
-    if (depth <= 0) return POINT{0, 0};
+    if (depth <= 0)
+        return POINT{0, 0};
     const RECT r = ToMask(mapping, RECT{0, 0, depth, depth});
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
@@ -151,4 +160,4 @@ std::vector<POINT> ReliefOffsets(Relief relief, POINT step, int16_t depth) {
     return offsets;
 }
 
-}  // namespace text_render
+} // namespace text_render

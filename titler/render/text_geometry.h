@@ -3,17 +3,17 @@
 // Everything here is decided before a glyph is drawn.
 #pragma once
 
+#include "platform/types.h"
+
 #include <cstdint>
 #include <vector>
 
-#include "platform/types.h"
-
 namespace text_render {
 
-constexpr int16_t kMinTextMargin = 16;      // title pixels
-constexpr int16_t kMaskScale = 4;           // mask pixels per output pixel
-constexpr int16_t kSoftShadowShift = 16;    // mask pixels, for the blur's sample centre
-constexpr int16_t kShadowClearSlack = 3;    // mask pixels beyond a shadow or relief rectangle
+constexpr int16_t kMinTextMargin = 16;   // title pixels
+constexpr int16_t kMaskScale = 4;        // mask pixels per output pixel
+constexpr int16_t kSoftShadowShift = 16; // mask pixels, for the blur's sample centre
+constexpr int16_t kShadowClearSlack = 3; // mask pixels beyond a shadow or relief rectangle
 // The soft compositor samples up to 8 output pixels right of and below each
 // pixel of its rectangle (4 to the pattern's centre, 4 to its edge); a
 // soft shadow clears that much more, so that no sample reads what an
@@ -29,16 +29,15 @@ RECT InflatedTextBounds(const RECT& bounds);
 
 // How title space is carried into the mask for one text object.
 struct TextMapping {
-    bool maps;        // the caller maps title space to output space
-    RECT title;       // the title's frame (when mapping)
-    RECT output;      // the output rectangle (when mapping)
-    RECT source;      // title frame when mapping, else B+
-    RECT dest;        // D: B+ lands on mask (0, 0) when inside the frame
-    int16_t xNum, yNum, xDen, yDen;   // font ratios: D's size over the source's
+    bool maps;                      // the caller maps title space to output space
+    RECT title;                     // the title's frame (when mapping)
+    RECT output;                    // the output rectangle (when mapping)
+    RECT source;                    // title frame when mapping, else B+
+    RECT dest;                      // D: B+ lands on mask (0, 0) when inside the frame
+    int16_t xNum, yNum, xDen, yDen; // font ratios: D's size over the source's
 };
 
-TextMapping ComputeTextMapping(const RECT& inflated, const RECT* titleRect,
-                               const RECT* outputRect);
+TextMapping ComputeTextMapping(const RECT& inflated, const RECT* titleRect, const RECT* outputRect);
 
 // A title-space rectangle in mask space.
 RECT ToMask(const TextMapping& mapping, const RECT& rect);
@@ -77,4 +76,4 @@ enum class Relief { kDark, kLight };
 // from 1 to depth steps towards the upper left.
 std::vector<POINT> ReliefOffsets(Relief relief, POINT step, int16_t depth);
 
-}  // namespace text_render
+} // namespace text_render

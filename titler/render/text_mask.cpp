@@ -1,9 +1,6 @@
 // DrawTextMask and DrawChar.
 #include "render/text_mask.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "document/title_format.h"
 #include "host/frames.h"
 #include "platform/gdi.h"
@@ -11,6 +8,9 @@
 #include "text/char_width_table.h"
 #include "text/font_realisation.h"
 #include "text/text_placement.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace text_render {
 namespace {
@@ -22,7 +22,8 @@ constexpr char kSubstituteChar = '?';
 void DrawCharWithMetrics(HDC dc, uint16_t code, const TEXTMETRIC& metrics, int16_t x, int16_t y) {
     char bytes[2];
     const int count = CharBytesToDraw(code, metrics.tmCharSet, bytes);
-    if (count == 0) return;
+    if (count == 0)
+        return;
     // The rectangle is not used without options; it is the cell as drawn.
     const RECT cell{x, y, static_cast<int16_t>(x + metrics.tmAveCharWidth),
                     static_cast<int16_t>(y + metrics.tmHeight)};
@@ -31,16 +32,17 @@ void DrawCharWithMetrics(HDC dc, uint16_t code, const TEXTMETRIC& metrics, int16
 
 // Draws each placed character, its title-space origin mapped into the mask.
 class MaskGlyphSink : public text::CharPlacementSink {
-public:
+  public:
     MaskGlyphSink(HDC dc, const TEXTMETRIC& metrics, const RECT* source, const RECT* dest)
         : dc_(dc), metrics_(metrics), source_(source), dest_(dest) {}
 
     void Place(text::TextChar c, POINT origin) override {
-        if (source_ != nullptr) MapPoint(&origin, source_, dest_);
+        if (source_ != nullptr)
+            MapPoint(&origin, source_, dest_);
         DrawCharWithMetrics(dc_, c.code, metrics_, origin.x, origin.y);
     }
 
-private:
+  private:
     HDC dc_;
     const TEXTMETRIC& metrics_;
     const RECT* source_;
@@ -56,7 +58,8 @@ void InvertBytes(uint8_t* bytes, int32_t count) {
         word = ~word;
         std::memcpy(bytes + i, &word, sizeof(word));
     }
-    for (; i < count; ++i) bytes[i] = static_cast<uint8_t>(~bytes[i]);
+    for (; i < count; ++i)
+        bytes[i] = static_cast<uint8_t>(~bytes[i]);
 }
 
 // Covered pixels are black in the bitmap and must be 1 in the buffer. The
@@ -66,9 +69,11 @@ void InvertBytes(uint8_t* bytes, int32_t count) {
 void RefreshBits(const TextMaskRequest& request) {
     const RECT& mask = *request.maskRect;
     int32_t rows = mask.bottom - mask.top;
-    if (request.refreshRows > 0) rows = std::min(rows, request.refreshRows);
+    if (request.refreshRows > 0)
+        rows = std::min(rows, request.refreshRows);
     const int32_t size = std::min(request.rowBytes * rows, GetBlockSize(request.bits));
-    if (size <= 0) return;
+    if (size <= 0)
+        return;
     uint8_t* bits = *request.bits;
     const LONG copied = GetBitmapBits(request.maskBitmap, size, bits);
     InvertBytes(bits, copied);
@@ -89,17 +94,18 @@ text::PlacementInput PlacementFor(const TextMaskRequest& request, const TEXTMETR
     return input;
 }
 
-}  // namespace
+} // namespace
 
 int CharBytesToDraw(uint16_t code, BYTE fontCharSet, char out[2]) {
-    if (code == text::kLineBreakCode) return 0;
+    if (code == text::kLineBreakCode)
+        return 0;
     const bool shiftJis = fontCharSet == SHIFTJIS_CHARSET;
     if (text::IsDoubleByteChar(code)) {
         if (!shiftJis) {
             out[0] = kSubstituteChar;
             return 1;
         }
-        out[0] = static_cast<char>(code & 0xFF);   // lead byte, as stored
+        out[0] = static_cast<char>(code & 0xFF); // lead byte, as stored
         out[1] = static_cast<char>(code >> 8);
         return 2;
     }
@@ -114,7 +120,9 @@ void DrawChar(HDC dc, const uint8_t* character, int16_t x, int16_t y) {
     DrawCharWithMetrics(dc, static_cast<uint16_t>(title::ReadShort(character)), metrics, x, y);
 }
 
-int16_t DrawTextMask(const TextMaskRequest& request) { return RunTextMask(request).lines; }
+int16_t DrawTextMask(const TextMaskRequest& request) {
+    return RunTextMask(request).lines;
+}
 
 TextMaskResult RunTextMask(const TextMaskRequest& request) {
     constexpr TextMaskResult kFailedPass{1, false};
@@ -125,17 +133,19 @@ TextMaskResult RunTextMask(const TextMaskRequest& request) {
 
     // Measured at the document's scale, drawn at the mask's.
     const HFONT measureFont = text::CreateObjectFont(request.object, dc, 1, 1, 1, 1);
-    if (measureFont == 0) return kFailedPass;
+    if (measureFont == 0)
+        return kFailedPass;
     const HGDIOBJ previousFont = SelectObject(dc, measureFont);
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
     const Handle widths = text::BuildCharWidthTable(dc);
-    const HFONT drawFont =
-        widths == nullptr ? 0
-                          : text::CreateObjectFont(request.object, dc, request.xNum, request.yNum,
-                                                   request.xDen, request.yDen);
+    const HFONT drawFont = widths == nullptr
+                               ? 0
+                               : text::CreateObjectFont(request.object, dc, request.xNum,
+                                                        request.yNum, request.xDen, request.yDen);
     if (drawFont == 0) {
-        if (widths != nullptr) DisposeBlock(widths);
+        if (widths != nullptr)
+            DisposeBlock(widths);
         SelectObject(dc, previousFont);
         DeleteObject(measureFont);
         return kFailedPass;
@@ -157,7 +167,8 @@ TextMaskResult RunTextMask(const TextMaskRequest& request) {
     const int16_t lines = text::PlaceTextChars(input, placement, &sink);
     UnlockBlock(widths);
 
-    if (request.mode == TextMaskMode::kDraw && request.bits != nullptr) RefreshBits(request);
+    if (request.mode == TextMaskMode::kDraw && request.bits != nullptr)
+        RefreshBits(request);
 
     DisposeBlock(widths);
     SelectObject(dc, previousFont);
@@ -166,4 +177,4 @@ TextMaskResult RunTextMask(const TextMaskRequest& request) {
     return TextMaskResult{lines, true};
 }
 
-}  // namespace text_render
+} // namespace text_render

@@ -3,26 +3,26 @@
 // into the bits buffer.
 #pragma once
 
-#include <cstdint>
-
 #include "host/memory.h"
 #include "platform/font.h"
 #include "platform/types.h"
+
+#include <cstdint>
 
 namespace text_render {
 
 enum class TextMaskMode : uint8_t { kCount = 0, kDraw = 1 };
 
 struct TextMaskRequest {
-    const uint8_t* object;     // the text record
-    const RECT* bounds;        // title space
-    const RECT* clearRect;     // mask space, filled white first; null: none
-    Handle bits;               // refreshed from the mask after drawing; null: not
+    const uint8_t* object; // the text record
+    const RECT* bounds;    // title space
+    const RECT* clearRect; // mask space, filled white first; null: none
+    Handle bits;           // refreshed from the mask after drawing; null: not
     int32_t rowBytes;
     const RECT* maskRect;
     int16_t justification;
-    int16_t xNum, yNum, xDen, yDen;   // mask-scale font ratios
-    const RECT* source;        // positions are mapped from it to dest; null: not mapped
+    int16_t xNum, yNum, xDen, yDen; // mask-scale font ratios
+    const RECT* source;             // positions are mapped from it to dest; null: not mapped
     const RECT* dest;
     TextMaskMode mode;
     HDC maskDC;
@@ -34,7 +34,7 @@ struct TextMaskRequest {
 
 struct TextMaskResult {
     int16_t lines;
-    bool drawn;   // false: a font or the width table could not be made
+    bool drawn; // false: a font or the width table could not be made
 };
 
 // Lays the text out (and in draw mode draws it black on white).
@@ -54,4 +54,4 @@ void DrawChar(HDC dc, const uint8_t* character, int16_t x, int16_t y);
 // a line break).
 int CharBytesToDraw(uint16_t code, BYTE fontCharSet, char out[2]);
 
-}  // namespace text_render
+} // namespace text_render

@@ -23,17 +23,22 @@ std::optional<TextLayer> ShadowLayer(const PlanInput& input, const TextMapping& 
     const POINT offset = title::ReadPoint(record + title::kObjShadowOffset);
     const TextShadowKind kind = TextShadowKindOf(
         offset.x, offset.y, title::ReadShort(record + title::kObjShadowStyle), input.draft);
-    if (kind == TextShadowKind::kNone) return std::nullopt;
+    if (kind == TextShadowKind::kNone)
+        return std::nullopt;
 
     const RECT shadow = ShadowRect(inflated, offset.x, offset.y);
     const RECT clear = ReliefClearRect(mapping, shadow);
     const POINT v = ToMaskVector(mapping, offset.x, offset.y);
-    TextLayer layer{LayerRole::kShadow, {}, ToOutput(mapping, shadow),
-                    CopyPaint(record + title::kObjShadowPaint), LayerComposite::kHard};
+    TextLayer layer{LayerRole::kShadow,
+                    {},
+                    ToOutput(mapping, shadow),
+                    CopyPaint(record + title::kObjShadowPaint),
+                    LayerComposite::kHard};
     if (kind == TextShadowKind::kSolid) {
         const std::vector<POINT> copies = SolidShadowOffsets(v);
         // A mapped offset of 0 leaves no copy: there is no shadow to show.
-        if (copies.empty()) return std::nullopt;
+        if (copies.empty())
+            return std::nullopt;
         for (size_t k = 0; k < copies.size(); ++k) {
             layer.passes.push_back(MaskPass{Moved(mapping.dest, copies[k]),
                                             k == 0 ? std::optional<RECT>(clear) : std::nullopt,
@@ -84,7 +89,7 @@ TextLayer OwnLayer(const PlanInput& input, const TextMapping& mapping, const REC
                      LayerComposite::kHard};
 }
 
-}  // namespace
+} // namespace
 
 Paint ReliefPaint(const uint8_t* objectPaint, int16_t colorIndex, Relief relief) {
     Paint paint = CopyPaint(objectPaint);
@@ -115,4 +120,4 @@ TextRenderPlan PlanTextRendering(const PlanInput& input) {
     return plan;
 }
 
-}  // namespace text_render
+} // namespace text_render

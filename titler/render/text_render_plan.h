@@ -3,21 +3,21 @@
 // mask by one or more passes of DrawTextMask with D moved.
 #pragma once
 
+#include "document/title_format.h"
+#include "platform/types.h"
+#include "render/text_geometry.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "document/title_format.h"
-#include "platform/types.h"
-#include "render/text_geometry.h"
-
 namespace text_render {
 
 struct MaskPass {
-    RECT dest;                    // D, moved for this copy
-    std::optional<RECT> clear;    // mask rectangle cleared before the copy
-    bool refreshBits;             // the bits buffer is read back after the copy
+    RECT dest;                 // D, moved for this copy
+    std::optional<RECT> clear; // mask rectangle cleared before the copy
+    bool refreshBits;          // the bits buffer is read back after the copy
 };
 
 enum class LayerComposite { kHard, kSoft };
@@ -28,8 +28,8 @@ using Paint = std::array<uint8_t, title::kPaintSize>;
 struct TextLayer {
     LayerRole role;
     std::vector<MaskPass> passes;
-    RECT composite;               // output space
-    Paint paint;                  // a copy, as the compositors may normalise it
+    RECT composite; // output space
+    Paint paint;    // a copy, as the compositors may normalise it
     LayerComposite kind;
     // Mask rows from the top that hold what the composite reads: the rows
     // down to the bottom of the rectangle the first pass clears.
@@ -45,11 +45,11 @@ struct TextRenderPlan {
 
 struct PlanInput {
     const uint8_t* object;
-    const RECT* titleRect;    // null: no mapping
+    const RECT* titleRect; // null: no mapping
     const RECT* outputRect;
     int16_t colorIndex;
     uint8_t draft;
-    int16_t embossDepth;      // 0: no emboss (not embossed, or no font)
+    int16_t embossDepth; // 0: no emboss (not embossed, or no font)
 };
 
 TextRenderPlan PlanTextRendering(const PlanInput& input);
@@ -58,4 +58,4 @@ TextRenderPlan PlanTextRendering(const PlanInput& input);
 // half way to black (dark) or white (light); transparencies unchanged.
 Paint ReliefPaint(const uint8_t* objectPaint, int16_t colorIndex, Relief relief);
 
-}  // namespace text_render
+} // namespace text_render

@@ -1,8 +1,6 @@
 // RenderText: a text object's shadow, emboss reliefs and glyphs, drawn into
 // the mask at 4 times the output scale and composited layer by layer; in
 // counting mode only its line count.
-#include <algorithm>
-
 #include "document/title_format.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -11,6 +9,8 @@
 #include "render/text_mask.h"
 #include "render/text_render_plan.h"
 #include "text/font_realisation.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +21,8 @@ using text_render::TextMaskRequest;
 // the font at the document's scale; 0 when the font cannot be made.
 int16_t MeasureEmbossDepth(const uint8_t* object, HDC dc) {
     const HFONT font = text::CreateObjectFont(object, dc, 1, 1, 1, 1);
-    if (font == 0) return 0;
+    if (font == 0)
+        return 0;
     int16_t emWidth = 0;
     {
         text::SelectedFont selected(dc, font);
@@ -62,10 +63,12 @@ int16_t DrawLayer(const RenderContext& context, const RECT& bounds,
         request.bits = pass.refreshBits ? context.maskBits : nullptr;
         request.refreshRows = std::max<int32_t>(layer.readRows(), 1);
         const text_render::TextMaskResult result = text_render::RunTextMask(request);
-        if (!result.drawn) return result.lines;
+        if (!result.drawn)
+            return result.lines;
         lines = result.lines;
     }
-    if (context.maskBits == nullptr) return lines;
+    if (context.maskBits == nullptr)
+        return lines;
     text_render::Paint paint = layer.paint;
     const RECT composite = layer.composite;
     if (layer.kind == text_render::LayerComposite::kSoft) {
@@ -95,10 +98,11 @@ int16_t CountLines(const RenderContext& context) {
     return text_render::DrawTextMask(request);
 }
 
-}  // namespace
+} // namespace
 
 int16_t RenderText(const RenderContext& context, int16_t mode) {
-    if (mode == kTextModeCount) return CountLines(context);
+    if (mode == kTextModeCount)
+        return CountLines(context);
 
     const uint8_t style = context.object[title::kTextStyle];
     text_render::PlanInput input{};

@@ -7,7 +7,8 @@ namespace text {
 
 Handle BuildCharWidthTable(HDC dc) {
     const Handle block = NewClearBlock(sizeof(CharWidthTable));
-    if (block == nullptr) return nullptr;
+    if (block == nullptr)
+        return nullptr;
     auto* table = reinterpret_cast<CharWidthTable*>(*block);
     GetCharWidth(dc, 0, kWidthTableEntries - 1, table->widths);
     table->widthScale = kUnitWidthScale;
@@ -16,8 +17,9 @@ Handle BuildCharWidthTable(HDC dc) {
     GetTextMetrics(dc, &metrics);
     // Every double-byte character of a Shift-JIS font advances by the
     // font's full width.
-    if (metrics.tmCharSet == SHIFTJIS_CHARSET) table->widths[kFullWidthEntry] = metrics.tmMaxCharWidth;
+    if (metrics.tmCharSet == SHIFTJIS_CHARSET)
+        table->widths[kFullWidthEntry] = metrics.tmMaxCharWidth;
     return block;
 }
 
-}  // namespace text
+} // namespace text

@@ -3,24 +3,24 @@
 // pass) and freed by that owner.
 #pragma once
 
-#include <cstdint>
-
 #include "document/fixed_point.h"
 #include "host/memory.h"
 #include "platform/types.h"
 
+#include <cstdint>
+
 namespace text {
 
 constexpr int kWidthTableEntries = 256;
-constexpr int16_t kFullWidthEntry = 131;   // double-byte advance in Shift-JIS fonts
-constexpr int16_t kEmWidthEntry = 'm';     // the unit of tracking
-constexpr int16_t kWideLetterEntry = 'W';  // minimum length of a text box
-constexpr int32_t kUnitWidthScale = 256;   // width scale that leaves widths unchanged
+constexpr int16_t kFullWidthEntry = 131;  // double-byte advance in Shift-JIS fonts
+constexpr int16_t kEmWidthEntry = 'm';    // the unit of tracking
+constexpr int16_t kWideLetterEntry = 'W'; // minimum length of a text box
+constexpr int32_t kUnitWidthScale = 256;  // width scale that leaves widths unchanged
 
 struct CharWidthTable {
     int16_t widths[kWidthTableEntries];
-    int32_t widthScale;    // 1/256 units applied to every width taken from the table
-    int32_t reserved;      // also 256, as the table is built
+    int32_t widthScale; // 1/256 units applied to every width taken from the table
+    int32_t reserved;   // also 256, as the table is built
 };
 static_assert(sizeof(CharWidthTable) == 520);
 
@@ -38,4 +38,4 @@ inline const CharWidthTable& WidthTableOf(Handle block) {
 // A new table for the font selected in `dc`, or 0 when the block cannot be had.
 Handle BuildCharWidthTable(HDC dc);
 
-}  // namespace text
+} // namespace text

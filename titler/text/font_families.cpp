@@ -1,13 +1,13 @@
 // The default face and the missing-font list, from the system's families.
 #include "text/font_families.h"
 
-#include <cstring>
-
 #include "document/title_format.h"
 #include "host/strings.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+
+#include <cstring>
 
 namespace text {
 namespace {
@@ -25,8 +25,10 @@ bool* g_familyFound = nullptr;
 
 int TakeFirstScalableFamily(const LOGFONT* logFont, const TEXTMETRIC* metrics, int, LPARAM) {
     FamilySearch* search = g_familySearch;
-    if (logFont->lfCharSet != search->charSet) return 1;
-    if ((metrics->tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) == 0) return 1;
+    if (logFont->lfCharSet != search->charSet)
+        return 1;
+    if ((metrics->tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) == 0)
+        return 1;
     std::memcpy(search->face, logFont->lfFaceName, LF_FACESIZE);
     search->face[LF_FACESIZE - 1] = '\0';
     search->found = true;
@@ -44,7 +46,7 @@ void CopyFace(char* out, const char* face) {
     out[length] = '\0';
 }
 
-}  // namespace
+} // namespace
 
 void FindDefaultFace(HDC screenDC, char* face, uint8_t* charSet) {
     LOGFONT systemFont{};
@@ -79,11 +81,13 @@ MissingFontList CollectMissingFonts(HDC screenDC, const uint8_t* title) {
     for (int16_t i = 0; i < objects; ++i) {
         const uint8_t* record = title + offset;
         offset += title::ReadLong(record + title::kObjLength);
-        if (!title::IsTextType(title::ReadShort(record + title::kObjType))) continue;
+        if (!title::IsTextType(title::ReadShort(record + title::kObjType)))
+            continue;
         char face[title::kTextFontNameSize + 1];
         std::memcpy(face, record + title::kTextFontName, title::kTextFontNameSize);
         face[title::kTextFontNameSize] = '\0';
-        if (FontFamilyExists(screenDC, face)) continue;
+        if (FontFamilyExists(screenDC, face))
+            continue;
         char separator[256];
         char overflow[256];
         GetIndexedString(separator, kPluginStringList, kFaceSeparatorString);
@@ -96,15 +100,17 @@ MissingFontList CollectMissingFonts(HDC screenDC, const uint8_t* title) {
 void FindDefaultFace(char* face, uint8_t* charSet) {
     const HDC screen = GetDC(0);
     FindDefaultFace(screen, face, charSet);
-    if (screen != 0) ReleaseDC(0, screen);
+    if (screen != 0)
+        ReleaseDC(0, screen);
 }
 
 MissingFontList CollectMissingFonts(const uint8_t* title) {
     const HDC screen = GetDC(0);
-    if (screen == 0) return MissingFontList{};
+    if (screen == 0)
+        return MissingFontList{};
     MissingFontList list = CollectMissingFonts(screen, title);
     ReleaseDC(0, screen);
     return list;
 }
 
-}  // namespace text
+} // namespace text

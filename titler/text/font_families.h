@@ -2,17 +2,17 @@
 // the list of faces a title names that are not installed.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/types.h"
 #include "text/missing_font_list.h"
+
+#include <cstdint>
 
 namespace text {
 
 constexpr int16_t kPluginStringList = 19000;
-constexpr int16_t kDefaultFaceString = 35;      // "Arial"
-constexpr int16_t kFaceSeparatorString = 26;    // ", "
-constexpr int16_t kFaceOverflowString = 27;     // ", and more"
+constexpr int16_t kDefaultFaceString = 35;   // "Arial"
+constexpr int16_t kFaceSeparatorString = 26; // ", "
+constexpr int16_t kFaceOverflowString = 27;  // ", and more"
 constexpr int16_t kMissingFontsTemplate = 19012;
 
 // Fills `face` (room for 64 bytes) and `charSet`. `screenDC` serves the
@@ -31,4 +31,4 @@ MissingFontList CollectMissingFonts(HDC screenDC, const uint8_t* title);
 // The same with the screen's DC (nothing is listed when it cannot be had).
 MissingFontList CollectMissingFonts(const uint8_t* title);
 
-}  // namespace text
+} // namespace text

@@ -2,12 +2,12 @@
 // retry, and the final font at the scaled em height and average width.
 #include "text/font_realisation.h"
 
-#include <cstring>
-
 #include "document/title_format.h"
 #include "platform/gdi.h"
 #include "text/log_font.h"
 #include "text/text_measure.h"
+
+#include <cstring>
 
 namespace text {
 namespace {
@@ -27,7 +27,8 @@ TEXTMETRIC MetricsOf(HDC dc, HFONT font) {
 // (the LOGFONT keeps the precision then). 0 when nothing can be made.
 HFONT CreateOutlineFont(HDC dc, LOGFONT* logFont) {
     HFONT font = CreateFontIndirect(logFont);
-    if (font == 0) return 0;
+    if (font == 0)
+        return 0;
     if (IsRasterFont(MetricsOf(dc, font))) {
         DeleteObject(font);
         logFont->lfOutPrecision = OUT_TT_ONLY_PRECIS;
@@ -51,19 +52,21 @@ HFONT RealiseFont(HDC dc, const FontAttributes& attributes, ScaleSizes scale,
                   FinalFontCheck check) {
     LOGFONT logFont = LogFontFor(attributes, GetDeviceCaps(dc, LOGPIXELSX));
     const HFONT probe = CreateOutlineFont(dc, &logFont);
-    if (probe == 0) return 0;
+    if (probe == 0)
+        return 0;
     const TEXTMETRIC metrics = MetricsOf(dc, probe);
-    const ProbeSizes sizes = scale(ProbeSizes{
-        IntToFixed(static_cast<int16_t>(metrics.tmHeight - metrics.tmInternalLeading)),
-        IntToFixed(metrics.tmAveCharWidth)});
+    const ProbeSizes sizes = scale(
+        ProbeSizes{IntToFixed(static_cast<int16_t>(metrics.tmHeight - metrics.tmInternalLeading)),
+                   IntToFixed(metrics.tmAveCharWidth)});
     logFont.lfHeight = static_cast<int16_t>(-(sizes.emHeight >> 16));
     logFont.lfWidth = static_cast<int16_t>(sizes.averageWidth >> 16);
     DeleteObject(probe);
-    if (check == FinalFontCheck::kRetryRaster) return CreateOutlineFont(dc, &logFont);
+    if (check == FinalFontCheck::kRetryRaster)
+        return CreateOutlineFont(dc, &logFont);
     return CreateFontIndirect(&logFont);
 }
 
-}  // namespace
+} // namespace
 
 HFONT CreateObjectFont(const uint8_t* record, HDC dc, int16_t xNum, int16_t yNum, int16_t xDen,
                        int16_t yDen) {
@@ -101,7 +104,8 @@ HFONT CreateEditFont(HDC dc, const char* face, int16_t pointSize, uint8_t style,
 SelectedFont::SelectedFont(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
 
 SelectedFont::~SelectedFont() {
-    if (previous_ != 0) SelectObject(dc_, previous_);
+    if (previous_ != 0)
+        SelectObject(dc_, previous_);
 }
 
-}  // namespace text
+} // namespace text

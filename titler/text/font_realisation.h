@@ -3,12 +3,12 @@
 // is asked for at those sizes times the scale factors.
 #pragma once
 
-#include <cstdint>
-
 #include "document/fixed_point.h"
 #include "platform/font.h"
 #include "platform/types.h"
 #include "text/log_font.h"
+
+#include <cstdint>
 
 namespace text {
 
@@ -23,15 +23,15 @@ HFONT CreateEditFont(HDC dc, const char* face, int16_t pointSize, uint8_t style,
 
 // Selects a font into a DC for the life of the guard.
 class SelectedFont {
-public:
+  public:
     SelectedFont(HDC dc, HFONT font);
     ~SelectedFont();
     SelectedFont(const SelectedFont&) = delete;
     SelectedFont& operator=(const SelectedFont&) = delete;
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ previous_;
 };
 
-}  // namespace text
+} // namespace text

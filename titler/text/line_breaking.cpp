@@ -16,11 +16,14 @@ int32_t ScanSegmentCore(TextChars chars, int32_t start) {
     int32_t i = start;
     while (i < count) {
         const uint16_t code = chars.Code(i);
-        if (IsBreakChar(code)) return i + 1;
+        if (IsBreakChar(code))
+            return i + 1;
         if (IsDoubleByteChar(code)) {
-            if (i != start) return i;
+            if (i != start)
+                return i;
             ++i;
-            if (i < count && IsBreakChar(chars.Code(i))) ++i;
+            if (i < count && IsBreakChar(chars.Code(i)))
+                ++i;
             return i;
         }
         ++i;
@@ -32,7 +35,8 @@ int32_t ScanSegmentCore(TextChars chars, int32_t start) {
 // may not begin a line, or the one after a character that may not end it.
 int32_t ExtendForKinsoku(TextChars chars, int32_t i) {
     const int32_t count = chars.Count();
-    if (i >= count || IsBreakChar(chars.Code(i - 1))) return i;
+    if (i >= count || IsBreakChar(chars.Code(i - 1)))
+        return i;
     while (i < count && (CannotEndLine(chars.Code(i - 1)) || CannotBeginLine(chars.Code(i)))) {
         ++i;
     }
@@ -40,16 +44,17 @@ int32_t ExtendForKinsoku(TextChars chars, int32_t i) {
 }
 
 // Character by character, for a first segment wider than the extent.
-int32_t FitCharacters(const MeasureContext& context, TextChars chars, int32_t start,
-                      Fixed extent) {
+int32_t FitCharacters(const MeasureContext& context, TextChars chars, int32_t start, Fixed extent) {
     Fixed width = 0;
     int32_t i = start;
     while (i < chars.Count()) {
         const TextChar c = chars.At(i);
-        if (c.code == kLineBreakCode) return i + 1 - start;
+        if (c.code == kLineBreakCode)
+            return i + 1 - start;
         const Fixed advance = CharAdvance(context, c, Tracking::kWith);
         if (width + advance > extent) {
-            if (IsBreakChar(c.code)) ++i;
+            if (IsBreakChar(c.code))
+                ++i;
             break;
         }
         width += advance;
@@ -58,11 +63,12 @@ int32_t FitCharacters(const MeasureContext& context, TextChars chars, int32_t st
     return i > start ? i - start : 1;
 }
 
-}  // namespace
+} // namespace
 
 BreakSegment NextBreakSegment(TextChars chars, int32_t start) {
     int32_t end = ScanSegmentCore(chars, start);
-    if (end > start) end = ExtendForKinsoku(chars, end);
+    if (end > start)
+        end = ExtendForKinsoku(chars, end);
     BreakSegment segment{end - start, false, false};
     if (segment.length > 0) {
         const uint16_t last = chars.Code(end - 1);
@@ -74,7 +80,8 @@ BreakSegment NextBreakSegment(TextChars chars, int32_t start) {
 
 int32_t FitLine(const MeasureContext& context, TextChars chars, int32_t start, int16_t extent) {
     const Fixed first = CharAdvance(context, chars.At(start), Tracking::kWith);
-    if ((first >> 16) >= extent) return 1;
+    if ((first >> 16) >= extent)
+        return 1;
 
     const Fixed limit = IntToFixed(extent);
     Fixed width = 0;
@@ -85,13 +92,16 @@ int32_t FitLine(const MeasureContext& context, TextChars chars, int32_t start, i
         const Fixed segmentWidth = RunAdvance(context, run, segment.length);
         const Fixed trailingWidth =
             segment.trailingBreak ? RunAdvance(context, run.Slice(segment.length - 1, 1), 1) : 0;
-        if (width + segmentWidth - trailingWidth > limit) break;
+        if (width + segmentWidth - trailingWidth > limit)
+            break;
         width += segmentWidth;
         i += segment.length;
-        if (segment.endsWithLineBreak) break;
+        if (segment.endsWithLineBreak)
+            break;
     }
-    if (i > start) return i - start;
+    if (i > start)
+        return i - start;
     return FitCharacters(context, chars, start, limit);
 }
 
-}  // namespace text
+} // namespace text

@@ -2,16 +2,16 @@
 // kinsoku neighbours) and the fitting of one line into an extent.
 #pragma once
 
-#include <cstdint>
-
 #include "text/text_chars.h"
 #include "text/text_measure.h"
+
+#include <cstdint>
 
 namespace text {
 
 struct BreakSegment {
     int32_t length;
-    bool trailingBreak;   // ends in a break character not counted against the extent
+    bool trailingBreak; // ends in a break character not counted against the extent
     bool endsWithLineBreak;
 };
 
@@ -22,4 +22,4 @@ BreakSegment NextBreakSegment(TextChars chars, int32_t start);
 // an extent of `extent` pixels.
 int32_t FitLine(const MeasureContext& context, TextChars chars, int32_t start, int16_t extent);
 
-}  // namespace text
+} // namespace text

@@ -17,14 +17,16 @@ std::vector<int32_t> BreakAllLines(const MeasureContext& context, TextChars char
     }
     if (kind == LineTableKind::kEditor && static_cast<int32_t>(starts.size()) < kMaxLineStarts) {
         // The caret needs a line after a final line break, and an empty text one line.
-        if (count == 0 || chars.Code(count - 1) == kLineBreakCode) starts.push_back(count);
+        if (count == 0 || chars.Code(count - 1) == kLineBreakCode)
+            starts.push_back(count);
     }
     return starts;
 }
 
 int32_t LineLength(const std::vector<int32_t>& starts, int32_t count, int32_t line) {
     const auto k = static_cast<size_t>(line);
-    if (k + 1 < starts.size()) return starts[k + 1] - starts[k];
+    if (k + 1 < starts.size())
+        return starts[k + 1] - starts[k];
     return count - starts[k];
 }
 
@@ -32,22 +34,23 @@ int32_t VisibleLineLength(const std::vector<int32_t>& starts, TextChars chars, i
     int32_t length = LineLength(starts, chars.Count(), line);
     const bool last = static_cast<size_t>(line) + 1 >= starts.size();
     const int32_t start = starts[static_cast<size_t>(line)];
-    if (!last && length > 0 && IsBreakChar(chars.Code(start + length - 1))) --length;
+    if (!last && length > 0 && IsBreakChar(chars.Code(start + length - 1)))
+        --length;
     return length;
 }
 
-Fixed LineWidth(const MeasureContext& context, const std::vector<int32_t>& starts,
-                TextChars chars, int32_t line) {
+Fixed LineWidth(const MeasureContext& context, const std::vector<int32_t>& starts, TextChars chars,
+                int32_t line) {
     const int32_t start = starts[static_cast<size_t>(line)];
     const int32_t n = VisibleLineLength(starts, chars, line);
     return RunAdvance(context, chars.Slice(start, n), n);
 }
 
-Fixed LineStart(const MeasureContext& context, const std::vector<int32_t>& starts,
-                TextChars chars, int32_t line, const RECT& box, int16_t justification) {
+Fixed LineStart(const MeasureContext& context, const std::vector<int32_t>& starts, TextChars chars,
+                int32_t line, const RECT& box, int16_t justification) {
     const int32_t start = starts[static_cast<size_t>(line)];
     const int32_t n = VisibleLineLength(starts, chars, line);
     return LineStartPosition(context, chars.Slice(start, n), n, box, justification);
 }
 
-}  // namespace text
+} // namespace text

@@ -4,13 +4,13 @@
 // per-line measures over such a table.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "document/fixed_point.h"
 #include "platform/types.h"
 #include "text/text_chars.h"
 #include "text/text_measure.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace text {
 
@@ -27,9 +27,9 @@ int32_t LineLength(const std::vector<int32_t>& starts, int32_t count, int32_t li
 // Less a break character ending any line but the last (the last keeps a
 // trailing space).
 int32_t VisibleLineLength(const std::vector<int32_t>& starts, TextChars chars, int32_t line);
-Fixed LineWidth(const MeasureContext& context, const std::vector<int32_t>& starts,
-                TextChars chars, int32_t line);
-Fixed LineStart(const MeasureContext& context, const std::vector<int32_t>& starts,
-                TextChars chars, int32_t line, const RECT& box, int16_t justification);
+Fixed LineWidth(const MeasureContext& context, const std::vector<int32_t>& starts, TextChars chars,
+                int32_t line);
+Fixed LineStart(const MeasureContext& context, const std::vector<int32_t>& starts, TextChars chars,
+                int32_t line, const RECT& box, int16_t justification);
 
-}  // namespace text
+} // namespace text

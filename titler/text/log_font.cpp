@@ -1,10 +1,10 @@
 // Text attributes to LOGFONT.
 #include "text/log_font.h"
 
-#include <cstring>
-
 #include "document/title_format.h"
 #include "text/text_measure.h"
+
+#include <cstring>
 
 namespace text {
 namespace {
@@ -21,7 +21,7 @@ void CopyFaceName(LOGFONT* logFont, const char* face, bool rotated) {
     out[length] = '\0';
 }
 
-}  // namespace
+} // namespace
 
 LOGFONT LogFontFor(const FontAttributes& attributes, int pixelsPerInch) {
     LOGFONT logFont{};
@@ -47,4 +47,4 @@ LOGFONT LogFontFor(const FontAttributes& attributes, int pixelsPerInch) {
     return logFont;
 }
 
-}  // namespace text
+} // namespace text

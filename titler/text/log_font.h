@@ -2,16 +2,16 @@
 // font sets its em height and width.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/font.h"
+
+#include <cstdint>
 
 namespace text {
 
 constexpr int16_t kMinPointSize = 4;
 constexpr int16_t kMaxPointSize = 400;
 constexpr int16_t kPointsPerInch = 72;
-constexpr int16_t kVerticalEscapement = 2700;   // tenths of a degree
+constexpr int16_t kVerticalEscapement = 2700; // tenths of a degree
 constexpr char kVerticalFacePrefix = '@';
 
 // The Text attributes that go into a font.
@@ -27,4 +27,4 @@ struct FontAttributes {
 // resolution), with the em height asked for as a negative height.
 LOGFONT LogFontFor(const FontAttributes& attributes, int pixelsPerInch);
 
-}  // namespace text
+} // namespace text

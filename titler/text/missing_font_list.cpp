@@ -14,7 +14,7 @@ void AppendText(MissingFontList* list, const char* text) {
     list->text[used + length] = '\0';
 }
 
-}  // namespace
+} // namespace
 
 void AddMissingFace(MissingFontList* list, const char* face, const char* separator,
                     const char* overflow) {
@@ -23,7 +23,8 @@ void AddMissingFace(MissingFontList* list, const char* face, const char* separat
     const size_t needed =
         std::strlen(face) + std::strlen(list->text) + (hadMissing ? std::strlen(separator) : 0);
     if (static_cast<int>(needed) < kMissingListLimit - static_cast<int>(std::strlen(overflow))) {
-        if (hadMissing) AppendText(list, separator);
+        if (hadMissing)
+            AppendText(list, separator);
         AppendText(list, face);
     } else if (!list->moreAdded) {
         list->moreAdded = true;
@@ -31,4 +32,4 @@ void AddMissingFace(MissingFontList* list, const char* face, const char* separat
     }
 }
 
-}  // namespace text
+} // namespace text

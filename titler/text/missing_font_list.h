@@ -5,7 +5,7 @@
 namespace text {
 
 constexpr int kMissingListSize = 256;
-constexpr int kMissingListLimit = 250;   // the list stays below this, overflow text included
+constexpr int kMissingListLimit = 250; // the list stays below this, overflow text included
 
 struct MissingFontList {
     char text[kMissingListSize] = {};
@@ -18,4 +18,4 @@ struct MissingFontList {
 void AddMissingFace(MissingFontList* list, const char* face, const char* separator,
                     const char* overflow);
 
-}  // namespace text
+} // namespace text

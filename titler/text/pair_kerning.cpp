@@ -12,4 +12,4 @@ Fixed PairKerning(HDC dc, uint16_t first, uint16_t second) {
     return static_cast<Fixed>(static_cast<int16_t>(amount)) * kFixedOne;
 }
 
-}  // namespace text
+} // namespace text

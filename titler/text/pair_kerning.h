@@ -1,10 +1,10 @@
 // Pair kerning of the font selected in a DC.
 #pragma once
 
-#include <cstdint>
-
 #include "document/fixed_point.h"
 #include "platform/types.h"
+
+#include <cstdint>
 
 namespace text {
 
@@ -12,4 +12,4 @@ namespace text {
 // when the font has no amount for the pair.
 Fixed PairKerning(HDC dc, uint16_t first, uint16_t second);
 
-}  // namespace text
+} // namespace text

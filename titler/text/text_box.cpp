@@ -1,9 +1,9 @@
 // Box sizes of stored text objects.
 #include "text/text_box.h"
 
-#include <algorithm>
-
 #include "platform/font.h"
+
+#include <algorithm>
 
 namespace text {
 
@@ -13,12 +13,13 @@ RECT FitStoredTextBox(const RECT& box, const StoredTextShape& shape, const LineM
     const int16_t minimumLength = shape.charSet == SHIFTJIS_CHARSET
                                       ? widths.widths[kFullWidthEntry]
                                       : widths.widths[kWideLetterEntry];
-    const int16_t minimumCell = std::max<int16_t>(
-        static_cast<int16_t>(metrics.ascent + metrics.descent), shape.pointSize);
+    const int16_t minimumCell =
+        std::max<int16_t>(static_cast<int16_t>(metrics.ascent + metrics.descent), shape.pointSize);
     RECT result = box;
     if (shape.orientation == kOrientVertical) {
         result.left = static_cast<int16_t>(box.right - thickness);
-        if (box.bottom - box.top < minimumCell) result.bottom = static_cast<int16_t>(box.top + minimumCell);
+        if (box.bottom - box.top < minimumCell)
+            result.bottom = static_cast<int16_t>(box.top + minimumCell);
     } else {
         result.bottom = static_cast<int16_t>(box.top + thickness);
         if (box.right - box.left < minimumLength) {
@@ -28,4 +29,4 @@ RECT FitStoredTextBox(const RECT& box, const StoredTextShape& shape, const LineM
     return result;
 }
 
-}  // namespace text
+} // namespace text

@@ -1,11 +1,11 @@
 // The box of a stored text object from its line count and font.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/types.h"
 #include "text/char_width_table.h"
 #include "text/text_measure.h"
+
+#include <cstdint>
 
 namespace text {
 
@@ -22,4 +22,4 @@ struct StoredTextShape {
 RECT FitStoredTextBox(const RECT& box, const StoredTextShape& shape, const LineMetrics& metrics,
                       const CharWidthTable& widths);
 
-}  // namespace text
+} // namespace text

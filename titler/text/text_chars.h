@@ -3,10 +3,10 @@
 // tracking value in units of the width of "m".
 #pragma once
 
-#include <cstdint>
-
 #include "document/fixed_point.h"
 #include "document/title_format.h"
+
+#include <cstdint>
 
 namespace text {
 
@@ -20,23 +20,19 @@ struct TextChar {
 };
 
 class TextChars {
-public:
+  public:
     TextChars() = default;
     TextChars(const uint8_t* entries, int32_t count) : entries_(entries), count_(count) {}
 
     int32_t Count() const { return count_; }
-    uint16_t Code(int32_t i) const {
-        return static_cast<uint16_t>(title::ReadShort(Entry(i)));
-    }
+    uint16_t Code(int32_t i) const { return static_cast<uint16_t>(title::ReadShort(Entry(i))); }
     Fixed Tracking(int32_t i) const { return title::ReadLong(Entry(i) + 2); }
     TextChar At(int32_t i) const { return TextChar{Code(i), Tracking(i)}; }
     // The characters from `start` on, `count` of them.
-    TextChars Slice(int32_t start, int32_t count) const {
-        return TextChars(Entry(start), count);
-    }
+    TextChars Slice(int32_t start, int32_t count) const { return TextChars(Entry(start), count); }
     const uint8_t* Bytes() const { return entries_; }
 
-private:
+  private:
     const uint8_t* Entry(int32_t i) const { return entries_ + i * title::kTextCharEntrySize; }
 
     const uint8_t* entries_ = nullptr;
@@ -48,4 +44,4 @@ inline TextChars RecordChars(const uint8_t* record) {
     return TextChars(record + title::kTextChars, title::ReadShort(record + title::kTextCharCount));
 }
 
-}  // namespace text
+} // namespace text

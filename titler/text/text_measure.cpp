@@ -8,7 +8,7 @@ namespace text {
 Fixed CharAdvance(const MeasureContext& context, TextChar c, Tracking tracking) {
     Fixed advance;
     if (context.orientation == kOrientVertical) {
-        advance = IntToFixed(context.cellHeight);   // every character takes one cell
+        advance = IntToFixed(context.cellHeight); // every character takes one cell
     } else if (IsDoubleByteChar(c.code)) {
         advance = ScaledWidth(*context.widths, kFullWidthEntry);
     } else {
@@ -24,21 +24,24 @@ Fixed RunAdvance(const MeasureContext& context, TextChars chars, int32_t n) {
     Fixed sum = 0;
     for (int32_t i = 0; i < n; ++i) {
         const TextChar c = chars.At(i);
-        if (c.code == kLineBreakCode) continue;
+        if (c.code == kLineBreakCode)
+            continue;
         sum += CharAdvance(context, c, Tracking::kWith);
     }
     return sum;
 }
 
-Fixed LineStartPosition(const MeasureContext& context, TextChars chars, int32_t n,
-                        const RECT& box, int16_t justification) {
+Fixed LineStartPosition(const MeasureContext& context, TextChars chars, int32_t n, const RECT& box,
+                        int16_t justification) {
     const Fixed width = RunAdvance(context, chars, n);
     const bool vertical = context.orientation == kOrientVertical;
     const Fixed nearEdge = IntToFixed(vertical ? box.top : box.left);
     const Fixed farEdge = IntToFixed(vertical ? box.bottom : box.right);
     const Fixed room = (farEdge - nearEdge) - width;
-    if (justification == kJustifyRight) return nearEdge + room;
-    if (justification == kJustifyCenter) return nearEdge + room / 2;
+    if (justification == kJustifyRight)
+        return nearEdge + room;
+    if (justification == kJustifyCenter)
+        return nearEdge + room / 2;
     return nearEdge;
 }
 
@@ -54,4 +57,4 @@ LineMetrics ComputeLineMetrics(const TEXTMETRIC& metrics, int16_t leadingPercent
     return m;
 }
 
-}  // namespace text
+} // namespace text

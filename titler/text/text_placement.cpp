@@ -11,7 +11,7 @@ struct LineGeometry {
     int16_t cellHeight;
     int16_t pitch;
     int16_t extent;
-    int32_t firstLinePosition;   // top of line 0, or the axis of column 0
+    int32_t firstLinePosition; // top of line 0, or the axis of column 0
 };
 
 LineGeometry GeometryOf(const PlacementInput& input) {
@@ -31,11 +31,11 @@ LineGeometry GeometryOf(const PlacementInput& input) {
     return g;
 }
 
-void PlaceLine(const PlacementInput& input, const MeasureContext& context,
-               const LineGeometry& g, TextChars line, int32_t linePosition,
-               CharPlacementSink* sink) {
+void PlaceLine(const PlacementInput& input, const MeasureContext& context, const LineGeometry& g,
+               TextChars line, int32_t linePosition, CharPlacementSink* sink) {
     int32_t drawn = line.Count();
-    if (drawn > 0 && IsBreakChar(line.Code(drawn - 1))) --drawn;
+    if (drawn > 0 && IsBreakChar(line.Code(drawn - 1)))
+        --drawn;
     Fixed pos = LineStartPosition(context, line, drawn, input.bounds, input.justification);
     const bool vertical = input.orientation == kOrientVertical;
     const MeasureContext across{context.widths, context.cellHeight, kOrientHorizontal};
@@ -47,7 +47,8 @@ void PlaceLine(const PlacementInput& input, const MeasureContext& context,
             // the other side of its origin, one pitch to the left.
             const Fixed width = CharAdvance(across, c, Tracking::kWithout);
             int32_t x = linePosition - FixRound(width / 2);
-            if (input.charSet == SHIFTJIS_CHARSET) x += g.pitch;
+            if (input.charSet == SHIFTJIS_CHARSET)
+                x += g.pitch;
             origin = POINT{static_cast<int16_t>(x), FixRound(pos)};
         } else {
             origin = POINT{FixRound(pos), static_cast<int16_t>(linePosition)};
@@ -57,7 +58,7 @@ void PlaceLine(const PlacementInput& input, const MeasureContext& context,
     }
 }
 
-}  // namespace
+} // namespace
 
 int16_t PlaceTextChars(const PlacementInput& input, PlacementMode mode, CharPlacementSink* sink) {
     const LineGeometry g = GeometryOf(input);
@@ -78,4 +79,4 @@ int16_t PlaceTextChars(const PlacementInput& input, PlacementMode mode, CharPlac
     return lines;
 }
 
-}  // namespace text
+} // namespace text

@@ -3,20 +3,20 @@
 // (horizontal) or centred on its column (vertical).
 #pragma once
 
-#include <cstdint>
-
 #include "platform/font.h"
 #include "platform/types.h"
 #include "text/char_width_table.h"
 #include "text/text_chars.h"
 #include "text/text_measure.h"
 
+#include <cstdint>
+
 namespace text {
 
 struct PlacementInput {
     const CharWidthTable* widths;
-    TEXTMETRIC metrics;       // of the font realised at the document's scale
-    int16_t leadingPercent;   // the record's leading (spacing)
+    TEXTMETRIC metrics;     // of the font realised at the document's scale
+    int16_t leadingPercent; // the record's leading (spacing)
     int16_t orientation;
     int16_t justification;
     uint8_t charSet;
@@ -28,10 +28,10 @@ enum class PlacementMode { kCountOnly, kPlace };
 
 // Receives each drawn character and its origin in title pixels.
 class CharPlacementSink {
-public:
+  public:
     virtual void Place(TextChar c, POINT origin) = 0;
 
-protected:
+  protected:
     ~CharPlacementSink() = default;
 };
 
@@ -41,4 +41,4 @@ protected:
 // the sink.
 int16_t PlaceTextChars(const PlacementInput& input, PlacementMode mode, CharPlacementSink* sink);
 
-}  // namespace text
+} // namespace text

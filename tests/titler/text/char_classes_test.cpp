@@ -1,26 +1,27 @@
 // Break characters, lead bytes and the kinsoku sets.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
-
 #include "text/char_classes.h"
 #include "text_fixture_support.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
 
 using text_test::Sjis;
 
 namespace {
 
 const std::vector<uint16_t> kExpectedCannotEnd = {
-    '(', '[', '{', 0xA2, Sjis(0x8165), Sjis(0x8167), Sjis(0x8169), Sjis(0x816B),
-    Sjis(0x816D), Sjis(0x816F), Sjis(0x8171), Sjis(0x8173), Sjis(0x8175), Sjis(0x8177),
-    Sjis(0x8179)};
+    '(',          '[',          '{',          0xA2,         Sjis(0x8165),
+    Sjis(0x8167), Sjis(0x8169), Sjis(0x816B), Sjis(0x816D), Sjis(0x816F),
+    Sjis(0x8171), Sjis(0x8173), Sjis(0x8175), Sjis(0x8177), Sjis(0x8179)};
 
 std::vector<uint16_t> ExpectedCannotBegin() {
-    std::vector<uint16_t> codes = {'!', ')', ',', '.', ':', ';', '?', ']', '}',
-                                   0xA1, 0xA3, 0xA4, 0xA5, 0xDE, 0xDF};
-    for (uint16_t c = 0x8141; c <= 0x8149; ++c) codes.push_back(Sjis(c));
-    for (uint16_t c = 0x8152; c <= 0x8155; ++c) codes.push_back(Sjis(c));
+    std::vector<uint16_t> codes = {'!', ')',  ',',  '.',  ':',  ';',  '?', ']',
+                                   '}', 0xA1, 0xA3, 0xA4, 0xA5, 0xDE, 0xDF};
+    for (uint16_t c = 0x8141; c <= 0x8149; ++c)
+        codes.push_back(Sjis(c));
+    for (uint16_t c = 0x8152; c <= 0x8155; ++c)
+        codes.push_back(Sjis(c));
     for (uint16_t c : {0x8158, 0x8166, 0x8168, 0x816A, 0x816C, 0x816E, 0x8170, 0x8172, 0x8174,
                        0x8176, 0x8178, 0x817A}) {
         codes.push_back(Sjis(c));
@@ -31,9 +32,8 @@ std::vector<uint16_t> ExpectedCannotBegin() {
 // Every one of the 65536 codes: in the set exactly when listed.
 void ExpectExactSet(bool (*predicate)(uint16_t), const std::vector<uint16_t>& expected) {
     for (uint32_t code = 0; code <= 0xFFFF; ++code) {
-        const bool listed =
-            std::find(expected.begin(), expected.end(), static_cast<uint16_t>(code)) !=
-            expected.end();
+        const bool listed = std::find(expected.begin(), expected.end(),
+                                      static_cast<uint16_t>(code)) != expected.end();
         ASSERT_EQ(predicate(static_cast<uint16_t>(code)), listed)
             << "stored code 0x" << std::hex << code;
     }
@@ -58,8 +58,7 @@ TEST(KinsokuTest, DoubleByteCodesAreComparedByLeadAndTrailByte) {
 
 TEST(CharClassTest, BreakCharsAreLineBreakAndSpaceOnly) {
     for (uint32_t code = 0; code < 0x10000; ++code) {
-        EXPECT_EQ(text::IsBreakChar(static_cast<uint16_t>(code)), code == 13 || code == 32)
-            << code;
+        EXPECT_EQ(text::IsBreakChar(static_cast<uint16_t>(code)), code == 13 || code == 32) << code;
     }
 }
 
@@ -76,4 +75,4 @@ TEST(CharClassTest, LeadBytesAreTheTwoShiftJisRanges) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,11 +1,5 @@
 // Realising text objects' fonts, width tables and the font families, on the
 // platform's fonts.
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "document/title_format.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -13,18 +7,23 @@
 #include "text/font_realisation.h"
 #include "text/pair_kerning.h"
 
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr const char* kJapaneseFace = "MS Gothic";
 
 // A memory DC for the duration of a test.
 class MemoryDC {
-public:
+  public:
     MemoryDC() : dc_(CreateCompatibleDC(0)) {}
     ~MemoryDC() { DeleteDC(dc_); }
     HDC get() const { return dc_; }
 
-private:
+  private:
     HDC dc_;
 };
 
@@ -123,7 +122,8 @@ TEST(CharWidthTableTest, HoldsTheFontsWidthsAndScale) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(GetBlockSize(table), 520);
     const text::CharWidthTable& t = text::WidthTableOf(table);
-    for (int c = 0; c < 256; ++c) EXPECT_EQ(t.widths[c], widths[static_cast<size_t>(c)]) << c;
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(t.widths[c], widths[static_cast<size_t>(c)]) << c;
     EXPECT_EQ(t.widthScale, 256);
     EXPECT_EQ(t.reserved, 256);
     EXPECT_GT(t.widths['W'], t.widths['i']);
@@ -161,4 +161,4 @@ TEST(PairKerningTest, OrderedPairsInWholePixels) {
     DeleteObject(font);
 }
 
-}  // namespace
+} // namespace

@@ -1,11 +1,10 @@
 // Segments and line fitting, single- and double-byte, with hand-made widths.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "text/line_breaking.h"
 #include "text_fixture_support.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using text_test::CharBuffer;
 using text_test::Sjis;
@@ -47,7 +46,8 @@ struct SegmentCase {
 
 std::vector<uint16_t> Ascii(const std::string& s) {
     std::vector<uint16_t> codes;
-    for (unsigned char c : s) codes.push_back(c == '\n' ? 13 : c);
+    for (unsigned char c : s)
+        codes.push_back(c == '\n' ? 13 : c);
     return codes;
 }
 
@@ -61,7 +61,7 @@ TEST(NextBreakSegmentTest, Cases) {
         {Ascii("hello world"), 0, 6, true, false},
         {Ascii("hello world"), 6, 5, false, false},
         {Ascii("ab\ncd"), 0, 3, true, true},
-        {Ascii(" x"), 0, 1, false, false},   // a lone break is no trailing break
+        {Ascii(" x"), 0, 1, false, false}, // a lone break is no trailing break
         {Ascii("\nx"), 0, 1, false, true},
         // Brackets and punctuation inside a single-byte word do not split it.
         {Ascii("a(b).c d"), 0, 7, true, false},
@@ -110,15 +110,16 @@ TEST(FitLineTest, LineBreaks) {
         {"empty lines", Ascii("\n\nx"), 200, {1, 1, 1}},
         {"double-byte wraps anywhere", {kKanjiA, kKanjiB, kKanjiC, kKanjiA}, 50, {2, 2}},
         // The bracket goes to the next line with the character after it.
-        {"opening bracket not at line end", {kKanjiA, kOpenBracket, kKanjiB, kKanjiC}, 45,
+        {"opening bracket not at line end",
+         {kKanjiA, kOpenBracket, kKanjiB, kKanjiC},
+         45,
          {1, 2, 1}},
         // The full stop stays with the character before it.
         {"full stop not at line start", {kKanjiA, kKanjiB, kFullStop, kKanjiC}, 50, {1, 2, 1}},
         {"comma not at line start", {kKanjiA, kKanjiB, kComma, kKanjiC}, 45, {1, 2, 1}},
         // Character by character, a break character that does not fit is
         // still taken onto the line: [bracket ( space !] is one segment.
-        {"space taken at a forced break",
-         {kOpenBracket, '(', ' ', '!', 'x'}, 32, {3, 2}},
+        {"space taken at a forced break", {kOpenBracket, '(', ' ', '!', 'x'}, 32, {3, 2}},
     };
     for (const BreakCase& c : cases) {
         const std::vector<int32_t> lines = BreakAll(CharBuffer(c.codes), c.extent);
@@ -135,8 +136,8 @@ TEST(FitLineTest, VerticalLinesCountCellsNotWidths) {
 TEST(FitLineTest, TrackingCountsAgainstTheExtent) {
     CharBuffer buffer("ab cd");
     EXPECT_EQ(text_test::DescribeLines(BreakAll(buffer, 45)), "5");
-    buffer.SetTracking(3, 0x10000);   // one "m" (12 pixels) more
+    buffer.SetTracking(3, 0x10000); // one "m" (12 pixels) more
     EXPECT_EQ(text_test::DescribeLines(BreakAll(buffer, 45)), "3|2");
 }
 
-}  // namespace
+} // namespace

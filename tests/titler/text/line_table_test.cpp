@@ -1,11 +1,10 @@
 // Line tables of the editor and the rasteriser, and the per-line measures.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "text/line_table.h"
 #include "text_fixture_support.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using text_test::CharBuffer;
 
@@ -16,7 +15,8 @@ const text::MeasureContext kContext{&kWidths, 20, text::kOrientHorizontal};
 
 std::string Starts(const std::vector<int32_t>& starts) {
     std::string out;
-    for (int32_t s : starts) out += (out.empty() ? "" : ",") + std::to_string(s);
+    for (int32_t s : starts)
+        out += (out.empty() ? "" : ",") + std::to_string(s);
     return out;
 }
 
@@ -36,9 +36,9 @@ TEST(LineTableTest, EditorAndRasteriserTables) {
     };
     for (const Case& c : cases) {
         const CharBuffer buffer(c.text);
-        EXPECT_EQ(Starts(text::BreakAllLines(kContext, buffer.View(), 50,
-                                             text::LineTableKind::kEditor)),
-                  c.editor)
+        EXPECT_EQ(
+            Starts(text::BreakAllLines(kContext, buffer.View(), 50, text::LineTableKind::kEditor)),
+            c.editor)
             << '"' << c.text << '"';
         EXPECT_EQ(Starts(text::BreakAllLines(kContext, buffer.View(), 50,
                                              text::LineTableKind::kRasteriser)),
@@ -54,14 +54,14 @@ TEST(LineTableTest, TableStopsAtItsCapacity) {
 }
 
 TEST(LineTableTest, MeasuresDropTheBreakEndingAnyLineButTheLast) {
-    const CharBuffer buffer("hello world ");   // lines "hello " and "world "
+    const CharBuffer buffer("hello world "); // lines "hello " and "world "
     const auto starts =
         text::BreakAllLines(kContext, buffer.View(), 60, text::LineTableKind::kEditor);
     ASSERT_EQ(Starts(starts), "0,6");
     EXPECT_EQ(text::LineLength(starts, buffer.View().Count(), 0), 6);
     EXPECT_EQ(text::VisibleLineLength(starts, buffer.View(), 0), 5);
     EXPECT_EQ(text::LineLength(starts, buffer.View().Count(), 1), 6);
-    EXPECT_EQ(text::VisibleLineLength(starts, buffer.View(), 1), 6);   // the last keeps it
+    EXPECT_EQ(text::VisibleLineLength(starts, buffer.View(), 1), 6); // the last keeps it
     EXPECT_EQ(text::LineWidth(kContext, starts, buffer.View(), 0), 50 * kFixedOne);
     EXPECT_EQ(text::LineWidth(kContext, starts, buffer.View(), 1), 55 * kFixedOne);
     const RECT box{100, 0, 200, 50};
@@ -71,4 +71,4 @@ TEST(LineTableTest, MeasuresDropTheBreakEndingAnyLineButTheLast) {
               (100 * kFixedOne) + (45 * kFixedOne) / 2);
 }
 
-}  // namespace
+} // namespace

@@ -1,10 +1,9 @@
 // The LOGFONT a text object's attributes ask for.
-#include <gtest/gtest.h>
+#include "text/log_font.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "text/log_font.h"
 
 namespace {
 
@@ -68,9 +67,8 @@ TEST(LogFontTest, LongFaceNamesAreCutToTheLogFontField) {
     const std::string longFace(60, 'x');
     const LOGFONT upright = text::LogFontFor({longFace.c_str(), 24, 0, 0, 0}, 96);
     EXPECT_EQ(std::string(upright.lfFaceName), std::string(LF_FACESIZE - 1, 'x'));
-    const LOGFONT turned =
-        text::LogFontFor({longFace.c_str(), 24, 0, SHIFTJIS_CHARSET, 1}, 96);
+    const LOGFONT turned = text::LogFontFor({longFace.c_str(), 24, 0, SHIFTJIS_CHARSET, 1}, 96);
     EXPECT_EQ(std::string(turned.lfFaceName), "@" + std::string(LF_FACESIZE - 2, 'x'));
 }
 
-}  // namespace
+} // namespace

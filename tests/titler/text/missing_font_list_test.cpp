@@ -1,10 +1,9 @@
 // The list of missing faces with its separator and overflow text.
-#include <gtest/gtest.h>
+#include "text/missing_font_list.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "text/missing_font_list.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ TEST(MissingFontListTest, FacesAreJoinedBySeparators) {
     text::AddMissingFace(&list, "Foo", kSeparator, kOverflow);
     EXPECT_STREQ(list.text, "Foo");
     text::AddMissingFace(&list, "Bar Sans", kSeparator, kOverflow);
-    text::AddMissingFace(&list, "Foo", kSeparator, kOverflow);   // listed once per object
+    text::AddMissingFace(&list, "Foo", kSeparator, kOverflow); // listed once per object
     EXPECT_STREQ(list.text, "Foo, Bar Sans, Foo");
     EXPECT_TRUE(list.anyMissing);
     EXPECT_FALSE(list.moreAdded);
@@ -25,9 +24,11 @@ TEST(MissingFontListTest, FacesAreJoinedBySeparators) {
 
 TEST(MissingFontListTest, SixtyObjectsOfAThreeLetterFaceOverflowOnce) {
     text::MissingFontList list;
-    for (int i = 0; i < 60; ++i) text::AddMissingFace(&list, "Abc", kSeparator, kOverflow);
+    for (int i = 0; i < 60; ++i)
+        text::AddMissingFace(&list, "Abc", kSeparator, kOverflow);
     std::string expected = "Abc";
-    for (int i = 1; i < 48; ++i) expected += ", Abc";
+    for (int i = 1; i < 48; ++i)
+        expected += ", Abc";
     expected += ", and more";
     EXPECT_EQ(std::string(list.text), expected);
     EXPECT_EQ(std::strlen(list.text), 248u);
@@ -44,4 +45,4 @@ TEST(MissingFontListTest, AFaceTooLongForTheListGivesOnlyTheOverflowText) {
     EXPECT_STREQ(list.text, ", and more, Abc");
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // Box of a stored text from its line count.
-#include <gtest/gtest.h>
-
 #include "text/text_box.h"
 #include "text_fixture_support.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,8 +37,8 @@ TEST(FitStoredTextBoxTest, HorizontalThicknessAndMinimumLength) {
         const RECT r = text::FitStoredTextBox(c.box, shape, Metrics(c.leading), kWidths);
         EXPECT_TRUE(r.left == c.expected.left && r.top == c.expected.top &&
                     r.right == c.expected.right && r.bottom == c.expected.bottom)
-            << "lines " << c.lines << " leading " << c.leading << ": got " << r.left << ","
-            << r.top << "," << r.right << "," << r.bottom;
+            << "lines " << c.lines << " leading " << c.leading << ": got " << r.left << "," << r.top
+            << "," << r.right << "," << r.bottom;
     }
 }
 
@@ -52,4 +52,4 @@ TEST(FitStoredTextBoxTest, VerticalGrowsLeftAndKeepsOneCell) {
     EXPECT_EQ(r.bottom, 70);
 }
 
-}  // namespace
+} // namespace

@@ -8,8 +8,10 @@ namespace text_test {
 text::CharWidthTable UniformWidths(int16_t letter,
                                    std::initializer_list<std::pair<int, int16_t>> exceptions) {
     text::CharWidthTable table{};
-    for (auto& w : table.widths) w = letter;
-    for (const auto& [code, width] : exceptions) table.widths[code] = width;
+    for (auto& w : table.widths)
+        w = letter;
+    for (const auto& [code, width] : exceptions)
+        table.widths[code] = width;
     table.widthScale = text::kUnitWidthScale;
     table.reserved = text::kUnitWidthScale;
     return table;
@@ -17,7 +19,8 @@ text::CharWidthTable UniformWidths(int16_t letter,
 
 CharBuffer::CharBuffer(const std::string& ascii) {
     std::vector<uint16_t> codes;
-    for (unsigned char c : ascii) codes.push_back(c == '\n' ? 13 : c);
+    for (unsigned char c : ascii)
+        codes.push_back(c == '\n' ? 13 : c);
     *this = CharBuffer(codes);
 }
 
@@ -34,10 +37,11 @@ void CharBuffer::SetTracking(int i, int32_t tracking) {
 std::string DescribeLines(const std::vector<int32_t>& lengths) {
     std::string out;
     for (size_t i = 0; i < lengths.size(); ++i) {
-        if (i) out += "|";
+        if (i)
+            out += "|";
         out += std::to_string(lengths[i]);
     }
     return out;
 }
 
-}  // namespace text_test
+} // namespace text_test

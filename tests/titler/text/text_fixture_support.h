@@ -1,13 +1,13 @@
 // Hand-made width tables and character arrays for the layout tests.
 #pragma once
 
+#include "text/char_width_table.h"
+#include "text/text_chars.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include "text/char_width_table.h"
-#include "text/text_chars.h"
 
 namespace text_test {
 
@@ -22,7 +22,7 @@ constexpr uint16_t Sjis(uint16_t leadTrail) {
 
 // Characters stored as a text record stores them (6 bytes each).
 class CharBuffer {
-public:
+  public:
     explicit CharBuffer(const std::string& ascii);
     explicit CharBuffer(const std::vector<uint16_t>& codes);
     void SetTracking(int i, int32_t tracking);
@@ -30,11 +30,11 @@ public:
         return text::TextChars(bytes_.data(), static_cast<int32_t>(bytes_.size() / 6));
     }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 
 // "abc|de" style description of line lengths, for readable failures.
 std::string DescribeLines(const std::vector<int32_t>& lengths);
 
-}  // namespace text_test
+} // namespace text_test

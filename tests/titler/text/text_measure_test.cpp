@@ -1,8 +1,8 @@
 // Advances, justification and line metrics.
-#include <gtest/gtest.h>
-
 #include "text/text_measure.h"
 #include "text_fixture_support.h"
+
+#include <gtest/gtest.h>
 
 using text_test::CharBuffer;
 using text_test::Sjis;
@@ -58,15 +58,15 @@ TEST(RunAdvanceTest, VerticalRunOfThreeIsThreeCells) {
 }
 
 TEST(LineStartPositionTest, JustificationInABoxFrom100To200) {
-    const CharBuffer buffer("abcd");   // 40 pixels
+    const CharBuffer buffer("abcd"); // 40 pixels
     const RECT box{100, 50, 200, 300};
     struct Case {
         int16_t justification;
         Fixed expected;
     };
-    for (const Case c : {Case{text::kJustifyLeft, 100 * kFixedOne},
-                         Case{text::kJustifyRight, 160 * kFixedOne},
-                         Case{text::kJustifyCenter, 130 * kFixedOne}}) {
+    for (const Case c :
+         {Case{text::kJustifyLeft, 100 * kFixedOne}, Case{text::kJustifyRight, 160 * kFixedOne},
+          Case{text::kJustifyCenter, 130 * kFixedOne}}) {
         EXPECT_EQ(text::LineStartPosition(kHorizontal, buffer.View(), 4, box, c.justification),
                   c.expected)
             << "justification " << c.justification;
@@ -79,7 +79,7 @@ TEST(LineStartPositionTest, JustificationInABoxFrom100To200) {
 }
 
 TEST(LineStartPositionTest, CentreKeepsTheHalfPixel) {
-    const CharBuffer buffer("abc");   // 30 pixels in 75: start 22.5
+    const CharBuffer buffer("abc"); // 30 pixels in 75: start 22.5
     const RECT box{0, 0, 75, 10};
     EXPECT_EQ(text::LineStartPosition(kHorizontal, buffer.View(), 3, box, text::kJustifyCenter),
               22 * kFixedOne + 0x8000);
@@ -97,7 +97,7 @@ TEST(LineMetricsTest, LeadingPercentages) {
     const Case cases[] = {
         {0, 2, 52, 0},
         {100, 43, 93, 0},
-        {-50, -18, 32, 20},   // -20.5 truncates toward zero
+        {-50, -18, 32, 20}, // -20.5 truncates toward zero
         {-25, -8, 42, 10},
     };
     for (const Case& c : cases) {
@@ -109,4 +109,4 @@ TEST(LineMetricsTest, LeadingPercentages) {
     }
 }
 
-}  // namespace
+} // namespace

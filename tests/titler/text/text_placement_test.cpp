@@ -1,12 +1,11 @@
 // Where the rasteriser's layout puts each character of a stored text.
-#include <gtest/gtest.h>
+#include "text/text_placement.h"
+#include "text_fixture_support.h"
 
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "text/text_placement.h"
-#include "text_fixture_support.h"
 
 using text_test::CharBuffer;
 using text_test::Sjis;
@@ -15,11 +14,10 @@ using text_test::UniformWidths;
 namespace {
 
 // Letters 10, space 5, "i" 5, full width 20, "m" 12.
-const text::CharWidthTable kWidths =
-    UniformWidths(10, {{' ', 5}, {'i', 5}, {131, 20}, {'m', 12}});
+const text::CharWidthTable kWidths = UniformWidths(10, {{' ', 5}, {'i', 5}, {131, 20}, {'m', 12}});
 
 class RecordingSink : public text::CharPlacementSink {
-public:
+  public:
     void Place(text::TextChar c, POINT origin) override {
         std::ostringstream s;
         if (c.code < 128) {
@@ -32,7 +30,8 @@ public:
     }
     std::string Joined() const {
         std::string out;
-        for (const auto& p : placed) out += (out.empty() ? "" : " ") + p;
+        for (const auto& p : placed)
+            out += (out.empty() ? "" : " ") + p;
         return out;
     }
     std::vector<std::string> placed;
@@ -71,9 +70,8 @@ TEST(TextPlacementTest, HorizontalLinesStackDownFromTheTop) {
     const PlaceResult r = Place(Input(buffer, RECT{10, 20, 60, 100}));
     EXPECT_EQ(r.lines, 2);
     // The space ending line 1 is not drawn.
-    EXPECT_EQ(r.placed,
-              "h@10,20 e@20,20 l@30,20 l@40,20 o@50,20 "
-              "w@10,40 o@20,40 r@30,40 l@40,40 d@50,40");
+    EXPECT_EQ(r.placed, "h@10,20 e@20,20 l@30,20 l@40,20 o@50,20 "
+                        "w@10,40 o@20,40 r@30,40 l@40,40 d@50,40");
 }
 
 TEST(TextPlacementTest, TrailingBreakDoesNotShiftJustifiedLines) {
@@ -92,9 +90,10 @@ TEST(TextPlacementTest, TrailingBreakDoesNotShiftJustifiedLines) {
     };
     for (const Case& c : cases) {
         const CharBuffer buffer(c.text);
-        EXPECT_EQ(Place(Input(buffer, RECT{100, 0, 200, 50}, text::kOrientHorizontal,
-                              c.justification)).placed,
-                  c.expected)
+        EXPECT_EQ(
+            Place(Input(buffer, RECT{100, 0, 200, 50}, text::kOrientHorizontal, c.justification))
+                .placed,
+            c.expected)
             << '"' << c.text << "\" justification " << c.justification;
     }
 }
@@ -117,7 +116,7 @@ TEST(TextPlacementTest, VerticalShiftJisMovesOnePitchRight) {
 
 TEST(TextPlacementTest, TrackingMovesTheFollowingCharactersAndRounds) {
     CharBuffer buffer("abc");
-    buffer.SetTracking(0, 0x2000);   // 12 / 8 = 1.5 pixels
+    buffer.SetTracking(0, 0x2000); // 12 / 8 = 1.5 pixels
     buffer.SetTracking(1, 0x2000);
     EXPECT_EQ(Place(Input(buffer, RECT{0, 0, 100, 50})).placed, "a@0,0 b@12,0 c@23,0");
 }
@@ -125,7 +124,7 @@ TEST(TextPlacementTest, TrackingMovesTheFollowingCharactersAndRounds) {
 TEST(TextPlacementTest, LeadingWidensThePitch) {
     const CharBuffer buffer("a\nb\nc");
     text::PlacementInput input = Input(buffer, RECT{0, 0, 100, 50});
-    input.leadingPercent = 50;   // 16 × 50% = 8
+    input.leadingPercent = 50; // 16 × 50% = 8
     input.metrics.tmExternalLeading = 1;
     EXPECT_EQ(Place(input).placed, "a@0,0 b@0,29 c@0,58");
 }
@@ -147,4 +146,4 @@ TEST(TextPlacementTest, LineCountsWithoutDrawing) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,17 +1,18 @@
 // A mask and frame set up as an import call makes them.
 #include "mask_surface_support.h"
 
+#include "platform/gdi.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "platform/gdi.h"
 
 namespace text_render_test {
 
 MaskSurface::MaskSurface(int16_t width, int16_t height) {
     const RECT frameRect{0, 0, width, height};
     NewFrame(&frame_, &frameRect);
-    maskRect_ = RECT{0, 0, static_cast<int16_t>(4 * width + 64), static_cast<int16_t>(4 * height + 64)};
+    maskRect_ =
+        RECT{0, 0, static_cast<int16_t>(4 * width + 64), static_cast<int16_t>(4 * height + 64)};
     dc_ = CreateCompatibleDC(0);
     bitmap_ = CreateBitmap(maskRect_.right, maskRect_.bottom, 1, 1, nullptr);
     previous_ = SelectObject(dc_, bitmap_);
@@ -33,12 +34,14 @@ MaskSurface::~MaskSurface() {
 }
 
 RenderContext MaskSurface::Context(const uint8_t* record) const {
-    return RenderContext{record, GetFrameBuffer(frame_), nullptr,    nullptr, bits_, rowBytes_,
-                         &maskRect_, 0,                  &background_, 0,     dc_,   bitmap_};
+    return RenderContext{
+        record, GetFrameBuffer(frame_), nullptr, nullptr, bits_,  rowBytes_, &maskRect_,
+        0,      &background_,           0,       dc_,     bitmap_};
 }
 
 bool MaskSurface::Covered(int x, int y) const {
-    if (x < 0 || y < 0 || x >= maskRect_.right || y >= maskRect_.bottom) return false;
+    if (x < 0 || y < 0 || x >= maskRect_.right || y >= maskRect_.bottom)
+        return false;
     const uint8_t byte = (*bits_)[y * rowBytes_ + x / 8];
     return (byte >> (7 - x % 8)) & 1;
 }
@@ -48,9 +51,11 @@ RECT MaskSurface::CoveredBox() const {
     for (int y = 0; y < maskRect_.bottom; ++y) {
         const uint8_t* row = *bits_ + y * rowBytes_;
         for (int xb = 0; xb < rowBytes_; ++xb) {
-            if (row[xb] == 0) continue;
+            if (row[xb] == 0)
+                continue;
             for (int bit = 0; bit < 8; ++bit) {
-                if (!((row[xb] >> (7 - bit)) & 1)) continue;
+                if (!((row[xb] >> (7 - bit)) & 1))
+                    continue;
                 const int x = xb * 8 + bit;
                 left = std::min(left, x);
                 right = std::max(right, x + 1);
@@ -59,12 +64,15 @@ RECT MaskSurface::CoveredBox() const {
             }
         }
     }
-    if (right == 0) return RECT{0, 0, 0, 0};
+    if (right == 0)
+        return RECT{0, 0, 0, 0};
     return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
                 static_cast<int16_t>(bottom)};
 }
 
-void MaskSurface::ClearBits() { std::memset(*bits_, 0, static_cast<size_t>(GetBlockSize(bits_))); }
+void MaskSurface::ClearBits() {
+    std::memset(*bits_, 0, static_cast<size_t>(GetBlockSize(bits_)));
+}
 
 std::vector<uint8_t> MaskSurface::Bits() const {
     return std::vector<uint8_t>(*bits_, *bits_ + GetBlockSize(bits_));
@@ -75,4 +83,4 @@ std::vector<uint8_t> MaskSurface::FramePixels() const {
     return std::vector<uint8_t>(*frame, *frame + GetBlockSize(frame));
 }
 
-}  // namespace text_render_test
+} // namespace text_render_test

@@ -2,18 +2,18 @@
 // text in the tests.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "host/frames.h"
 #include "host/memory.h"
 #include "platform/types.h"
 #include "render/render_context.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace text_render_test {
 
 class MaskSurface {
-public:
+  public:
     MaskSurface(int16_t width, int16_t height);
     ~MaskSurface();
     MaskSurface(const MaskSurface&) = delete;
@@ -34,7 +34,7 @@ public:
     Handle bits() const { return bits_; }
     int32_t rowBytes() const { return rowBytes_; }
 
-private:
+  private:
     RECT maskRect_{};
     FrameId frame_ = 0;
     HDC dc_ = 0;
@@ -45,4 +45,4 @@ private:
     int32_t background_ = 0;
 };
 
-}  // namespace text_render_test
+} // namespace text_render_test

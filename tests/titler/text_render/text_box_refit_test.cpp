@@ -1,9 +1,4 @@
 // Stored text boxes refitted from the line count of the rasteriser's layout.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
-
 #include "document/title_format.h"
 #include "host/memory.h"
 #include "mask_surface_support.h"
@@ -12,6 +7,10 @@
 #include "render/text_box_refit.h"
 #include "text/font_realisation.h"
 #include "text_record_support.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
 
 using text_render_test::AsciiCodes;
 using text_render_test::MakeTextRecord;
@@ -40,7 +39,8 @@ FontFacts FactsOf(const std::vector<uint8_t>& record, HDC dc, int16_t leading) {
     }
     DeleteObject(font);
     const int cell = tm.tmAscent + tm.tmDescent;
-    return FontFacts{cell + tm.tmAscent * leading / 100 + tm.tmExternalLeading, tm.tmAscent, cell, w};
+    return FontFacts{cell + tm.tmAscent * leading / 100 + tm.tmExternalLeading, tm.tmAscent, cell,
+                     w};
 }
 
 TEST(TextBoxRefitTest, BoxesFollowTheCountedLines) {
@@ -66,7 +66,8 @@ TEST(TextBoxRefitTest, BoxesFollowTheCountedLines) {
         spec.leading = c.leading;
         auto record = MakeTextRecord(spec);
         const FontFacts facts = FactsOf(record, surface.dc(), c.leading);
-        const text_render::CountingMask mask{surface.maskRect(), surface.bits(), surface.rowBytes()};
+        const text_render::CountingMask mask{surface.maskRect(), surface.bits(),
+                                             surface.rowBytes()};
         EXPECT_EQ(text_render::CountStoredTextLines(record.data(), surface.dc(), mask), c.lines)
             << c.name;
         ASSERT_TRUE(text_render::RefitStoredTextBox(record.data(), surface.dc(), mask)) << c.name;
@@ -112,7 +113,7 @@ TEST(TextBoxRefitTest, NarrowBoxesGrowToOneWideLetterAndShortColumnsToOneCell) {
     box = title::ReadRect(record.data() + title::kObjBounds);
     EXPECT_EQ(box.right, 340);
     EXPECT_EQ(box.right - box.left, facts.pitch);
-    EXPECT_EQ(box.bottom - box.top, std::max(facts.cell, 36));   // the cell, or the point size
+    EXPECT_EQ(box.bottom - box.top, std::max(facts.cell, 36)); // the cell, or the point size
 }
 
-}  // namespace
+} // namespace

@@ -1,12 +1,5 @@
 // Real text drawn into the mask and the frame: line counts of both modes,
 // glyphs in their cells, trailing breaks, "?" substitutions, shadows.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "document/title_format.h"
 #include "host/memory.h"
 #include "mask_surface_support.h"
@@ -17,6 +10,12 @@
 #include "text/font_realisation.h"
 #include "text_record_support.h"
 
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 using text_render_test::AsciiCodes;
 using text_render_test::MakeTextRecord;
 using text_render_test::MaskSurface;
@@ -26,7 +25,7 @@ using text_render_test::TextRecordSpec;
 namespace {
 
 constexpr const char* kJapaneseFace = "MS Gothic";
-constexpr uint16_t kKanji = 0x9F88;   // Shift-JIS 0x889F, lead byte low
+constexpr uint16_t kKanji = 0x9F88; // Shift-JIS 0x889F, lead byte low
 
 int16_t Render(MaskSurface& surface, const std::vector<uint8_t>& record, int16_t mode) {
     return RenderText(surface.Context(record.data()), mode);
@@ -166,7 +165,7 @@ TEST(TextFrameTest, BitsBufferHoldsTheInvertedMaskRowsAsked) {
     const auto record = MakeTextRecord(spec);
     const RECT bounds = spec.bounds;
     const RECT clear{0, 0, 900, 400};
-    const RECT source{0, 0, 220, 100};   // B+ of the bounds
+    const RECT source{0, 0, 220, 100}; // B+ of the bounds
     const RECT dest{0, 0, 880, 400};
     text_render::TextMaskRequest request{};
     request.object = record.data();
@@ -189,13 +188,16 @@ TEST(TextFrameTest, BitsBufferHoldsTheInvertedMaskRowsAsked) {
         request.refreshRows = rows;
         EXPECT_EQ(text_render::DrawTextMask(request), 1);
         std::vector<uint8_t> bitmap(static_cast<size_t>(GetBlockSize(surface.bits())));
-        ASSERT_GT(GetBitmapBits(surface.bitmap(), static_cast<LONG>(bitmap.size()), bitmap.data()), 0);
-        const size_t limit = rows == 0 ? bitmap.size() : static_cast<size_t>(rows * surface.rowBytes());
+        ASSERT_GT(GetBitmapBits(surface.bitmap(), static_cast<LONG>(bitmap.size()), bitmap.data()),
+                  0);
+        const size_t limit =
+            rows == 0 ? bitmap.size() : static_cast<size_t>(rows * surface.rowBytes());
         size_t covered = 0;
         for (size_t i = 0; i < bitmap.size(); ++i) {
             const uint8_t expected = i < limit ? static_cast<uint8_t>(~bitmap[i]) : 0x5A;
             ASSERT_EQ((*surface.bits())[i], expected) << "byte " << i << " rows " << rows;
-            if (i < limit && expected != 0) ++covered;
+            if (i < limit && expected != 0)
+                ++covered;
         }
         EXPECT_GT(covered, 0u) << "rows " << rows;
     }
@@ -215,7 +217,7 @@ TEST(TextFrameTest, CharBytesToDraw) {
         {kKanji, SHIFTJIS_CHARSET, "\x88\x9F"},
         {0x81, SHIFTJIS_CHARSET, "?"},
         {0xFC, SHIFTJIS_CHARSET, "?"},
-        {0xA5, SHIFTJIS_CHARSET, "\xA5"},   // half-width katakana: no lead byte
+        {0xA5, SHIFTJIS_CHARSET, "\xA5"}, // half-width katakana: no lead byte
         {0x81, ANSI_CHARSET, "\x81"},
     };
     for (const Case& c : cases) {
@@ -273,8 +275,10 @@ FrameSpans SpansOf(const std::vector<uint8_t>& frame, int width, int height) {
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = frame.data() + 16 + y * rowBytes;
         for (int x = 0; x < width; ++x) {
-            if (row[4 * x + 2] > 0) spans.textRight = std::max(spans.textRight, x);
-            if (row[4 * x + 3] > 0) spans.coveredRight = std::max(spans.coveredRight, x);
+            if (row[4 * x + 2] > 0)
+                spans.textRight = std::max(spans.textRight, x);
+            if (row[4 * x + 3] > 0)
+                spans.coveredRight = std::max(spans.coveredRight, x);
         }
     }
     return spans;
@@ -304,4 +308,4 @@ TEST(TextFrameTest, ShadowsReachTheirOffset) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,11 +1,10 @@
 // Margins, mappings, shadow copies and emboss geometry of text rendering.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "render/text_geometry.h"
 #include "text_record_support.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using text_render_test::PointText;
 using text_render_test::RectText;
@@ -14,7 +13,8 @@ namespace {
 
 std::string PointsText(const std::vector<POINT>& points) {
     std::string out;
-    for (const POINT& p : points) out += PointText(p);
+    for (const POINT& p : points)
+        out += PointText(p);
     return out;
 }
 
@@ -25,9 +25,9 @@ TEST(TextMarginTest, AThirdOfTheHeightAtLeast16) {
     };
     for (const Case c : {Case{30, 16}, Case{47, 16}, Case{51, 17}, Case{90, 30}, Case{0, 16}}) {
         const RECT bounds{10, 20, 110, static_cast<int16_t>(20 + c.height)};
-        const RECT expected{static_cast<int16_t>(10 - c.margin), static_cast<int16_t>(20 - c.margin),
-                            static_cast<int16_t>(110 + c.margin),
-                            static_cast<int16_t>(20 + c.height + c.margin)};
+        const RECT expected{
+            static_cast<int16_t>(10 - c.margin), static_cast<int16_t>(20 - c.margin),
+            static_cast<int16_t>(110 + c.margin), static_cast<int16_t>(20 + c.height + c.margin)};
         EXPECT_EQ(RectText(text_render::InflatedTextBounds(bounds)), RectText(expected))
             << "height " << c.height;
     }
@@ -64,7 +64,7 @@ TEST(TextMappingTest, MappedDoublesAndLandsTheBoundsOnTheMaskOrigin) {
     EXPECT_EQ(RectText(m.dest), "(-640,-240,1920,1680)");
     EXPECT_EQ(RectText(text_render::ToMask(m, inflated)), "(0,0,1920,800)");
     EXPECT_EQ(RectText(text_render::ToOutput(m, inflated)), "(160,60,640,260)");
-    EXPECT_EQ(m.xNum, 8 * m.xDen);   // 8 mask pixels per title pixel
+    EXPECT_EQ(m.xNum, 8 * m.xDen); // 8 mask pixels per title pixel
     EXPECT_EQ(m.yNum, 8 * m.yDen);
 }
 
@@ -76,9 +76,9 @@ TEST(TextShadowKindTest, Rules) {
         K expected;
     };
     const Case cases[] = {
-        {0, 0, 1, 0, K::kNone},   {0, 0, 2, 0, K::kNone},   {4, 2, 0, 0, K::kSingle},
-        {4, 2, 1, 0, K::kSolid},  {1, -1, 1, 0, K::kSingle}, {-1, -1, 1, 0, K::kSingle},
-        {1, 2, 1, 0, K::kSolid},  {4, 2, 2, 0, K::kSoft},   {4, 2, 2, 1, K::kSingle},
+        {0, 0, 1, 0, K::kNone},  {0, 0, 2, 0, K::kNone},    {4, 2, 0, 0, K::kSingle},
+        {4, 2, 1, 0, K::kSolid}, {1, -1, 1, 0, K::kSingle}, {-1, -1, 1, 0, K::kSingle},
+        {1, 2, 1, 0, K::kSolid}, {4, 2, 2, 0, K::kSoft},    {4, 2, 2, 1, K::kSingle},
         {4, 2, 1, 1, K::kSolid},
     };
     for (const Case& c : cases) {
@@ -136,4 +136,4 @@ TEST(EmbossTest, ReliefsRunTowardsOppositeCorners) {
               "(-4,-2)(-8,-4)(-12,-6)");
 }
 
-}  // namespace
+} // namespace

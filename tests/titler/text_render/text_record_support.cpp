@@ -1,10 +1,10 @@
 // Text records built in memory for the text rendering tests.
 #include "text_record_support.h"
 
+#include "document/title_format.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "document/title_format.h"
 
 namespace text_render_test {
 
@@ -22,7 +22,7 @@ void WriteSolidPaint(uint8_t* paint, uint32_t color, int16_t transparency) {
     title::WriteShort(paint + title::kPaintKind, 1);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> MakeTextRecord(const TextRecordSpec& spec) {
     const int32_t length =
@@ -57,7 +57,8 @@ std::vector<uint8_t> MakeTextRecord(const TextRecordSpec& spec) {
 
 std::vector<uint16_t> AsciiCodes(const std::string& text) {
     std::vector<uint16_t> codes;
-    for (unsigned char c : text) codes.push_back(c == '\n' ? 13 : c);
+    for (unsigned char c : text)
+        codes.push_back(c == '\n' ? 13 : c);
     return codes;
 }
 
@@ -70,4 +71,4 @@ std::string PointText(const POINT& p) {
     return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
 
-}  // namespace text_render_test
+} // namespace text_render_test

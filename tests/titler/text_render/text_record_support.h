@@ -1,11 +1,11 @@
 // Text records built in memory for the text rendering tests.
 #pragma once
 
+#include "platform/types.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/types.h"
 
 namespace text_render_test {
 
@@ -27,9 +27,9 @@ struct TextRecordSpec {
 };
 
 std::vector<uint8_t> MakeTextRecord(const TextRecordSpec& spec);
-std::vector<uint16_t> AsciiCodes(const std::string& text);   // '\n' becomes 13
+std::vector<uint16_t> AsciiCodes(const std::string& text); // '\n' becomes 13
 
 std::string RectText(const RECT& r);
 std::string PointText(const POINT& p);
 
-}  // namespace text_render_test
+} // namespace text_render_test

@@ -1,12 +1,11 @@
 // The layers and mask passes of a text rendering.
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-
 #include "document/title_format.h"
 #include "render/text_render_plan.h"
 #include "text_record_support.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
 
 using text_render::LayerComposite;
 using text_render::LayerRole;
@@ -27,8 +26,10 @@ std::string PassesText(const text_render::TextLayer& layer) {
     std::string out;
     for (const auto& p : layer.passes) {
         out += "D" + RectText(p.dest);
-        if (p.clear) out += " clear" + RectText(*p.clear);
-        if (p.refreshBits) out += " refresh";
+        if (p.clear)
+            out += " clear" + RectText(*p.clear);
+        if (p.refreshBits)
+            out += " refresh";
         out += ";";
     }
     return out;
@@ -72,21 +73,50 @@ TEST(TextRenderPlanTest, ShadowLayers) {
         LayerComposite kind;
     };
     const Case cases[] = {
-        {"single", {4, 2}, 0, 0, "D(16,8,976,408) clear(0,0,979,411) refresh;", "(80,30,324,132)",
+        {"single",
+         {4, 2},
+         0,
+         0,
+         "D(16,8,976,408) clear(0,0,979,411) refresh;",
+         "(80,30,324,132)",
          LayerComposite::kHard},
         // The soft compositor's samples reach 32 mask pixels further.
-        {"soft", {4, 2}, 2, 0, "D(32,24,992,424) clear(0,0,1011,443) refresh;", "(80,30,324,132)",
+        {"soft",
+         {4, 2},
+         2,
+         0,
+         "D(32,24,992,424) clear(0,0,1011,443) refresh;",
+         "(80,30,324,132)",
          LayerComposite::kSoft},
-        {"soft in draft is single", {4, 2}, 2, 1, "D(16,8,976,408) clear(0,0,979,411) refresh;",
-         "(80,30,324,132)", LayerComposite::kHard},
-        {"solid (4, 2): four copies, first clears, last refreshes", {4, 2}, 1, 0,
+        {"soft in draft is single",
+         {4, 2},
+         2,
+         1,
+         "D(16,8,976,408) clear(0,0,979,411) refresh;",
+         "(80,30,324,132)",
+         LayerComposite::kHard},
+        {"solid (4, 2): four copies, first clears, last refreshes",
+         {4, 2},
+         1,
+         0,
          "D(0,0,960,400) clear(0,0,979,411);D(4,2,964,402);D(8,4,968,404);"
          "D(12,6,972,406) refresh;",
-         "(80,30,324,132)", LayerComposite::kHard},
-        {"solid (1, -1) is single", {1, -1}, 1, 0, "D(4,-4,964,396) clear(0,0,967,399) refresh;",
-         "(80,30,321,129)", LayerComposite::kHard},
-        {"negative offset shrinks the clear rectangle", {-3, 0}, 0, 0,
-         "D(-12,0,948,400) clear(0,0,951,403) refresh;", "(80,30,317,130)", LayerComposite::kHard},
+         "(80,30,324,132)",
+         LayerComposite::kHard},
+        {"solid (1, -1) is single",
+         {1, -1},
+         1,
+         0,
+         "D(4,-4,964,396) clear(0,0,967,399) refresh;",
+         "(80,30,321,129)",
+         LayerComposite::kHard},
+        {"negative offset shrinks the clear rectangle",
+         {-3, 0},
+         0,
+         0,
+         "D(-12,0,948,400) clear(0,0,951,403) refresh;",
+         "(80,30,317,130)",
+         LayerComposite::kHard},
     };
     for (const Case& c : cases) {
         TextRecordSpec spec;
@@ -128,7 +158,7 @@ TEST(TextRenderPlanTest, MappedSolidShadowDoublesItsCopies) {
 
 TEST(TextRenderPlanTest, EmbossAddsDarkThenLightReliefBeforeTheText) {
     TextRecordSpec spec;
-    spec.color = 0x00806040;   // red 0x40, green 0x60, blue 0x80
+    spec.color = 0x00806040; // red 0x40, green 0x60, blue 0x80
     spec.transparency = 30;
     const auto record = MakeTextRecord(spec);
     const auto plan = Plan(record, 3);
@@ -153,4 +183,4 @@ TEST(TextRenderPlanTest, EmbossAddsDarkThenLightReliefBeforeTheText) {
     }
 }
 
-}  // namespace
+} // namespace
