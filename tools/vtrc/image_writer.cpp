@@ -55,3 +55,15 @@ std::vector<uint8_t> BuildImage(const CompiledResources& compiled) {
 }
 
 }  // namespace vtrc
+
+namespace vtrc {
+
+bool CompileToImage(const std::string& source, const std::string& file, std::vector<uint8_t>* image,
+                    SourceError* error) {
+    CompiledResources compiled;
+    if (!CompileSource(source, file, &compiled, error)) return false;
+    *image = BuildImage(compiled);
+    return true;
+}
+
+}  // namespace vtrc

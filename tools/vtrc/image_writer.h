@@ -11,3 +11,11 @@ namespace vtrc {
 std::vector<uint8_t> BuildImage(const CompiledResources& compiled);
 
 }  // namespace vtrc
+
+namespace vtrc {
+
+// Compiles one source straight to an image (for tests and small tools).
+bool CompileToImage(const std::string& source, const std::string& file, std::vector<uint8_t>* image,
+                    SourceError* error);
+
+}  // namespace vtrc

@@ -142,12 +142,15 @@ private:
         if (t.kind != TokenKind::kWord) return Fail(t, "expected a field (byte, word, long, ...), found " + Describe(t));
         for (const FieldWidth& width : kNumberFields) {
             if (t.text != width.keyword) continue;
-            if (!StartsValue()) return Fail(Peek(), std::string(width.keyword) + " needs at least one number");
-            while (StartsValue()) {
+            if (Peek().kind != TokenKind::kNumber && Peek().kind != TokenKind::kWord)
+                return Fail(Peek(), std::string(width.keyword) + " needs at least one number");
+            // The first value must be one (an unknown name is reported as
+            // such); more follow while the next token is a number.
+            do {
                 int64_t value;
                 if (!Number(width.lowest, width.highest, &value)) return false;
                 for (int i = 0; i < width.bytes; ++i) bytes->push_back(static_cast<uint8_t>(value >> (8 * i)));
-            }
+            } while (StartsValue());
             return true;
         }
         std::string text;
