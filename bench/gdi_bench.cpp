@@ -45,7 +45,8 @@ double MemsetSeconds() {
     static const double seconds = [] {
         Mask& mask = TheMask();
         std::vector<uint8_t> bytes(mask.bytes);
-        constexpr int kRounds = 50;
+        constexpr int kRounds = 200;
+        std::memset(bytes.data(), 1, bytes.size());   // warm: pages mapped and cached
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kRounds; ++i) {
             std::memset(bytes.data(), i & 0xFF, bytes.size());

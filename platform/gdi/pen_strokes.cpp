@@ -92,9 +92,7 @@ void StrokePolyline(DcState& dc, std::span<const POINT> points) {
         // Wide pens: the union of round-ended segments, so each pixel is
         // drawn once even where segments overlap (joins come out round).
         SpanSet spans;
-        for (size_t i = 0; i + 1 < points.size(); ++i)
-            WideLineSpans(spans, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
-                          pen.width);
+        WidePathSpans(spans, points, pen.width);
         FillLogicalSpans(dc, spans, ink);
         return;
     }

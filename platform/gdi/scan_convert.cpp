@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace gdi {
@@ -24,8 +25,11 @@ struct QuadrantRow {
     int outer = -1;
     int inner = -1;
 };
-std::vector<QuadrantRow> EllipseQuadrant(int width, int height) {
-    std::vector<QuadrantRow> rows(static_cast<size_t>(height - height / 2));
+
+}  // namespace
+
+std::vector<POINT> EllipseQuadrantPoints(int width, int height) {
+    std::vector<POINT> points;
     const int64_t a = width - 1, b = height - 1;
     const int64_t xStepGrowth = 8 * b * b, yStepGrowth = 8 * a * a;
     int64_t dx = 4 * b * b * (1 - a);
@@ -34,12 +38,7 @@ std::vector<QuadrantRow> EllipseQuadrant(int width, int height) {
     int x = static_cast<int>(a), y = height / 2;
     while (x >= width / 2) {
         const int64_t twice = 2 * error;
-        const size_t row = static_cast<size_t>(y - height / 2);
-        if (row < rows.size()) {
-            QuadrantRow& r = rows[row];
-            if (r.outer < x) r.outer = x;
-            if (r.inner < 0 || r.inner > x) r.inner = x;
-        }
+        points.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
         if (twice >= dx) {
             --x;
             dx += xStepGrowth;
@@ -50,6 +49,20 @@ std::vector<QuadrantRow> EllipseQuadrant(int width, int height) {
             dy += yStepGrowth;
             error += dy;
         }
+    }
+    return points;
+}
+
+namespace {
+
+std::vector<QuadrantRow> EllipseQuadrant(int width, int height) {
+    std::vector<QuadrantRow> rows(static_cast<size_t>(height - height / 2));
+    for (const POINT& p : EllipseQuadrantPoints(width, height)) {
+        const size_t row = static_cast<size_t>(p.y - height / 2);
+        if (row >= rows.size()) continue;
+        QuadrantRow& r = rows[row];
+        if (r.outer < p.x) r.outer = p.x;
+        if (r.inner < 0 || r.inner > p.x) r.inner = p.x;
     }
     return rows;
 }
@@ -166,33 +179,46 @@ int64_t CeilDiv(int64_t numerator, int64_t denominator) {
 
 void PolygonSpans(SpanSet& out, std::span<const POINT> points, int fillMode) {
     if (points.size() < 3) return;
-    int minY = points[0].y, maxY = points[0].y;
-    for (const POINT& p : points) {
-        minY = std::min<int>(minY, p.y);
-        maxY = std::max<int>(maxY, p.y);
-    }
     // Rows are sampled at their integer y: an edge from y0 to y1 crosses
     // rows y0 .. y1 - 1, and a crossing at x makes column ceil(x) the first
     // one inside, so left and top edges are in, right and bottom edges out.
+    struct Edge {
+        POINT upper, lower;
+        int direction;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const POINT& a = points[i];
+        const POINT& b = points[(i + 1) % points.size()];
+        if (a.y == b.y) continue;
+        const bool down = b.y > a.y;
+        edges.push_back({down ? a : b, down ? b : a, down ? 1 : -1});
+    }
+    if (edges.empty()) return;
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& l, const Edge& r) { return l.upper.y < r.upper.y; });
+    int maxY = edges[0].lower.y;
+    for (const Edge& e : edges) maxY = std::max<int>(maxY, e.lower.y);
     struct Crossing {
         int64_t column;
         int direction;
     };
     std::vector<Crossing> crossings;
-    for (int y = minY; y < maxY; ++y) {
+    std::vector<const Edge*> active;
+    size_t next = 0;
+    for (int y = edges[0].upper.y; y < maxY; ++y) {
+        // The active edges: those that have begun and not yet ended.
+        while (next < edges.size() && edges[next].upper.y <= y) active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [y](const Edge* e) { return e->lower.y <= y; }),
+                     active.end());
         crossings.clear();
-        for (size_t i = 0; i < points.size(); ++i) {
-            const POINT& a = points[i];
-            const POINT& b = points[(i + 1) % points.size()];
-            if (a.y == b.y) continue;
-            const bool down = b.y > a.y;
-            const POINT& upper = down ? a : b;
-            const POINT& lower = down ? b : a;
-            if (y < upper.y || y >= lower.y) continue;
+        for (const Edge* e : active) {
             const int64_t column =
-                upper.x + CeilDiv(static_cast<int64_t>(y - upper.y) * (lower.x - upper.x),
-                                  lower.y - upper.y);
-            crossings.push_back({column, down ? 1 : -1});
+                e->upper.x + CeilDiv(static_cast<int64_t>(y - e->upper.y) * (e->lower.x - e->upper.x),
+                                     e->lower.y - e->upper.y);
+            crossings.push_back({column, e->direction});
         }
         std::sort(crossings.begin(), crossings.end(),
                   [](const Crossing& l, const Crossing& r) { return l.column < r.column; });
@@ -200,24 +226,126 @@ void PolygonSpans(SpanSet& out, std::span<const POINT> points, int fillMode) {
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].direction;
             const bool inside = fillMode == WINDING ? winding != 0 : (i % 2) == 0;
-            if (inside)
+            if (inside && crossings[i].column < crossings[i + 1].column)
                 out.Add(y, static_cast<int>(crossings[i].column),
                         static_cast<int>(crossings[i + 1].column));
         }
     }
 }
 
-void PenDotSpans(SpanSet& out, int x, int y, int width) {
-    // The pen's footprint: a width × width ellipse whose box starts
-    // width / 2 above and left of the point.
-    const int left = x - width / 2, top = y - width / 2;
-    EllipseSpans(out, left, top, left + width, top + width);
+PenFootprint::PenFootprint(int width) : width_(width) {
+    // A width × width ellipse whose box starts width / 2 above and left of
+    // the point.
+    SpanSet spans;
+    EllipseSpans(spans, -(width / 2), -(width / 2), width - width / 2, width - width / 2);
+    spans_ = spans.Spans();
 }
 
-void WideLineSpans(SpanSet& out, int x0, int y0, int x1, int y1, int width) {
-    // Round ends: the pen's footprint at both ends, and the body between.
-    PenDotSpans(out, x0, y0, width);
-    PenDotSpans(out, x1, y1, width);
+void PenFootprint::AddAt(SpanSet& out, int x, int y) const {
+    for (const Span& span : spans_) out.Add(span.y + y, span.x0 + x, span.x1 + x);
+}
+
+namespace {
+
+// Covered intervals per row, merged as they are added: the union of many
+// overlapping footprints stays a few intervals a row.
+class RowCoverage {
+public:
+    RowCoverage(int top, int bottom) : top_(top), rows_(static_cast<size_t>(std::max(bottom - top, 0))) {}
+
+    void Add(int y, int x0, int x1) {
+        if (x1 <= x0 || y < top_ || y >= top_ + static_cast<int>(rows_.size())) return;
+        auto& row = rows_[static_cast<size_t>(y - top_)];
+        // Find the first interval that ends at or after x0, merge every one
+        // that touches [x0, x1), and put the union in its place.
+        size_t i = 0;
+        while (i < row.size() && row[i].second < x0) ++i;
+        size_t j = i;
+        while (j < row.size() && row[j].first <= x1) {
+            x0 = std::min(x0, row[j].first);
+            x1 = std::max(x1, row[j].second);
+            ++j;
+        }
+        if (i == j) {
+            row.insert(row.begin() + static_cast<long>(i), {x0, x1});
+        } else {
+            row[i] = {x0, x1};
+            row.erase(row.begin() + static_cast<long>(i) + 1, row.begin() + static_cast<long>(j));
+        }
+    }
+
+    void AddRect(int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y) Add(y, left, right);
+    }
+
+    void AppendTo(SpanSet& out) const {
+        for (size_t r = 0; r < rows_.size(); ++r)
+            for (const auto& interval : rows_[r])
+                out.Add(top_ + static_cast<int>(r), interval.first, interval.second);
+    }
+
+private:
+    int top_;
+    std::vector<std::vector<std::pair<int, int>>> rows_;
+};
+
+// The rows of a convex quadrilateral under the polygon rule (rows at their
+// integer y, columns from ceil of the left crossing to ceil of the right).
+// Each edge is walked row by row with an exact incremental ceil(k·dx / dy).
+void ConvexQuadSpans(RowCoverage& out, const POINT (&corners)[4]) {
+    int minY = corners[0].y, maxY = corners[0].y;
+    for (const POINT& p : corners) {
+        minY = std::min<int>(minY, p.y);
+        maxY = std::max<int>(maxY, p.y);
+    }
+    if (maxY <= minY) return;
+    constexpr int kRowsOnStack = 256;
+    const int rows = maxY - minY;
+    int lowStack[kRowsOnStack], highStack[kRowsOnStack];
+    std::vector<int> lowHeap, highHeap;
+    int* low = lowStack;
+    int* high = highStack;
+    if (rows > kRowsOnStack) {
+        lowHeap.assign(static_cast<size_t>(rows), 0);
+        highHeap.assign(static_cast<size_t>(rows), 0);
+        low = lowHeap.data();
+        high = highHeap.data();
+    }
+    std::fill(low, low + rows, INT32_MAX);
+    std::fill(high, high + rows, INT32_MIN);
+    for (int i = 0; i < 4; ++i) {
+        const POINT& a = corners[i];
+        const POINT& b = corners[(i + 1) % 4];
+        if (a.y == b.y) continue;
+        const POINT& upper = a.y < b.y ? a : b;
+        const POINT& lower = a.y < b.y ? b : a;
+        const int dx = lower.x - upper.x, dy = lower.y - upper.y;
+        // floor(k·dx / dy) and its remainder, stepped by k.
+        int step = dx / dy, remainderStep = dx % dy;
+        if (remainderStep < 0) {
+            remainderStep += dy;
+            --step;
+        }
+        int whole = 0, remainder = 0;
+        for (int y = upper.y; y < lower.y; ++y) {
+            const int column = upper.x + whole + (remainder > 0 ? 1 : 0);
+            const int row = y - minY;
+            low[row] = std::min(low[row], column);
+            high[row] = std::max(high[row], column);
+            whole += step;
+            remainder += remainderStep;
+            if (remainder >= dy) {
+                remainder -= dy;
+                ++whole;
+            }
+        }
+    }
+    for (int row = 0; row < rows; ++row)
+        if (low[row] < high[row]) out.Add(minY + row, low[row], high[row]);
+}
+
+// The body of a wide segment, without its round ends.
+void SegmentBody(RowCoverage& out, int x0, int y0, int x1, int y1, int width) {
     if (x0 == x1 || y0 == y1) {
         // Axis-aligned: the body runs from end point to end point (both
         // in), as wide as the footprints' boxes across.
@@ -252,7 +380,69 @@ void WideLineSpans(SpanSet& out, int x0, int y0, int x1, int y1, int width) {
     auto point = [](int x, int y) { return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}; };
     const POINT body[4] = {point(x0 + ax, y0 + ay), point(x1 + ax, y1 + ay),
                            point(x1 + bx, y1 + by), point(x0 + bx, y0 + by)};
-    PolygonSpans(out, body, WINDING);
+    ConvexQuadSpans(out, body);
+}
+
+}  // namespace
+
+void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width) {
+    if (points.empty()) return;
+    int minY = points[0].y, maxY = points[0].y;
+    for (const POINT& p : points) {
+        minY = std::min<int>(minY, p.y);
+        maxY = std::max<int>(maxY, p.y);
+    }
+    RowCoverage coverage(minY - width - 1, maxY + width + 1);
+    // Round ends and joins: the pen's footprint at every point, and the
+    // body of every segment between.
+    SpanSet footprintSpans;
+    EllipseSpans(footprintSpans, -(width / 2), -(width / 2), width - width / 2, width - width / 2);
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0 && points[i].x == points[i - 1].x && points[i].y == points[i - 1].y) continue;
+        for (const Span& span : footprintSpans.Spans())
+            coverage.Add(span.y + points[i].y, span.x0 + points[i].x, span.x1 + points[i].x);
+    }
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        SegmentBody(coverage, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width);
+    coverage.AppendTo(out);
+}
+
+std::vector<POINT> EllipsePath(int left, int top, int right, int bottom) {
+    const int width = right - left, height = bottom - top;
+    const std::vector<POINT> quarter = EllipseQuadrantPoints(width, height);
+    std::vector<POINT> path;
+    auto add = [&](int x, int y) {
+        const POINT p{static_cast<int16_t>(left + x), static_cast<int16_t>(top + y)};
+        if (path.empty() || path.back().x != p.x || path.back().y != p.y) path.push_back(p);
+    };
+    // Lower right, lower left, upper left, upper right: each quarter mirrors
+    // the walked one, in the order that keeps the path going round.
+    for (const POINT& p : quarter) add(p.x, p.y);
+    for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(width - 1 - it->x, it->y);
+    for (const POINT& p : quarter) add(width - 1 - p.x, height - 1 - p.y);
+    for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(it->x, height - 1 - it->y);
+    if (!path.empty()) path.push_back(path.front());
+    return path;
+}
+
+std::vector<POINT> RoundRectPath(int left, int top, int right, int bottom, int cornerWidth,
+                                 int cornerHeight) {
+    const int cw = std::clamp(cornerWidth, 1, right - left);
+    const int ch = std::clamp(cornerHeight, 1, bottom - top);
+    const std::vector<POINT> quarter = EllipseQuadrantPoints(cw, ch);
+    std::vector<POINT> path;
+    auto add = [&](int x, int y) {
+        const POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        if (path.empty() || path.back().x != p.x || path.back().y != p.y) path.push_back(p);
+    };
+    // The corners are the quarters of a cw × ch ellipse moved into the
+    // box's corners; the sides are the segments that join them.
+    for (const POINT& p : quarter) add(right - cw + p.x, bottom - ch + p.y);
+    for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(left + cw - 1 - it->x, bottom - ch + it->y);
+    for (const POINT& p : quarter) add(left + cw - 1 - p.x, top + ch - 1 - p.y);
+    for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(right - cw + it->x, top + ch - 1 - it->y);
+    if (!path.empty()) path.push_back(path.front());
+    return path;
 }
 
 }  // namespace gdi

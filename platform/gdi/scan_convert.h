@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "gdi/dc_internal.h"
 
@@ -28,10 +29,26 @@ void PolygonSpans(SpanSet& out, std::span<const POINT> points, int fillMode);
 // Pixels are reported in order along the line (for styled pens).
 template <typename Visit>
 void ThinLinePixels(int x0, int y0, int x1, int y1, Visit visit);
-// The footprint of a pen of the given width centred on (x, y).
-void PenDotSpans(SpanSet& out, int x, int y, int width);
-// A line of the given width with round ends.
-void WideLineSpans(SpanSet& out, int x0, int y0, int x1, int y1, int width);
+// The footprint of a pen of the given width: a width × width ellipse.
+class PenFootprint {
+public:
+    explicit PenFootprint(int width);
+    void AddAt(SpanSet& out, int x, int y) const;
+
+private:
+    int width_;
+    std::vector<Span> spans_;
+};
+// A wide stroke along a path: footprints at the points, bodies between.
+void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width);
+// The points of an ellipse's or a rounded rectangle's one-pixel outline in
+// the box [left, right) × [top, bottom), in order round it, closed.
+std::vector<POINT> EllipsePath(int left, int top, int right, int bottom);
+std::vector<POINT> RoundRectPath(int left, int top, int right, int bottom, int cornerWidth,
+                                 int cornerHeight);
+// The walked quarter of an ellipse in a width × height box (its lower right),
+// from (width - 1, height / 2) round to the bottom, relative to the box.
+std::vector<POINT> EllipseQuadrantPoints(int width, int height);
 
 // ---- template definitions ----
 

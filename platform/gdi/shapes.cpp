@@ -71,32 +71,32 @@ void DrawRectangle(DcState& dc, const Box& box) {
                               {static_cast<int16_t>(right), static_cast<int16_t>(bottom)},
                               {static_cast<int16_t>(left), static_cast<int16_t>(bottom)},
                               {static_cast<int16_t>(left), static_cast<int16_t>(top)}};
-    for (int i = 0; i < 4; ++i)
-        WideLineSpans(outline, corners[i].x, corners[i].y, corners[i + 1].x, corners[i + 1].y, w);
+    WidePathSpans(outline, corners, w);
     RectangleSpans(inside, outer.left + w, outer.top + w, outer.right - w, outer.bottom - w);
     FillInsideAndOutline(dc, inside, outline);
 }
 
-// Ellipses and rounded rectangles with a pen: a one-pixel pen draws the
-// figure's own outline; a wider one the band between the figure and the
-// figure inset by the pen width.
-template <typename Figure>
-void DrawCurvedFigure(DcState& dc, const Box& box, Figure figure) {
+// Ellipses and rounded rectangles with a wide pen: the pen strokes the
+// figure's one-pixel outline path, as a wide polyline, in the box that keeps
+// an inside-frame stroke within the figure's box; the brush fills inside the
+// path.
+template <typename Figure, typename Path>
+void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path) {
     const PenInfo pen = SelectedPen(dc);
+    const int w = pen.width;
+    Box pathBox = box;
+    if (pen.style == PS_INSIDEFRAME)
+        pathBox = Box{box.left + w / 2, box.top + w / 2, box.right - (w - w / 2) + 1,
+                      box.bottom - (w - w / 2) + 1};
     SpanSet inside, outline;
-    if (pen.IsNull()) {
-        figure(inside, box, 0);
+    if (pathBox.Width() <= 0 || pathBox.Height() <= 0) {
+        figure(outline, box);
         FillInsideAndOutline(dc, inside, outline);
         return;
     }
-    const Box outer = OuterBox(box, pen);
-    const int w = pen.width;
-    SpanSet outerSpans;
-    figure(outerSpans, outer, 0);
-    if (outer.Width() > 2 * w && outer.Height() > 2 * w) figure(inside, outer, w);
-    Region band = RegionFromSpans(outerSpans);
-    band.Subtract(RegionFromSpans(inside));
-    for (const pixman_box32_t& b : band.Boxes()) outline.AddRect(b.x1, b.y1, b.x2, b.y2);
+    const std::vector<POINT> points = path(pathBox);
+    WidePathSpans(outline, points, w);
+    if (SelectedBrush(dc)) PolygonSpans(inside, points, ALTERNATE);
     FillInsideAndOutline(dc, inside, outline);
 }
 
@@ -125,9 +125,16 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
         FillInsideAndOutline(*dc, inside, outline);
         return TRUE;
     }
-    DrawCurvedFigure(*dc, box, [](SpanSet& out, const Box& b, int inset) {
-        EllipseSpans(out, b.left + inset, b.top + inset, b.right - inset, b.bottom - inset);
-    });
+    if (pen.IsNull()) {
+        SpanSet inside, none;
+        EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
+        FillInsideAndOutline(*dc, inside, none);
+        return TRUE;
+    }
+    DrawWideCurvedFigure(
+        *dc, box,
+        [](SpanSet& out, const Box& b) { EllipseSpans(out, b.left, b.top, b.right, b.bottom); },
+        [](const Box& b) { return EllipsePath(b.left, b.top, b.right, b.bottom); });
     return TRUE;
 }
 
@@ -140,15 +147,19 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int cornerW
     if (IsDegenerateFigure(box.Width(), box.Height()) || IsDegenerateFigure(cw, ch))
         return Rectangle(handle, left, top, right, bottom);
     if (!dc->surface) return TRUE;
-    // The pen's path is the figure inset by half the pen width with the
-    // corners as given, so the stroke's outer corners grow by the pen width
-    // and its inner corners shrink by it.
     const PenInfo pen = SelectedPen(*dc);
-    const int grow = pen.IsNull() ? 0 : pen.width - 1;
-    DrawCurvedFigure(*dc, box, [=](SpanSet& out, const Box& b, int inset) {
-        const int corner = inset == 0 ? grow : -grow;
-        RoundRectSpans(out, b.left + inset, b.top + inset, b.right - inset, b.bottom - inset,
-                       std::max(cw + corner, 0), std::max(ch + corner, 0));
-    });
+    if (pen.IsNull()) {
+        SpanSet inside, none;
+        RoundRectSpans(inside, box.left, box.top, box.right, box.bottom, cw, ch);
+        FillInsideAndOutline(*dc, inside, none);
+        return TRUE;
+    }
+    // The corners keep their size on the pen's path, whatever the pen width.
+    DrawWideCurvedFigure(
+        *dc, box,
+        [=](SpanSet& out, const Box& b) {
+            RoundRectSpans(out, b.left, b.top, b.right, b.bottom, cw, ch);
+        },
+        [=](const Box& b) { return RoundRectPath(b.left, b.top, b.right, b.bottom, cw, ch); });
     return TRUE;
 }
