@@ -1,0 +1,4 @@
+# vantello-render: PNG output through libpng; needs the plug-in module beside it.
+pkg_check_modules(VT_RENDER_PNG REQUIRED IMPORTED_TARGET libpng)
+target_link_libraries(vantello-render PRIVATE PkgConfig::VT_RENDER_PNG)
+add_dependencies(vantello-render r-azod)

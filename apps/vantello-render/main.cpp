@@ -1,0 +1,140 @@
+// vantello-render: renders a title file through the title plug-in's
+// XGETVIDEO into host frames and writes them as PNG or raw pixels.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "frame_output.h"
+#include "host/files.h"
+#include "host/frames.h"
+#include "host/memory.h"
+#include "import_module.h"
+#include "output_files.h"
+#include "render_options.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "vantello-render: %s\n", message.c_str());
+    return kExitFailed;
+}
+
+int16_t Short(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+
+// A host file reference, released at the end.
+struct TitleFile {
+    explicit TitleFile(const std::string& path) : ref(NewFileRef(path.c_str())) {}
+    ~TitleFile() {
+        if (ref != 0) ReleaseFileRef(ref);
+    }
+    FileRef ref;
+};
+
+struct HostFrame {
+    explicit HostFrame(const RECT& bounds) {
+        if (NewFrame(&id, &bounds) != 0) id = 0;
+    }
+    ~HostFrame() {
+        if (id != 0) DisposeFrame(id);
+    }
+    FrameId id = 0;
+};
+
+void ClearPixels(FrameId frame) {
+    Handle record = GetFrameBuffer(frame);
+    FillBytes(*record + kFramePixelsOffset, GetBlockSize(record) - kFramePixelsOffset, 0);
+}
+
+class Progress {
+public:
+    explicit Progress(int total) : total_(total), shown_(total > 1 && isatty(STDERR_FILENO)) {}
+    ~Progress() {
+        if (shown_) std::fputc('\n', stderr);
+    }
+    void Show(int done) {
+        if (shown_) std::fprintf(stderr, "\rrendered %d of %d frames", done, total_);
+    }
+
+private:
+    int total_;
+    bool shown_;
+};
+
+// Where frame `index` (from 0) goes: standard output, or an output file.
+FILE* StreamFor(const RenderOptions& options, int index, OutputFiles* files) {
+    if (options.output == "-") return stdout;
+    if (index == 0) return files->Open(options.frames > 1 && options.format == OutputFormat::kPng
+                                           ? NumberedPath(options.output, 1)
+                                           : options.output);
+    if (options.format == OutputFormat::kRaw) return nullptr;   // same stream as before
+    return files->Open(NumberedPath(options.output, index + 1));
+}
+
+int Render(const RenderOptions& options) {
+    ImportModule module;
+    std::string error;
+    if (!LoadImportModule(&module, &error)) return Fail(error);
+    TitleFile title(options.title);
+    if (title.ref == 0 || GetFileInfo(title.ref) == nullptr)
+        return Fail(options.title + ": cannot be named as a file");
+    uint8_t info[kClipInfoSize] = {};
+    if (module.getInfo(title.ref, info) != 0)
+        return Fail(options.title + ": not a readable title file");
+
+    const int32_t width = options.width != 0 ? options.width : Short(info + 4) - Short(info);
+    const int32_t height = options.height != 0 ? options.height : Short(info + 6) - Short(info + 2);
+    if (width <= 0 || height <= 0 || width > kMaxFrameWidth)
+        return Fail(options.title + ": its frame of " + std::to_string(width) + "x" +
+                    std::to_string(height) + " cannot be rendered; give --size");
+    const RECT output{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)};
+    HostFrame frame(output);
+    if (frame.id == 0) return Fail("no memory for a frame of " + std::to_string(width) + "x" + std::to_string(height));
+
+    OutputFiles files;
+    FILE* stream = nullptr;
+    Progress progress(options.frames);
+    for (int i = 0; i < options.frames; ++i) {
+        ClearPixels(frame.id);
+        if (module.getVideo(0, title.ref, frame.id, &output, 0, 0) != 0)
+            return Fail(options.title + ": not a readable title file");
+        if (FILE* next = StreamFor(options, i, &files)) stream = next;
+        else if (i == 0 || options.format == OutputFormat::kPng)
+            return Fail("cannot write " + options.output + ": " + std::strerror(errno));
+        const uint8_t* record = *GetFrameBuffer(frame.id);
+        bool written = false;
+        if (options.format == OutputFormat::kRaw) {
+            written = WriteRawFrame(stream, record);
+        } else {
+            const AlphaUse alpha = FrameCarriesAlpha(frame.id) ? AlphaUse::kStraightAlpha : AlphaUse::kOpaque;
+            written = WritePngFrame(stream, record, alpha, &error);
+        }
+        if (!written) return Fail("cannot write " + options.output + (error.empty() ? "" : ": " + error));
+        progress.Show(i + 1);
+    }
+    if (options.output == "-") {
+        if (std::fflush(stdout) != 0) return Fail("cannot write to standard output");
+        return 0;
+    }
+    return files.Commit(&error) ? 0 : Fail(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kRenderUsage, stdout);
+        return 0;
+    }
+    std::string error;
+    const std::optional<RenderOptions> options = ParseRenderOptions(argc, argv, &error);
+    if (!options) {
+        std::fprintf(stderr, "vantello-render: %s (see --help)\n", error.c_str());
+        return kExitUsage;
+    }
+    return Render(*options);
+}

@@ -1,0 +1,22 @@
+// Command line of vantello-render.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class OutputFormat { kPng, kRaw };
+
+struct RenderOptions {
+    std::string title;
+    std::string output;        // "-" for standard output
+    OutputFormat format = OutputFormat::kPng;
+    int32_t width = 0;         // 0: the title's own frame size
+    int32_t height = 0;
+    int32_t frames = 1;
+};
+
+extern const char* const kRenderUsage;
+
+// The options, or nothing with a one-line reason in *error.
+std::optional<RenderOptions> ParseRenderOptions(int argc, char** argv, std::string* error);
