@@ -56,7 +56,9 @@ LRESULT OnSetCursor(Window& window, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     const int hit = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
     if (hit == HTERROR) {
-        if (IsButtonDown(HIWORD(static_cast<DWORD>(lParam)))) MessageBeep(0);
+        // The top-level window beeps; children have passed the message up.
+        if (!(window.style & WS_CHILD) && IsButtonDown(HIWORD(static_cast<DWORD>(lParam))))
+            MessageBeep(0);
     } else if (hit == HTCLIENT) {
         const HCURSOR cursor = window.windowClass ? window.windowClass->info.hCursor : 0;
         if (cursor) {

@@ -114,8 +114,7 @@ bool IsDescendant(HWND ancestor, HWND window) {
 
 namespace {
 
-// The deepest shown window under a screen point below `parent`; a disabled
-// window ends the search at itself.
+// The deepest shown window under a screen point below `parent`.
 HWND DeepestWindowAt(const Window& parent, int x, int y) {
     const Rect client = ClientScreenRectOf(parent);
     if (parent.handle != Desktop() && !client.Contains(x, y)) return parent.handle;
@@ -123,7 +122,9 @@ HWND DeepestWindowAt(const Window& parent, int x, int y) {
         const Window* c = Find(child);
         if (!c || !(c->style & WS_VISIBLE)) continue;
         if (!ScreenRectOf(*c).Contains(x, y)) continue;
-        if (c->style & WS_DISABLED) return child;
+        // A disabled child is passed over (the parent takes the press); a
+        // disabled top-level window answers HTERROR itself.
+        if (c->style & WS_DISABLED) return parent.handle == Desktop() ? child : parent.handle;
         return DeepestWindowAt(*c, x, y);
     }
     return parent.handle;

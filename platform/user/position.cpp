@@ -137,12 +137,11 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
         !(pos.flags & SWP_FRAMECHANGED))
         pos.flags |= SWP_NOSIZE;
     if (!moved && !resized) pos.flags |= SWP_NOMOVE;
-    SendPointerMessage(handle, WM_WINDOWPOSCHANGED, 0, &pos);
-
-    window = Find(handle);
-    if (window && !(flags & SWP_NOACTIVATE) && IsTopLevel(*window) && IsShown(*window) &&
+    // Activation comes before WM_WINDOWPOSCHANGED, as in Windows.
+    if (!(flags & SWP_NOACTIVATE) && IsTopLevel(*window) && IsShown(*window) &&
         ((flags & SWP_SHOWWINDOW) || (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP)))
         SetActiveWindow(handle);
+    if (Find(handle)) SendPointerMessage(handle, WM_WINDOWPOSCHANGED, 0, &pos);
     return TRUE;
 }
 

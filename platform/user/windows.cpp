@@ -303,3 +303,13 @@ UINT RegisterWindowMessage(const char* name) {
     names.emplace_back(name);
     return static_cast<UINT>(kFirstRegisteredMessage + names.size() - 1);
 }
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+    Window* record = Find(window);
+    if (!record) return FALSE;
+    const BOOL wasDisabled = (record->style & WS_DISABLED) ? TRUE : FALSE;
+    if (enable) record->style &= ~WS_DISABLED;
+    else record->style |= WS_DISABLED;
+    if (wasDisabled != (enable ? FALSE : TRUE)) SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}

@@ -1,0 +1,10 @@
+# Window manager and display tests: through the public USER and display
+# calls, with the GDI's private screen surface for pixel checks.
+vt_add_test_folder(platform/user vt_platform)
+if(TARGET test_platform_user)
+  target_include_directories(test_platform_user PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+  pkg_check_modules(PIXMAN_FOR_USER_TESTS REQUIRED IMPORTED_TARGET pixman-1)
+  pkg_check_modules(PNG_FOR_USER_TESTS REQUIRED IMPORTED_TARGET libpng)
+  target_link_libraries(test_platform_user PRIVATE PkgConfig::PIXMAN_FOR_USER_TESTS
+                        PkgConfig::PNG_FOR_USER_TESTS)
+endif()
