@@ -95,8 +95,23 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path)
         return;
     }
     const std::vector<POINT> points = path(pathBox);
-    WidePathSpans(outline, points, w);
-    if (SelectedBrush(dc)) PolygonSpans(inside, points, ALTERNATE);
+    if (w == 1) {
+        // A one-pixel pen: the path's own pixels, joined by lines.
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            ThinLinePixels(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
+                           [&](int x, int y) { outline.Add(y, x, x + 1); });
+        if (points.size() == 1) outline.Add(points[0].y, points[0].x, points[0].x + 1);
+    } else {
+        WidePathSpans(outline, points, w);
+    }
+    if (SelectedBrush(dc)) {
+        // The brush fills what lies inside the path and outside the stroke.
+        PolygonSpans(inside, points, ALTERNATE);
+        Region insideOnly = RegionFromSpans(inside);
+        insideOnly.Subtract(RegionFromSpans(outline));
+        inside = SpanSet();
+        for (const pixman_box32_t& b : insideOnly.Boxes()) inside.AddRect(b.x1, b.y1, b.x2, b.y2);
+    }
     FillInsideAndOutline(dc, inside, outline);
 }
 
