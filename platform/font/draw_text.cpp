@@ -1,6 +1,7 @@
 // DrawText: lines broken at line feeds and, with DT_WORDBREAK, between words
-// to fit the rectangle; aligned left, centred or right; a single line centred
-// or bottom-aligned vertically; "&" prefixes underline the next character.
+// (and after hyphens) to fit the rectangle; aligned left, centred or right;
+// a single line centred or bottom-aligned vertically; "&" prefixes underline
+// the next character.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -50,29 +51,40 @@ std::string ExpandTabs(const std::string& text, int stopWidth, HDC dc) {
     return out;
 }
 
-// Breaks one paragraph into lines no wider than `width` at spaces; a word
-// wider than the line stands on a line of its own.
-void BreakWords(HDC dc, const std::string& paragraph, int width, std::vector<std::string>& out) {
-    size_t start = 0;
-    while (start <= paragraph.size()) {
-        size_t end = start;
-        size_t lastFit = std::string::npos;
-        while (end < paragraph.size()) {
-            size_t wordEnd = paragraph.find(' ', end);
-            if (wordEnd == std::string::npos) wordEnd = paragraph.size();
-            if (TextWidth(dc, paragraph.substr(start, wordEnd - start)) > width &&
-                lastFit != std::string::npos)
-                break;
-            lastFit = wordEnd;
-            end = wordEnd < paragraph.size() ? wordEnd + 1 : wordEnd;
-            if (wordEnd == paragraph.size()) break;
+// Word breaking, as the reference breaks: the text goes in chunks, each a
+// word (ending after a hyphen if it has one) with the spaces after it; a
+// chunk goes on the line when the line with it, spaces included, still fits,
+// and the first chunk of a line always does. Lines keep their spaces.
+std::vector<std::string> Chunks(const std::string& paragraph) {
+    std::vector<std::string> chunks;
+    size_t i = 0;
+    while (i < paragraph.size()) {
+        size_t start = i;
+        while (i < paragraph.size() && paragraph[i] == ' ') ++i;   // leading spaces
+        while (i < paragraph.size() && paragraph[i] != ' ') {
+            if (paragraph[i++] == '-') break;
         }
-        if (lastFit == std::string::npos) lastFit = paragraph.size();
-        out.push_back(paragraph.substr(start, lastFit - start));
-        start = lastFit + 1;
-        while (start < paragraph.size() && paragraph[start] == ' ') ++start;
-        if (lastFit >= paragraph.size()) break;
+        while (i < paragraph.size() && paragraph[i] == ' ') ++i;
+        chunks.push_back(paragraph.substr(start, i - start));
     }
+    return chunks;
+}
+
+void BreakWords(HDC dc, const std::string& paragraph, int width, std::vector<std::string>& out) {
+    std::string line;
+    for (const std::string& chunk : Chunks(paragraph)) {
+        if (!line.empty() && TextWidth(dc, line + chunk) > width) {
+            out.push_back(line);
+            line.clear();
+        }
+        line += chunk;
+    }
+    out.push_back(line);
+}
+
+std::string WithoutTrailingSpaces(const std::string& text) {
+    size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
 std::vector<Line> LayoutLines(HDC dc, const std::string& text, const RECT& rect, UINT format,
@@ -107,12 +119,21 @@ std::vector<Line> LayoutLines(HDC dc, const std::string& text, const RECT& rect,
     return lines;
 }
 
+// The width a line takes: with its trailing spaces as far as the rectangle
+// allows, and never less than its visible text.
+int LineWidth(HDC dc, const Line& line, int rectWidth) {
+    int full = TextWidth(dc, line.text);
+    int visible = TextWidth(dc, WithoutTrailingSpaces(line.text));
+    return std::min(full, std::max(rectWidth, visible));
+}
+
 void DrawLine(HDC dc, const Line& line, int x, int y, const RECT* clip, int ascent) {
     UINT options = clip ? ETO_CLIPPED : 0;
     ExtTextOut(dc, x, y, options, clip, line.text.data(), static_cast<UINT>(line.text.size()), nullptr);
     if (line.underlined < 0) return;
     int start = x + TextWidth(dc, line.text.substr(0, static_cast<size_t>(line.underlined)));
-    int end = x + TextWidth(dc, line.text.substr(0, static_cast<size_t>(line.underlined) + 1));
+    // The reference's bar stops one pixel short of the next character.
+    int end = x + TextWidth(dc, line.text.substr(0, static_cast<size_t>(line.underlined) + 1)) - 1;
     RECT bar{static_cast<int16_t>(start), static_cast<int16_t>(y + ascent + 1),
              static_cast<int16_t>(end), static_cast<int16_t>(y + ascent + 2)};
     if (clip) IntersectRect(&bar, &bar, clip);
@@ -129,23 +150,27 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
         LayoutLines(dc, std::string(text, length), *rect, format, kTabStopChars * tm.tmAveCharWidth);
     int lineHeight = tm.tmHeight;
     int height = static_cast<int>(lines.size()) * lineHeight;
+    int rectWidth = rect->right - rect->left;
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const Line& line : lines) widest = std::max(widest, TextWidth(dc, line.text));
+        for (const Line& line : lines) widest = std::max(widest, LineWidth(dc, line, rectWidth));
         rect->right = static_cast<int16_t>(rect->left + widest);
         rect->bottom = static_cast<int16_t>(rect->top + height);
         return height;
     }
-    int y = rect->top;
+    // A single line may sit lower; the result is then the distance from the
+    // rectangle's top to the bottom of the text.
+    int offset = 0;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
-            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+            offset = (rect->bottom - rect->top - lineHeight + 1) / 2;
         else if (format & DT_BOTTOM)
-            y = rect->bottom - lineHeight;
+            offset = rect->bottom - rect->top - lineHeight;
     }
+    int y = rect->top + offset;
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : rect;
     for (const Line& line : lines) {
-        int width = TextWidth(dc, line.text);
+        int width = LineWidth(dc, line, rectWidth);
         int x = rect->left;
         if (format & DT_CENTER)
             x = rect->left + (rect->right - rect->left - width) / 2;
@@ -154,5 +179,5 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
         DrawLine(dc, line, x, y, clip, tm.tmAscent);
         y += lineHeight;
     }
-    return height;
+    return offset + height;
 }

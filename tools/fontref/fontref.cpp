@@ -4,7 +4,7 @@
 // mingw-w64 and run under Wine by run.sh; its output is the reference that
 // the font tests compare our engine against.
 //
-// Usage: fontref CASES_FILE > OUT   (the case file format is described in it)
+// Usage: fontref CASES_FILE [DRAWTEXT_CASES] > OUT   (formats described in them)
 #include <windows.h>
 
 #include <cstdio>
@@ -159,6 +159,97 @@ void PrintInkSet(HDC dc, const Case& c, int escapement) {
     }
 }
 
+struct DrawTextCase {
+    std::string face;
+    int em = 0;
+    unsigned format = 0;
+    RECT rect{};
+    std::string text;
+};
+
+std::vector<DrawTextCase> ReadDrawTextCases(const char* path) {
+    std::vector<DrawTextCase> cases;
+    FILE* file = std::fopen(path, "r");
+    if (!file) return cases;
+    char line[512];
+    while (std::fgets(line, sizeof line, file)) {
+        if (line[0] == '#' || line[0] == '\n' || line[0] == '\r') continue;
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        size_t bars[4];
+        size_t at = 0;
+        bool ok = true;
+        for (size_t& bar : bars) {
+            bar = text.find('|', at);
+            if (bar == std::string::npos) ok = false;
+            at = bar + 1;
+        }
+        if (!ok) continue;
+        DrawTextCase c;
+        c.face = text.substr(0, bars[0]);
+        c.em = std::atoi(text.c_str() + bars[0] + 1);
+        c.format = static_cast<unsigned>(std::strtoul(text.c_str() + bars[1] + 1, nullptr, 16));
+        long l, t, r, b;
+        std::sscanf(text.c_str() + bars[2] + 1, "%ld %ld %ld %ld", &l, &t, &r, &b);
+        c.rect = {l, t, r, b};
+        std::string raw = text.substr(bars[3] + 1);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+                c.text.push_back('\n');
+                ++i;
+            } else {
+                c.text.push_back(raw[i]);
+            }
+        }
+        cases.push_back(c);
+    }
+    std::fclose(file);
+    return cases;
+}
+
+// Each DrawText case: the result and the rectangle after the call, and the
+// ink box of what it drew into a white monochrome bitmap.
+void PrintDrawTextCases(HDC dc, const char* path) {
+    std::vector<DrawTextCase> cases = ReadDrawTextCases(path);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const DrawTextCase& c = cases[i];
+        Case font;
+        font.referenceFace = c.face;
+        font.height = -c.em;
+        HFONT handle = MakeFont(font, 0);
+        HGDIOBJ old = SelectObject(dc, handle);
+        HBITMAP bitmap = CreateBitmap(kInkSize, kInkSize, 1, 1, nullptr);
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, kInkSize, kInkSize, WHITENESS);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        RECT rect = c.rect;
+        int result = DrawTextA(dc, c.text.c_str(), -1, &rect, c.format);
+        std::vector<unsigned char> bits(kInkRowBytes * kInkSize);
+        GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+        int left = kInkSize, top = kInkSize, right = -1, bottom = -1, count = 0;
+        for (int row = 0; row < kInkSize; ++row)
+            for (int col = 0; col < kInkSize; ++col) {
+                if (bits[row * kInkRowBytes + col / 8] & (0x80 >> (col % 8))) continue;
+                ++count;
+                if (col < left) left = col;
+                if (col > right) right = col;
+                if (row < top) top = row;
+                if (row > bottom) bottom = row;
+            }
+        std::printf("drawtext %zu %d %ld %ld %ld %ld", i, result, rect.left, rect.top, rect.right,
+                    rect.bottom);
+        if (count)
+            std::printf(" ink %d %d %d %d %d\n", left, top, right + 1, bottom + 1, count);
+        else
+            std::printf(" ink none\n");
+        SelectObject(dc, oldBitmap);
+        DeleteObject(bitmap);
+        SelectObject(dc, old);
+        DeleteObject(handle);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +276,7 @@ int main(int argc, char** argv) {
         SelectObject(dc, old);
         DeleteObject(font);
     }
+    if (argc > 2) PrintDrawTextCases(dc, argv[2]);
     DeleteDC(dc);
     return 0;
 }

@@ -21,6 +21,7 @@ cp /usr/share/fonts/truetype/liberation2/*.ttf "$fonts/"
 cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "$fonts/"
 
 cp tests/fixtures/font/metric_cases.txt "$work/cases.txt"
-wine "$work/fontref.exe" 'Z:'"$work/cases.txt" | tr -d '\r' > "$out"
+cp tests/fixtures/font/drawtext_cases.txt "$work/drawtext.txt"
+wine "$work/fontref.exe" 'Z:'"$work/cases.txt" 'Z:'"$work/drawtext.txt" | tr -d '\r' > "$out"
 wineserver -k || true
 echo "wrote $out ($(grep -c '^case ' "$out") cases)"

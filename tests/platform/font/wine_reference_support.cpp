@@ -134,6 +134,72 @@ std::vector<WineCase> LoadWineReference() {
     return cases;
 }
 
+std::string DrawTextCase::Describe() const {
+    std::ostringstream out;
+    out << face << " " << em << " format 0x" << std::hex << format << std::dec << " rect ("
+        << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ") \"";
+    for (char ch : text) out << (ch == '\n' ? std::string("\\n") : std::string(1, ch));
+    out << "\"";
+    return out.str();
+}
+
+std::vector<DrawTextCase> LoadDrawTextReference() {
+    std::ifstream in(FixturePath("drawtext_cases.txt"));
+    if (!in) throw std::runtime_error("missing fixture drawtext_cases.txt");
+    std::vector<DrawTextCase> cases;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        size_t at = 0;
+        for (int i = 0; i < 4; ++i) {
+            size_t bar = line.find('|', at);
+            if (bar == std::string::npos) throw std::runtime_error("bad drawtext case: " + line);
+            fields.push_back(line.substr(at, bar - at));
+            at = bar + 1;
+        }
+        DrawTextCase c;
+        c.face = fields[0];
+        c.em = std::stoi(fields[1]);
+        c.format = static_cast<UINT>(std::stoul(fields[2], nullptr, 16));
+        std::istringstream rect(fields[3]);
+        int l, t, r, b;
+        rect >> l >> t >> r >> b;
+        c.rect = {static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(r),
+                  static_cast<int16_t>(b)};
+        std::string raw = line.substr(at);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+                c.text.push_back('\n');
+                ++i;
+            } else {
+                c.text.push_back(raw[i]);
+            }
+        }
+        cases.push_back(c);
+    }
+    std::ifstream ref(FixturePath("wine_metrics.txt"));
+    while (std::getline(ref, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        size_t index = 0;
+        words >> tag;
+        if (tag != "drawtext" || !(words >> index) || index >= cases.size()) continue;
+        DrawTextCase& c = cases[index];
+        int l, t, r, b;
+        words >> c.result >> l >> t >> r >> b;
+        c.rectAfter = {static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(r),
+                       static_cast<int16_t>(b)};
+        std::string inkTag, next;
+        words >> inkTag >> next;
+        if (next == "none") continue;
+        c.ink.blank = false;
+        c.ink.left = std::stoi(next);
+        words >> c.ink.top >> c.ink.right >> c.ink.bottom >> c.ink.count;
+    }
+    return cases;
+}
+
 bool ReferenceFontsInstalled() {
     for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono", "IPAGothic"})
         if (!IsFamilyInstalled(family)) return false;

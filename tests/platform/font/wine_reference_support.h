@@ -62,6 +62,22 @@ struct WineCase {
 
 std::vector<WineCase> LoadWineReference();
 
+// A DrawText case and what Wine's DrawText answered and drew for it.
+struct DrawTextCase {
+    std::string face;
+    int em = 0;
+    UINT format = 0;
+    RECT rect{};
+    std::string text;
+    // Wine's answer:
+    int result = 0;
+    RECT rectAfter{};
+    InkBox ink;
+    std::string Describe() const;
+};
+std::vector<DrawTextCase> LoadDrawTextReference();
+inline void PrintTo(const DrawTextCase& c, std::ostream* out) { *out << c.Describe(); }
+
 // Failing parameterised tests name the case instead of dumping its bytes.
 inline void PrintTo(const WineCase& c, std::ostream* out) { *out << c.request.Describe(); }
 
