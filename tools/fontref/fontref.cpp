@@ -24,6 +24,7 @@ struct Case {
     int italic = 0;
     int charset = 0;
     int underline = 0;
+    int strikeOut = 0;
 };
 
 std::vector<Case> ReadCases(const char* path) {
@@ -39,8 +40,8 @@ std::vector<Case> ReadCases(const char* path) {
         Case c;
         c.requestFace.assign(line, bar1);
         c.referenceFace.assign(bar1 + 1, bar2);
-        if (std::sscanf(bar2 + 1, "%d %d %d %d %d %d", &c.height, &c.width, &c.weight, &c.italic,
-                        &c.charset, &c.underline) >= 5)
+        if (std::sscanf(bar2 + 1, "%d %d %d %d %d %d %d", &c.height, &c.width, &c.weight,
+                        &c.italic, &c.charset, &c.underline, &c.strikeOut) >= 5)
             cases.push_back(c);
     }
     std::fclose(file);
@@ -56,6 +57,7 @@ HFONT MakeFont(const Case& c, int escapement) {
     lf.lfWeight = c.weight;
     lf.lfItalic = static_cast<BYTE>(c.italic);
     lf.lfUnderline = static_cast<BYTE>(c.underline);
+    lf.lfStrikeOut = static_cast<BYTE>(c.strikeOut);
     lf.lfCharSet = static_cast<BYTE>(c.charset);
     lf.lfQuality = PROOF_QUALITY;
     std::strncpy(lf.lfFaceName, c.referenceFace.c_str(), LF_FACESIZE - 1);
@@ -264,9 +266,9 @@ int main(int argc, char** argv) {
         const Case& c = cases[i];
         bool vertical = c.referenceFace[0] == '@';
         int escapement = vertical ? 2700 : 0;
-        std::printf("case %zu %s|%s|%d %d %d %d %d %d\n", i, c.requestFace.c_str(),
+        std::printf("case %zu %s|%s|%d %d %d %d %d %d %d\n", i, c.requestFace.c_str(),
                     c.referenceFace.c_str(), c.height, c.width, c.weight, c.italic, c.charset,
-                    c.underline);
+                    c.underline, c.strikeOut);
         HFONT font = MakeFont(c, escapement);
         HGDIOBJ old = SelectObject(dc, font);
         PrintMetrics(dc);

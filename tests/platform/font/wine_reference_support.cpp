@@ -28,7 +28,9 @@ MetricCase ParseCase(const std::string& text) {
     c.referenceFace = text.substr(bar1 + 1, bar2 - bar1 - 1);
     std::istringstream rest(text.substr(bar2 + 1));
     rest >> c.height >> c.width >> c.weight >> c.italic >> c.charset;
-    if (!(rest >> c.underline)) c.underline = 0;   // the column is optional
+    // The last two columns are optional.
+    if (!(rest >> c.underline)) c.underline = 0;
+    if (!(rest >> c.strikeOut)) c.strikeOut = 0;
     return c;
 }
 
@@ -50,7 +52,7 @@ std::string MetricCase::Describe() const {
     std::ostringstream out;
     out << requestFace << " (Wine: " << referenceFace << ") h=" << height << " w=" << width
         << " weight=" << weight << " italic=" << italic << " charset=" << charset
-        << (underline ? " underlined" : "");
+        << (underline ? " underlined" : "") << (strikeOut ? " struck out" : "");
     return out.str();
 }
 
@@ -61,6 +63,7 @@ LOGFONT MetricCase::RequestLogFont() const {
     lf.lfWeight = static_cast<int16_t>(weight);
     lf.lfItalic = static_cast<BYTE>(italic);
     lf.lfUnderline = static_cast<BYTE>(underline);
+    lf.lfStrikeOut = static_cast<BYTE>(strikeOut);
     lf.lfCharSet = static_cast<BYTE>(charset);
     lf.lfQuality = PROOF_QUALITY;
     if (Vertical()) lf.lfEscapement = lf.lfOrientation = kEscapementVertical;

@@ -21,6 +21,7 @@ struct MetricCase {
     int italic = 0;
     int charset = 0;
     int underline = 0;
+    int strikeOut = 0;
 
     std::string Describe() const;
     bool Vertical() const { return !requestFace.empty() && requestFace[0] == '@'; }
