@@ -3,6 +3,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -63,7 +67,21 @@ void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
     const uint8_t* d = diagonalRows_.data();
     const uint8_t* c = centreRow_.data();
     uint8_t* out = counts_.data();
-    for (int x = 0; x < width_; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // 16 pixels at a time; the sample rows are padded for the reads past the end.
+    auto at = [](const uint8_t* row, int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)); };
+    for (; x + 16 <= width_; x += 16) {
+        __m128i sum = _mm_add_epi8(at(f, x + 4), at(n, x + 2));
+        sum = _mm_add_epi8(sum, _mm_add_epi8(at(n, x + 4), at(n, x + 6)));
+        sum = _mm_add_epi8(sum, _mm_add_epi8(at(d, x + 3), at(d, x + 5)));
+        sum = _mm_add_epi8(sum, _mm_add_epi8(at(c, x), at(c, x + 2)));
+        sum = _mm_add_epi8(sum, _mm_add_epi8(at(c, x + 4), at(c, x + 6)));
+        sum = _mm_add_epi8(sum, at(c, x + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), sum);
+    }
+#endif
+    for (; x < width_; ++x) {
         out[x] = static_cast<uint8_t>(f[x + 4] + n[x + 2] + n[x + 4] + n[x + 6] + d[x + 3] + d[x + 5] + c[x] +
                                       c[x + 2] + c[x + 4] + c[x + 6] + c[x + 8]);
     }

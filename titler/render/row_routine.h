@@ -93,6 +93,29 @@ inline void BlendGroup(uint8_t* pixels, const LaneEntry* entries) {
 #endif
 }
 
+// Blends 8 pixels with one entry (a fully covered group of a uniform row).
+template <AlphaRule rule>
+inline void BlendGroupWithEntry(uint8_t* pixels, const LaneEntry& entry) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i flip = rule == AlphaRule::Accumulate ? _mm_set1_epi32(static_cast<int>(0xFF000000u)) : zero;
+    const __m128i e = _mm_load_si128(reinterpret_cast<const __m128i*>(&entry));
+    const __m128i mul = _mm_unpacklo_epi64(e, e);
+    const __m128i add = _mm_unpackhi_epi64(e, e);
+    for (int quad = 0; quad < 2; ++quad) {
+        uint8_t* at = pixels + 16 * quad;
+        const __m128i p = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), flip);
+        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), mul), add), 8);
+        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), mul), add), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_xor_si128(_mm_packus_epi16(low, high), flip));
+    }
+#else
+    LaneEntry entries[kGroupPixels];
+    for (LaneEntry& e : entries) e = entry;
+    BlendGroup<rule>(pixels, entries);
+#endif
+}
+
 // One table for the whole row (uniform paints, vertical gradients).
 struct UniformWeights {
     static constexpr bool kUniform = true;
@@ -122,6 +145,52 @@ struct InterpolatedWeights {
     }
 };
 
+#if defined(__SSE2__)
+// 8 unsigned 16-bit lanes from two vectors of 4 int32 in 0..65535.
+inline __m128i PackUnsigned16(__m128i low, __m128i high) {
+    const __m128i bias = _mm_set1_epi32(0x8000);
+    return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(low, bias), _mm_sub_epi32(high, bias)),
+                         _mm_set1_epi16(static_cast<short>(0x8000)));
+}
+
+// The 8 values v + p × step (p = 0..7) of one fixed-point component, shifted down.
+template <int shift>
+inline __m128i RampLanes(int32_t v, int32_t step) {
+    const __m128i ramp = _mm_setr_epi32(0, step, 2 * step, 3 * step);
+    const __m128i low = _mm_add_epi32(_mm_set1_epi32(v), ramp);
+    const __m128i high = _mm_add_epi32(low, _mm_set1_epi32(4 * step));
+    return PackUnsigned16(_mm_srai_epi32(low, shift), _mm_srai_epi32(high, shift));
+}
+
+// A fully covered group of a corner gradient: all 8 pixels use the entry of
+// the full count, stepped per pixel, blended channel by channel.
+template <AlphaRule rule>
+inline void BlendFullRamp(uint8_t* pixels, const FixedEntry& at, const FixedEntry& step) {
+    const __m128i w0 = RampLanes<kFixedW0Shift>(at.w0, step.w0);
+    const __m128i wr = RampLanes<kFixedChannelShift>(at.wr, step.wr);
+    const __m128i wg = RampLanes<kFixedChannelShift>(at.wg, step.wg);
+    const __m128i wb = RampLanes<kFixedChannelShift>(at.wb, step.wb);
+    const __m128i flip = rule == AlphaRule::Accumulate ? _mm_set1_epi32(static_cast<int>(0xFF000000u))
+                                                       : _mm_setzero_si128();
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128i p0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)), flip);
+    const __m128i p1 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16)), flip);
+    auto channel = [&](int bits) {
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(p0, bits), byte),
+                               _mm_and_si128(_mm_srli_epi32(p1, bits), byte));
+    };
+    const __m128i b = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(channel(0), w0), wb), 8);
+    const __m128i g = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(channel(8), w0), wg), 8);
+    const __m128i r = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(channel(16), w0), wr), 8);
+    const __m128i a = _mm_srli_epi16(_mm_mullo_epi16(channel(24), w0), 8);
+    // Interleave back: B | G << 8 per 16 bits, R | A << 8, then the pairs.
+    const __m128i bg = _mm_or_si128(b, _mm_slli_epi16(g, 8));
+    const __m128i ra = _mm_or_si128(r, _mm_slli_epi16(a, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_xor_si128(_mm_unpacklo_epi16(bg, ra), flip));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 16), _mm_xor_si128(_mm_unpackhi_epi16(bg, ra), flip));
+}
+#endif
+
 // dst: the row's first pixel in the frame. Mask bits past the row's end may
 // be counted but are never applied.
 template <AlphaRule rule, class Coverage, class Weights>
@@ -134,27 +203,43 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
         if (state == GroupCoverage::Empty) continue;
         const int first = group * kGroupPixels;
         const int pixels = std::min(kGroupPixels, width - first);
-        uint8_t* at = dst + static_cast<int64_t>(first) * 4;
+        uint8_t* target = dst + static_cast<int64_t>(first) * 4;
         if (state == GroupCoverage::Full) {
             if constexpr (Weights::kUniform) {
                 const BlendEntry full = weights.At(Coverage::kFullCount, first);
                 if (full.w0 == 0) {
                     const uint32_t value = OpaquePixel<rule>(full);
-                    for (int p = 0; p < pixels; ++p) std::memcpy(at + 4 * p, &value, 4);
+                    for (int p = 0; p < pixels; ++p) std::memcpy(target + 4 * p, &value, 4);
+                    continue;
+                }
+                if (pixels == kGroupPixels) {
+                    BlendGroupWithEntry<rule>(target, (*weights.lanes)[Coverage::kFullCount]);
                     continue;
                 }
             }
+#if defined(__SSE2__)
+            if constexpr (!Weights::kUniform) {
+                if (pixels == kGroupPixels) {
+                    const FixedEntry& left = (*weights.left)[Coverage::kFullCount];
+                    const FixedEntry& step = (*weights.step)[Coverage::kFullCount];
+                    const FixedEntry at{left.w0 + first * step.w0, left.wr + first * step.wr,
+                                        left.wg + first * step.wg, left.wb + first * step.wb};
+                    BlendFullRamp<rule>(target, at, step);
+                    continue;
+                }
+            }
+#endif
             std::memset(counts, Coverage::kFullCount, sizeof counts);
         }
         if (pixels == kGroupPixels) {
             weights.Fill(counts, first, entries);
-            BlendGroup<rule>(at, entries);
+            BlendGroup<rule>(target, entries);
             continue;
         }
         // The row's last, partial group: nothing past its end is written.
         for (int p = 0; p < pixels; ++p) {
             const int n = counts[p];
-            if (n != 0) BlendPixel<rule>(at + 4 * p, weights.At(n, first + p));
+            if (n != 0) BlendPixel<rule>(target + 4 * p, weights.At(n, first + p));
         }
     }
 }
