@@ -47,10 +47,12 @@ public:
     MonoSurface(int width, int height) : Surface(width, height, 1, SurfaceStride(width, 1)) {}
 
     uint32_t PixelFromColor(COLORREF color) const override {
-        // White when the mean of the channels is above 128 (the reference
-        // maps 0x808080 to black and 0xC0C0C0 to white).
-        const int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);
-        return sum > 3 * 128 ? 1u : 0u;
+        // The nearer of black and white by squared distance (SetPixel, text
+        // and blits; pens and brushes have their own rules, see paint.cpp).
+        const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+        const int toBlack = r * r + g * g + b * b;
+        const int toWhite = (255 - r) * (255 - r) + (255 - g) * (255 - g) + (255 - b) * (255 - b);
+        return toWhite < toBlack ? 1u : 0u;
     }
 
     COLORREF ColorFromPixel(uint32_t pixel) const override {

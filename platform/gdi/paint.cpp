@@ -6,6 +6,37 @@
 namespace gdi {
 namespace {
 
+// The 8 × 8 ordered-dither (Bayer) matrix: at every scale the 2 × 2 cells
+// take the order top left, bottom right, top right, bottom left, the finest
+// scale weighing most.
+constexpr int BayerValue(int x, int y) {
+    int value = 0;
+    for (int bit = 0; bit <= 2; ++bit) {
+        const int qx = (x >> bit) & 1, qy = (y >> bit) & 1;
+        constexpr int kOrder[2][2] = {{0, 2}, {3, 1}};
+        value = value * 4 + kOrder[qy][qx];
+    }
+    return value;
+}
+static_assert(BayerValue(0, 0) == 0 && BayerValue(1, 0) == 32 && BayerValue(0, 1) == 48 &&
+              BayerValue(4, 4) == 1 && BayerValue(4, 0) == 2 && BayerValue(7, 7) == 21);
+
+// A solid colour on a monochrome surface, as the reference GDI draws it:
+// white where the colour's luminance (0.30 R + 0.59 G + 0.11 B) exceeds the
+// dither threshold of the cell, with the matrix's rows counted upwards from
+// the brush origin: white when L × 64 / 255 > t + ½.
+PixelPattern DitheredPattern(COLORREF color) {
+    const int weighted = GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11;
+    PixelPattern pattern;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int threshold = BayerValue(x, 7 - y);
+            // weighted / 100 × 64 / 255 > t + ½  ⇔  weighted × 128 > (2t + 1) × 25500
+            pattern.cell[y][x] = weighted * 128 > (2 * threshold + 1) * 25500 ? 1u : 0u;
+        }
+    return pattern;
+}
+
 RopPaint PaintFromPattern(DcState& dc, const PixelPattern& pattern, int rop2, bool solid) {
     RopPaint paint;
     for (int y = 0; y < 8; ++y)
@@ -27,7 +58,10 @@ PixelPattern SolidPattern(uint32_t pixel) {
 }  // namespace
 
 PixelPattern RealiseBrush(DcState& dc, const BrushObject& brush) {
-    if (brush.style != BS_PATTERN) return SolidPattern(dc.surface->PixelFromColor(brush.color));
+    if (brush.style != BS_PATTERN) {
+        if (dc.surface->BitsPerPixel() == 1) return DitheredPattern(brush.color);
+        return SolidPattern(dc.surface->PixelFromColor(brush.color));
+    }
     // A monochrome pattern takes the DC's colours on a colour surface: 0
     // bits the text colour, 1 bits the background colour. On a monochrome
     // surface its bits are drawn as they are.
@@ -42,12 +76,16 @@ PixelPattern RealiseBrush(DcState& dc, const BrushObject& brush) {
 }
 
 RopPaint PenPaint(DcState& dc, COLORREF color) {
-    return PaintFromPattern(dc, SolidPattern(dc.surface->PixelFromColor(color)),
-                            dc.attributes.rop2, true);
+    // A pen on a monochrome surface is white only when its colour is white.
+    const uint32_t pixel = dc.surface->BitsPerPixel() == 1
+                               ? (color == RGB(255, 255, 255) ? 1u : 0u)
+                               : dc.surface->PixelFromColor(color);
+    return PaintFromPattern(dc, SolidPattern(pixel), dc.attributes.rop2, true);
 }
 
 RopPaint BrushPaintWithRop2(DcState& dc, const BrushObject& brush, int rop2) {
-    return PaintFromPattern(dc, RealiseBrush(dc, brush), rop2, brush.style != BS_PATTERN);
+    const bool solid = brush.style != BS_PATTERN && dc.surface->BitsPerPixel() != 1;
+    return PaintFromPattern(dc, RealiseBrush(dc, brush), rop2, solid);
 }
 
 RopPaint BrushPaint(DcState& dc, const BrushObject& brush) {

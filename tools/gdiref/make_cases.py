@@ -121,6 +121,12 @@ for name in ["ltgray", "gray", "dkgray", "808080", "7F7F7F", "FF0000", "00FF00",
     add(f"brush_{name}", 24, 16, [f"brush {name}", "fillrect 0 0 24 16"])
     if len(name) == 6:
         add(f"pencolour_{name}", 24, 16, [f"pen solid 3 {name}", "moveto 1 8", "lineto 22 8"])
+for name in ["gray", "ltgray", "FF0000", "00FF00"]:
+    add(f"brush13_{name}", 21, 13, [f"brush {name}", "fillrect 0 0 21 13"])
+    add(f"brushorg_{name}", 21, 13, [f"brush {name}", "brushorg 3 2", "fillrect 0 0 21 13"])
+for name in ["FEFEFE", "F0F0F0", "E0E0E0", "FFFF00", "00FFFF", "FF00FF", "FFFFFE"]:
+    add(f"pencolour_{name}", 24, 16, [f"pen solid 3 {name}", "moveto 1 8", "lineto 22 8"])
+    add(f"pixelcolour_{name}", 4, 2, [f"pixel 1 1 {name}"])
 pattern = "AA55AA55F00F8001"
 add("pattern_fill", 24, 20, [f"pattern {pattern}", "fillrect 1 2 23 19"])
 add("pattern_origin", 24, 20, [f"pattern {pattern}", "brushorg 3 5", "fillrect 1 2 23 19"])
