@@ -133,7 +133,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
         InvalidateScreenArea(area);
     }
     const Rect newClient = ClientRectInWindow(*window);
-    if (oldClient.Width() == newClient.Width() && oldClient.Height() == newClient.Height() &&
+    if (!resized && oldClient.Width() == newClient.Width() && oldClient.Height() == newClient.Height() &&
         !(pos.flags & SWP_FRAMECHANGED))
         pos.flags |= SWP_NOSIZE;
     if (!moved && !resized) pos.flags |= SWP_NOMOVE;
