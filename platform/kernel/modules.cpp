@@ -141,14 +141,29 @@ HINSTANCE GetModuleHandle(const char* moduleName) {
     return 0;
 }
 
+namespace {
+
+// Copies a text that fits, cut to size - 1 characters and terminated.
+int CopyCut(const std::string& text, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0) return 0;
+    const int length = static_cast<int>(std::min<size_t>(text.size(), static_cast<size_t>(size - 1)));
+    std::memcpy(buffer, text.data(), static_cast<size_t>(length));
+    buffer[length] = '\0';
+    return length;
+}
+
+}  // namespace
+
 int GetModuleFileName(HINSTANCE module, char* buffer, int size) {
     std::lock_guard lock(kernel::ModuleLock());
     const kernel::LoadedModule* loaded = kernel::FindModule(module);
-    if (loaded == nullptr || buffer == nullptr || size <= 0) return 0;
-    const int length = static_cast<int>(std::min<size_t>(loaded->path.size(), static_cast<size_t>(size - 1)));
-    std::memcpy(buffer, loaded->path.data(), static_cast<size_t>(length));
-    buffer[length] = '\0';
-    return length;
+    return loaded != nullptr ? CopyCut(loaded->path, buffer, size) : 0;
+}
+
+int GetModuleName(HINSTANCE module, char* buffer, int size) {
+    std::lock_guard lock(kernel::ModuleLock());
+    const kernel::LoadedModule* loaded = kernel::FindModule(module);
+    return loaded != nullptr ? CopyCut(loaded->resources.moduleName, buffer, size) : 0;
 }
 
 const char* GetModuleDescription(HINSTANCE module) {

@@ -35,6 +35,9 @@ FARPROC GetProcAddress(HINSTANCE module, const char* name);
 HINSTANCE GetModuleHandle(const char* moduleName);
 // Copies the module's file path; returns its length, 0 for an unknown module.
 int GetModuleFileName(HINSTANCE module, char* buffer, int size);
+// Copies the module's name as its resources give it ("R-AZOD"); returns its
+// length, 0 when the module is unknown or its resources name none.
+int GetModuleName(HINSTANCE module, char* buffer, int size);
 // The description text of the module's resources ("" when it has none).
 const char* GetModuleDescription(HINSTANCE module);
 

@@ -207,3 +207,17 @@ TEST_F(SampleModule, EnumerationFollowsTheDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SampleModule, ModuleNameCopiesWhatFits) {
+    char name[32];
+    EXPECT_EQ(GetModuleName(module_, name, sizeof name), 10);
+    EXPECT_STREQ(name, "SAMPLE-MOD");
+    char cut[4];
+    EXPECT_EQ(GetModuleName(module_, cut, sizeof cut), 3);
+    EXPECT_STREQ(cut, "SAM");
+    EXPECT_EQ(GetModuleName(0, name, sizeof name), 0);
+}
+
+}  // namespace

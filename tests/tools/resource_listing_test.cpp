@@ -1,0 +1,50 @@
+// The resource listing of vantello-info --resources.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "resource_listing.h"
+
+namespace {
+
+// Runs the listing into a memory stream and returns what it printed.
+std::string Listing(const char* path, int* status) {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = ::open_memstream(&text, &size);
+    *status = ListModuleResources(path, out);
+    std::fclose(out);
+    std::string printed(text, size);
+    std::free(text);
+    return printed;
+}
+
+TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
+    int status = -1;
+    const std::string printed = Listing(VT_MODULE_PATH, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printed.rfind("module \"R-AZOD\", description \"r-azod.vlx\", ", 0), 0u) << printed;
+    // Type, id, size, then the bytes.
+    EXPECT_NE(printed.find("\nTYPE      1000     32: 00 00 52 4C 44 48 00"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\nSTRING   10035      5: 41 72 69 61 6C\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\nSTRING   10002      0:\n"), std::string::npos) << printed;
+    size_t lines = 0;
+    for (char c : printed) lines += c == '\n';
+    const size_t registration = 11, templates = 12, strings = 36 + 11;
+    EXPECT_EQ(lines, 1 + registration + templates + strings);
+}
+
+TEST(ResourceListing, UnreadableFilesFailWithAMessage) {
+    for (const char* path : {"/nonexistent/file.vlx", "/tmp"}) {
+        int status = 0;
+        ::testing::internal::CaptureStderr();
+        const std::string printed = Listing(path, &status);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(status, 0) << path;
+        EXPECT_TRUE(printed.empty()) << path;
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+    }
+}
+
+}  // namespace
