@@ -1,0 +1,8 @@
+# Acceptance tests: vantello-info and vantello-render run on title fixtures.
+vt_add_test_folder(apps)
+if(TARGET test_apps)
+  find_package(nlohmann_json 3 REQUIRED)
+  pkg_check_modules(VT_TEST_PNG REQUIRED IMPORTED_TARGET libpng)
+  target_link_libraries(test_apps PRIVATE nlohmann_json::nlohmann_json PkgConfig::VT_TEST_PNG)
+  add_dependencies(test_apps vantello-info vantello-render r-azod)
+endif()

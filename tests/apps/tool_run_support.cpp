@@ -1,0 +1,69 @@
+// Tool runs through the shell, output captured in files of a scratch folder.
+#include "tool_run_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace tool_test {
+
+namespace {
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+ToolRun RunTool(const std::string& tool, const std::vector<std::string>& arguments) {
+    Scratch capture;
+    std::string command = Quote(std::string(VT_BINARY_DIR) + "/bin/" + tool);
+    for (const std::string& argument : arguments) command += " " + Quote(argument);
+    command += " >" + Quote((capture / "out").string()) + " 2>" + Quote((capture / "err").string()) +
+               " </dev/null";
+    const int raw = std::system(command.c_str());
+    ToolRun run;
+    run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadText(capture / "out");
+    run.err = ReadText(capture / "err");
+    return run;
+}
+
+std::filesystem::path Fixture(const std::string& name) {
+    return std::filesystem::path(VT_SOURCE_DIR) / "tests/fixtures/titles" / name;
+}
+
+std::filesystem::path Example(const std::string& name) {
+    return std::filesystem::path(VT_SOURCE_DIR) / "examples" / name;
+}
+
+Scratch::Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vt-tool-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+Scratch::~Scratch() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> Scratch::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace tool_test

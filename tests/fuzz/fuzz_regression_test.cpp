@@ -1,0 +1,37 @@
+// Runs the fuzz case over every fixture title and every input the fuzzer
+// kept (tests/fuzz/regressions/), so each stays fixed in the normal test run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "title_fuzz_support.h"
+
+namespace {
+
+std::vector<std::filesystem::path> Inputs() {
+    std::vector<std::filesystem::path> inputs;
+    for (const char* folder : {"tests/fuzz/regressions", "tests/fixtures/titles", "examples"}) {
+        const std::filesystem::path path = std::filesystem::path(VT_SOURCE_DIR) / folder;
+        if (!std::filesystem::is_directory(path)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            if (entry.is_regular_file() && entry.path().extension() != ".py" && entry.path().extension() != ".md")
+                inputs.push_back(entry.path());
+    }
+    return inputs;
+}
+
+TEST(FuzzRegressions, EveryKeptInputPasses) {
+    const std::vector<std::filesystem::path> inputs = Inputs();
+    ASSERT_GE(inputs.size(), 10u) << "the fixtures are missing";
+    for (const auto& path : inputs) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(path.string());
+        FuzzTitleBytes(bytes.data(), bytes.size());   // aborts on a fault
+    }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+// One fuzz case over the title reader and the import entry points: the bytes
+// become a title file, which is read, checked, reported and drawn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Aborts when a title the reader accepted breaks the document's invariants;
+// every other outcome (a refusal included) is a pass.
+void FuzzTitleBytes(const uint8_t* data, size_t size);
