@@ -1,7 +1,8 @@
 // Renders a reference title (every non-text object type, gradients,
 // transparency, a clear paint, a solid and a soft shadow) at 320 × 240,
 // 720 × 486 and 1920 × 1080 through the renderers, with the mask made per
-// frame as an import call makes it; the same scene drawn by Cairo
+// frame as an import call makes it, and through XGETVIDEO itself from a
+// title file; the same scene drawn by Cairo
 // (anti-aliased, gradients, a blurred shadow); and a read-modify-write pass
 // over the frame, the memory-bandwidth floor. Prints ms per frame and the
 // ratios ours / Cairo and ours / floor at each size.
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "document/title_format.h"
+#include "host/files.h"
 #include "host/frames.h"
+#include "plugin/import_exports.h"
 #include "platform/gdi.h"
 #include "render/render_context.h"
 
@@ -183,6 +186,51 @@ void BM_Ours(benchmark::State& state) {
         RenderOurs(scene, frame, w, h);
         benchmark::DoNotOptimize(frame.pixels()[0]);
     }
+}
+
+// ---- The same scene as a title file, through XGETVIDEO ----
+
+std::string WriteSceneFile(const std::vector<Record>& scene) {
+    std::vector<uint8_t> file(title::kHeaderSize);
+    for (const Record& r : scene) {
+        const int32_t length = title::ReadLong(r.data() + title::kObjLength);
+        file.insert(file.end(), r.data(), r.data() + length);
+    }
+    uint8_t* h = file.data();
+    title::WriteLong(h + title::kHdrTag, title::kTitleTag);
+    title::WriteLong(h + title::kHdrTotalSize, static_cast<int32_t>(file.size()));
+    title::WriteShort(h + title::kHdrObjectCount, static_cast<int16_t>(scene.size()));
+    title::WriteRect(h + title::kHdrFrame, RECT{0, 0, kTitleW, kTitleH});
+    title::WriteLong(h + title::kHdrBackground, kBackground);
+    title::WriteLong(h + title::kHdrSafeBackground, kBackground);
+    title::WriteShort(h + title::kHdrVersion, title::kFormatVersion);
+    const std::string path = "/tmp/render_bench_scene.vnt";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f != nullptr) {
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+void BM_XGetVideo(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const FileRef ref = NewFileRef(WriteSceneFile(Scene()).c_str());
+    const RECT output{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
+    FrameId frame = 0;
+    if (ref == 0 || NewFrame(&frame, &output) != 0) {
+        state.SkipWithError("no title file or frame");
+        return;
+    }
+    for (auto _ : state) {
+        if (XGETVIDEO(0, ref, frame, &output, 0, 0) != kVideoDone) {
+            state.SkipWithError("XGETVIDEO failed");
+            break;
+        }
+        benchmark::DoNotOptimize(**GetFrameBuffer(frame));
+    }
+    DisposeFrame(frame);
+    ReleaseFileRef(ref);
 }
 
 // ---- The bandwidth floor: one read-modify-write pass over the frame ----
@@ -374,7 +422,7 @@ void DrawCairo(cairo_t* cr, double sx, double sy) {
 
     SetRgba(cr, 0x0080FF80, 10);
     cairo_set_line_width(cr, 2);
-    RoundRectPath(cr, 11, 11, 109, 33, 8);
+    RoundRectPath(cr, 11, 11, 109, 33, 11);   // 32 × 32 corners, at most half the height
     cairo_stroke(cr);
     cairo_restore(cr);
 }
@@ -390,6 +438,33 @@ void BM_Cairo(benchmark::State& state) {
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
     }
     cairo_surface_destroy(surface);
+}
+#endif
+
+#ifdef VT_HAVE_CAIRO
+// --write-images DIR: both pictures of the scene at 720 × 486 as PNG (ours
+// without its alpha), to look at.
+void WriteImages(const char* dir) {
+    const int w = 720, h = 486;
+    FrameBuffer frame(w, h);
+    RenderOurs(Scene(), frame, w, h);
+    cairo_surface_t* ours = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_surface_flush(ours);
+    uint8_t* data = cairo_image_surface_get_data(ours);
+    const int stride = cairo_image_surface_get_stride(ours);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(data + static_cast<size_t>(y) * stride, frame.pixels() + static_cast<size_t>(h - 1 - y) * w,
+                    static_cast<size_t>(w) * 4);
+    }
+    cairo_surface_mark_dirty(ours);
+    cairo_surface_write_to_png(ours, (std::string(dir) + "/render_ours.png").c_str());
+    cairo_surface_destroy(ours);
+    cairo_surface_t* theirs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(theirs);
+    DrawCairo(cr, static_cast<double>(w) / kTitleW, static_cast<double>(h) / kTitleH);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(theirs, (std::string(dir) + "/render_cairo.png").c_str());
+    cairo_surface_destroy(theirs);
 }
 #endif
 
@@ -410,8 +485,18 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef VT_HAVE_CAIRO
+    if (argc == 3 && std::strcmp(argv[1], "--write-images") == 0) {
+        WriteImages(argv[2]);
+        return 0;
+    }
+#endif
     for (const Size s : kSizes) {
         benchmark::RegisterBenchmark("Ours", BM_Ours)->Args({s.w, s.h})->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("XGETVIDEO", BM_XGetVideo)
+            ->Args({s.w, s.h})
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
 #ifdef VT_HAVE_CAIRO
         benchmark::RegisterBenchmark("Cairo", BM_Cairo)->Args({s.w, s.h})->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
@@ -420,15 +505,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-12s %10s %10s %10s %12s %12s\n", "size", "ours ms", "cairo ms", "floor ms", "ours/cairo",
-                "ours/floor");
+    std::printf("\nours: the renderers with a mask made per frame; xgetvideo: the whole import call\n");
+    std::printf("%-12s %10s %10s %10s %10s %12s %12s %12s\n", "size", "ours ms", "xgetvideo", "cairo ms", "floor ms",
+                "ours/cairo", "xgv/cairo", "xgv/floor");
     for (const Size s : kSizes) {
         const std::string suffix = "/" + std::to_string(s.w) + "/" + std::to_string(s.h) + "/real_time";
         const double ours = reporter.msPerFrame["Ours" + suffix];
         const double cairo = reporter.msPerFrame["Cairo" + suffix];
         const double floor = reporter.msPerFrame["Floor" + suffix];
-        std::printf("%4dx%-7d %10.3f %10.3f %10.3f %12.2f %12.2f\n", s.w, s.h, ours, cairo, floor,
-                    cairo > 0 ? ours / cairo : 0.0, floor > 0 ? ours / floor : 0.0);
+        const double import = reporter.msPerFrame["XGETVIDEO" + suffix];
+        std::printf("%4dx%-7d %10.3f %10.3f %10.3f %10.3f %12.2f %12.2f %12.2f\n", s.w, s.h, ours, import, cairo, floor,
+                    cairo > 0 ? ours / cairo : 0.0, cairo > 0 ? import / cairo : 0.0, floor > 0 ? import / floor : 0.0);
     }
     benchmark::Shutdown();
     return 0;
