@@ -1,7 +1,10 @@
 // The display in use: choosing the backend at start-up, the screen size, and
 // the calls that feed the headless display's input.
+#include <utility>
+
 #include "display/backend.h"
 #include "gdi/dc_internal.h"
+#include "platform/user.h"
 #include "user/window_internal.h"
 
 namespace display {
@@ -49,6 +52,22 @@ void QueueInput(const std::vector<InputEvent>& events) {
     for (const InputEvent& event : events) QueueInput(event);
 }
 
+namespace {
+
+// Releases the modifiers an event pressed, so that they do not stay down.
+void ReleaseModifiers(ModifierKeys modifiers) {
+    constexpr std::pair<ModifierKeys, int> kKeys[] = {
+        {ModifierKeys::Shift, VK_SHIFT}, {ModifierKeys::Ctrl, VK_CONTROL}, {ModifierKeys::Alt, VK_MENU}};
+    for (const auto& [flag, key] : kKeys) {
+        if (!HasModifier(modifiers, flag)) continue;
+        InputEvent up = InputEvent::Make(InputEvent::Kind::KeyUp);
+        up.virtualKey = key;
+        QueueInput(up);
+    }
+}
+
+}  // namespace
+
 void QueueClick(int x, int y, ModifierKeys modifiers) {
     InputEvent down = InputEvent::Make(InputEvent::Kind::MouseDown, x, y);
     down.modifiers = modifiers;
@@ -59,6 +78,7 @@ void QueueClick(int x, int y, ModifierKeys modifiers) {
     up.delayMs = 1;
     QueueInput(down);
     QueueInput(up);
+    ReleaseModifiers(modifiers);
 }
 
 void QueueDoubleClick(int x, int y, ModifierKeys modifiers) {
@@ -70,6 +90,7 @@ void QueueDoubleClick(int x, int y, ModifierKeys modifiers) {
     up.kind = InputEvent::Kind::MouseUp;
     QueueInput(down);
     QueueInput(up);
+    ReleaseModifiers(modifiers);
 }
 
 void QueueKey(int virtualKey, ModifierKeys modifiers) {
@@ -81,6 +102,7 @@ void QueueKey(int virtualKey, ModifierKeys modifiers) {
     up.kind = InputEvent::Kind::KeyUp;
     QueueInput(down);
     QueueInput(up);
+    ReleaseModifiers(modifiers);
 }
 
 void QueueText(const std::string& text) {

@@ -8,18 +8,20 @@
 #include "platform/user.h"
 
 namespace display {
+
+struct ModifierKeyInfo {
+    ModifierKeys flag;
+    int virtualKey;
+};
+constexpr ModifierKeyInfo kModifierKeyTable[] = {
+    {ModifierKeys::Shift, VK_SHIFT}, {ModifierKeys::Ctrl, VK_CONTROL}, {ModifierKeys::Alt, VK_MENU}};
+
 namespace {
 
 // The script's clock starts well above 0 so that "time since the last
 // click" is large for the first click.
 constexpr DWORD kClockStart = 100000;
 
-struct ModifierKey {
-    ModifierKeys flag;
-    int virtualKey;
-};
-constexpr ModifierKey kModifierKeys[] = {
-    {ModifierKeys::Shift, VK_SHIFT}, {ModifierKeys::Ctrl, VK_CONTROL}, {ModifierKeys::Alt, VK_MENU}};
 
 bool CarriesModifiers(InputEvent::Kind kind) {
     return kind != InputEvent::Kind::Char && kind != InputEvent::Kind::Screenshot;
@@ -36,7 +38,7 @@ void ScriptedInput::Push(const InputEvent& event) {
 }
 
 void ScriptedInput::SyncModifiers(ModifierKeys wanted, DWORD delayMs) {
-    for (const ModifierKey& key : kModifierKeys) {
+    for (const ModifierKeyInfo& key : kModifierKeyTable) {
         const bool have = HasModifier(modifiers_, key.flag);
         const bool want = HasModifier(wanted, key.flag);
         if (have == want) continue;
@@ -56,7 +58,7 @@ void ScriptedInput::Append(const InputEvent& event) {
     if (CarriesModifiers(event.kind) && !isModifierKey) SyncModifiers(event.modifiers, event.delayMs);
     Push(event);
     if (isModifierKey) {
-        for (const ModifierKey& key : kModifierKeys) {
+        for (const ModifierKeyInfo& key : kModifierKeyTable) {
             if (key.virtualKey != event.virtualKey) continue;
             const auto bits = static_cast<uint8_t>(modifiers_);
             const auto flag = static_cast<uint8_t>(key.flag);
@@ -133,6 +135,17 @@ bool ParseModifiers(std::istringstream& words, ModifierKeys* out, std::string* b
     return true;
 }
 
+// Key and click lines release the modifiers they pressed; press, drag and
+// release lines keep them, so a drag can hold Shift from press to release.
+void ReleaseModifiers(ModifierKeys mods, std::vector<InputEvent>* out) {
+    for (const display::ModifierKeyInfo& key : display::kModifierKeyTable) {
+        if (!HasModifier(mods, key.flag)) continue;
+        InputEvent up = InputEvent::Make(InputEvent::Kind::KeyUp);
+        up.virtualKey = key.virtualKey;
+        out->push_back(up);
+    }
+}
+
 InputEvent Mouse(InputEvent::Kind kind, int x, int y, MouseButton button, ModifierKeys mods,
                  DWORD delay) {
     InputEvent event = InputEvent::Make(kind, x, y, button);
@@ -183,6 +196,7 @@ bool ParseLine(const std::string& line, std::vector<InputEvent>* out, std::strin
             out->push_back(Mouse(Kind::MouseDown, x, y, MouseButton::Left, mods, 1));
             out->push_back(Mouse(Kind::MouseUp, x, y, MouseButton::Left, mods, 1));
         }
+        ReleaseModifiers(mods, out);
     } else if (command == "KEY") {
         std::string name;
         if (!(words >> name)) {
@@ -204,6 +218,7 @@ bool ParseLine(const std::string& line, std::vector<InputEvent>* out, std::strin
         up.delayMs = 1;
         out->push_back(down);
         out->push_back(up);
+        ReleaseModifiers(mods, out);
     } else if (command == "TYPE") {
         std::string rest;
         std::getline(words, rest);

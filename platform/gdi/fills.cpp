@@ -54,10 +54,20 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     DcState* dc = GetDcState(handle);
     BrushObject* brush = BrushOf(brushHandle);
     if (!dc || !rect || !brush) return FALSE;
-    // A reversed rectangle is filled as its normalised self.
-    FillLogicalRect(*dc, std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
-                    std::max(rect->left, rect->right), std::max(rect->top, rect->bottom), *brush,
-                    R2_COPYPEN);
+    // A reversed rectangle runs back from the pixel after its first edge,
+    // as a negative PatBlt extent does: right + 1 .. left + 1.
+    int left = rect->left, top = rect->top, right = rect->right, bottom = rect->bottom;
+    if (right < left) {
+        std::swap(left, right);
+        ++left;
+        ++right;
+    }
+    if (bottom < top) {
+        std::swap(top, bottom);
+        ++top;
+        ++bottom;
+    }
+    FillLogicalRect(*dc, left, top, right, bottom, *brush, R2_COPYPEN);
     return TRUE;
 }
 

@@ -54,7 +54,10 @@ std::vector<POINT> EllipseQuadrantPoints(int width, int height);
 
 template <typename Visit>
 void ThinLinePixels(int x0, int y0, int x1, int y1, Visit visit) {
-    // Bresenham along the major axis; the end point is not drawn.
+    // Bresenham along the major axis; the end point is not drawn. When the
+    // line passes exactly halfway between two pixels, it takes the one
+    // towards the minor axis's negative direction (the one it reaches first
+    // when that direction is negative), as the reference does.
     const int dx = x1 > x0 ? x1 - x0 : x0 - x1;
     const int dy = y1 > y0 ? y1 - y0 : y0 - y1;
     const int sx = x1 > x0 ? 1 : -1;
@@ -64,7 +67,7 @@ void ThinLinePixels(int x0, int y0, int x1, int y1, Visit visit) {
         int error = 2 * dy - dx;
         for (int i = 0; i < dx; ++i) {
             visit(x, y);
-            if (error > 0) {
+            if (error > 0 || (error == 0 && sy < 0)) {
                 y += sy;
                 error -= 2 * dx;
             }
@@ -75,7 +78,7 @@ void ThinLinePixels(int x0, int y0, int x1, int y1, Visit visit) {
         int error = 2 * dx - dy;
         for (int i = 0; i < dy; ++i) {
             visit(x, y);
-            if (error > 0) {
+            if (error > 0 || (error == 0 && sx < 0)) {
                 x += sx;
                 error -= 2 * dy;
             }

@@ -48,6 +48,20 @@ void DrawRectangle(DcState& dc, const Box& box) {
         return;
     }
     const int w = pen.width;
+    if (pen.IsStyled()) {
+        // A styled pen runs its pattern round the outline from the top left.
+        const POINT path[5] = {{static_cast<int16_t>(box.left), static_cast<int16_t>(box.top)},
+                               {static_cast<int16_t>(box.right - 1), static_cast<int16_t>(box.top)},
+                               {static_cast<int16_t>(box.right - 1), static_cast<int16_t>(box.bottom - 1)},
+                               {static_cast<int16_t>(box.left), static_cast<int16_t>(box.bottom - 1)},
+                               {static_cast<int16_t>(box.left), static_cast<int16_t>(box.top)}};
+        if (const BrushObject* brush = SelectedBrush(dc)) {
+            RectangleSpans(inside, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1);
+            FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
+        }
+        StrokePolyline(dc, path);
+        return;
+    }
     const Box outer = OuterBox(box, pen);
     // The pen's path: the corners at which its footprint touches the outer box.
     const int left = outer.left + w / 2, top = outer.top + w / 2;

@@ -110,6 +110,13 @@ void WindowTest::TearDown() {
         if (IsWindow(*it)) DestroyWindow(*it);
     made_.clear();
     ClearPendingInput();
+    // Nothing stays pressed for the next test.
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+        InputEvent up = InputEvent::Make(InputEvent::Kind::KeyUp);
+        up.virtualKey = key;
+        QueueInput(up);
+    }
+    QueueInput(InputEvent::Make(InputEvent::Kind::MouseUp, 0, 0));
     RunQueue();
     SetFocus(0);
     Log().Reset();
