@@ -66,6 +66,10 @@ ends = [(30, 10), (30, 20), (25, 30), (20, 30), (10, 30), (2, 25), (2, 20), (2, 
         (20, 2), (28, 4), (20, 17), (21, 19), (33, 27), (7, 31), (20, 20)]
 for i, (x, y) in enumerate(ends):
     add(f"line1_{i}", 36, 34, ["stockpen white", f"moveto 17 17", f"lineto {x} {y}"])
+# One-pixel lines whose error term ties (slopes 1:2, 2:1, 3:6, 1:4), every direction.
+for i, (dx, dy) in enumerate([(10, 5), (5, 10), (6, 3), (3, 6), (12, 3), (3, 12), (14, 7), (7, 14)]):
+    for j, (sx, sy) in enumerate([(1, 1), (1, -1), (-1, 1), (-1, -1)]):
+        add(f"linetie_{i}_{j}", 34, 34, ["stockpen white", "moveto 17 17", f"lineto {17 + sx * dx} {17 + sy * dy}"])
 # Wide lines with round ends, widths 2 to 64.
 for w in [2, 3, 4, 5, 6, 7, 8, 9, 12, 16, 17, 24, 32, 48, 64]:
     m = w + 4
