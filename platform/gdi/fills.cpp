@@ -40,6 +40,25 @@ Region* RegionOf(HRGN handle) {
     return object ? &object->region : nullptr;
 }
 
+// The pixels FillRect and InvertRect cover: a reversed rectangle runs back
+// from the pixel after its first edge, as a negative PatBlt extent does:
+// right + 1 .. left + 1.
+RECT ReversedRectFill(const RECT& rect) {
+    int left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+    if (right < left) {
+        std::swap(left, right);
+        ++left;
+        ++right;
+    }
+    if (bottom < top) {
+        std::swap(top, bottom);
+        ++top;
+        ++bottom;
+    }
+    return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                static_cast<int16_t>(bottom)};
+}
+
 const BrushObject& NotBrush() {
     static BrushObject brush;   // black solid, its colour unused under R2_NOT
     return brush;
@@ -54,20 +73,8 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     DcState* dc = GetDcState(handle);
     BrushObject* brush = BrushOf(brushHandle);
     if (!dc || !rect || !brush) return FALSE;
-    // A reversed rectangle runs back from the pixel after its first edge,
-    // as a negative PatBlt extent does: right + 1 .. left + 1.
-    int left = rect->left, top = rect->top, right = rect->right, bottom = rect->bottom;
-    if (right < left) {
-        std::swap(left, right);
-        ++left;
-        ++right;
-    }
-    if (bottom < top) {
-        std::swap(top, bottom);
-        ++top;
-        ++bottom;
-    }
-    FillLogicalRect(*dc, left, top, right, bottom, *brush, R2_COPYPEN);
+    const RECT r = ReversedRectFill(*rect);
+    FillLogicalRect(*dc, r.left, r.top, r.right, r.bottom, *brush, R2_COPYPEN);
     return TRUE;
 }
 
@@ -91,7 +98,8 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
 void InvertRect(HDC handle, const RECT* rect) {
     DcState* dc = GetDcState(handle);
     if (!dc || !rect) return;
-    FillLogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom, NotBrush(), R2_NOT);
+    const RECT r = ReversedRectFill(*rect);
+    FillLogicalRect(*dc, r.left, r.top, r.right, r.bottom, NotBrush(), R2_NOT);
 }
 
 BOOL PatBlt(HDC handle, int left, int top, int width, int height, DWORD rop) {

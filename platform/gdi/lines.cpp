@@ -47,14 +47,24 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
     if (!dc || !points || count < 2) return FALSE;
     if (!dc->surface) return TRUE;
     const std::span<const POINT> corners(points, static_cast<size_t>(count));
-    if (const BrushObject* brush = SelectedBrush(*dc)) {
-        SpanSet inside;
-        PolygonSpans(inside, corners, dc->attributes.polyFillMode);
-        FillLogicalSpans(*dc, inside, BrushPaint(*dc, *brush));
-    }
     // The outline is closed back to the first point.
     std::vector<POINT> closed(corners.begin(), corners.end());
     closed.push_back(corners.front());
+    if (const BrushObject* brush = SelectedBrush(*dc)) {
+        SpanSet inside;
+        PolygonSpans(inside, corners, dc->attributes.polyFillMode);
+        const PenInfo pen = SelectedPen(*dc);
+        if (!pen.IsNull() && pen.width > 1) {
+            // The brush leaves out what the wide pen's stroke covers.
+            SpanSet stroke;
+            WidePathSpans(stroke, closed, pen.width);
+            Region insideOnly = RegionFromSpans(inside);
+            insideOnly.Subtract(RegionFromSpans(stroke));
+            inside = SpanSet();
+            for (const pixman_box32_t& b : insideOnly.Boxes()) inside.AddRect(b.x1, b.y1, b.x2, b.y2);
+        }
+        FillLogicalSpans(*dc, inside, BrushPaint(*dc, *brush));
+    }
     StrokePolyline(*dc, closed);
     return TRUE;
 }

@@ -147,6 +147,58 @@ add("invertrect", 24, 16, ["fillrect 0 0 12 16", "invertrect 4 2 20 12"])
 add("fillrect_empty", 24, 16, ["fillrect 10 10 5 5"])
 add("setpixel", 8, 4, ["pixel 1 1 white", "pixel 6 2 C0C0C0", "pixel 5 3 404040"])
 
+# Random mixtures (fixed seed): any figure, pen, brush, mode and position.
+import random
+rng = random.Random(1234)
+pens = ["stockpen null", "stockpen white", "stockpen black", "pen solid 0 white", "pen dot 1 white",
+        "pen dot 1 black"]
+brushes = ["brush white", "brush black", "brush null", "brush gray", "brush ltgray", "pattern 1824428181422418"]
+for i in range(300):
+    w, h = rng.randint(8, 90), rng.randint(8, 70)
+    ops = []
+    if rng.random() < 0.4:
+        ops.append(f"fillrect {rng.randint(-5, w)} {rng.randint(-5, h)} {rng.randint(0, w + 5)} {rng.randint(0, h + 5)}")
+    r = rng.random()
+    if r < 0.35:
+        ops.append(rng.choice(pens))
+    else:
+        style = rng.choice(["insideframe", "solid"])
+        ops.append(f"pen {style} {rng.choice([1, 2, 3, 4, 5, 6, 8, 9, 12, 16, 20, 33])} {rng.choice(['white', 'black'])}")
+    ops.append(rng.choice(brushes))
+    if rng.random() < 0.5:
+        ops.append(f"rop2 {rng.randint(1, 16)}")
+    if rng.random() < 0.3:
+        ops.append(f"bkmode {rng.choice(['opaque', 'transparent'])}")
+        ops.append(f"bk {rng.choice(['white', 'black'])}")
+    if rng.random() < 0.2:
+        ops.append(f"brushorg {rng.randint(0, 7)} {rng.randint(0, 7)}")
+    if rng.random() < 0.2:
+        ops.append(f"clip {rng.randint(-3, w // 2)} {rng.randint(-3, h // 2)} {rng.randint(w // 2, w + 3)} {rng.randint(h // 2, h + 3)}")
+    if rng.random() < 0.3:
+        ops.append("fillmode winding")
+    l, t = rng.randint(-15, w - 2), rng.randint(-15, h - 2)
+    rr, b = l + rng.randint(1, w + 10), t + rng.randint(1, h + 10)
+    if rng.random() < 0.1:
+        l, rr = rr, l
+    kind = rng.choice(["rect", "ellipse", "roundrect", "polygon", "polyline", "line", "framerect", "invertrect"])
+    if kind == "rect":
+        ops.append(f"rect {l} {t} {rr} {b}")
+    elif kind == "ellipse":
+        ops.append(f"ellipse {l} {t} {rr} {b}")
+    elif kind == "roundrect":
+        ops.append(f"roundrect {l} {t} {rr} {b} {rng.randint(0, 40)} {rng.randint(0, 40)}")
+    elif kind in ("polygon", "polyline"):
+        n = rng.randint(2, 7)
+        pts = " ".join(f"{rng.randint(-10, w + 10)} {rng.randint(-10, h + 10)}" for _ in range(n))
+        ops.append(f"{kind} {pts}")
+    elif kind == "line":
+        ops.append(f"moveto {rng.randint(-10, w + 10)} {rng.randint(-10, h + 10)}")
+        for _ in range(rng.randint(1, 3)):
+            ops.append(f"lineto {rng.randint(-10, w + 10)} {rng.randint(-10, h + 10)}")
+    else:
+        ops.append(f"{kind} {l} {t} {rr} {b}")
+    add(f"random_{i}", w, h, ops)
+
 print("# GDI reference cases, made by tools/gdiref/make_cases.py; see gdi_case_runner.h")
 for line in cases:
     print(line)
