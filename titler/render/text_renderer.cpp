@@ -101,6 +101,9 @@ int16_t CountLines(const RenderContext& context) {
 } // namespace
 
 int16_t RenderText(const RenderContext& context, int16_t mode) {
+    // A record too short for the text part has nothing to draw.
+    if (title::ReadLong(context.object + title::kObjLength) < title::kTextFixedSize)
+        return 0;
     if (mode == kTextModeCount)
         return CountLines(context);
 

@@ -77,12 +77,19 @@ bool FontFamilyExists(HDC dc, const char* face) {
 MissingFontList CollectMissingFonts(HDC screenDC, const uint8_t* title) {
     MissingFontList list;
     const int16_t objects = title::ReadShort(title + title::kHdrObjectCount);
+    const int32_t size = title::ReadLong(title + title::kHdrTotalSize);
     int32_t offset = title::kHeaderSize;
     for (int16_t i = 0; i < objects; ++i) {
         const uint8_t* record = title + offset;
-        offset += title::ReadLong(record + title::kObjLength);
-        if (!title::IsTextType(title::ReadShort(record + title::kObjType)))
+        const int32_t length = title::ReadLong(record + title::kObjLength);
+        // A record that does not fit the block ends the walk.
+        if (length < title::kCommonSize || length > size - offset)
+            break;
+        offset += length;
+        if (!title::IsTextType(title::ReadShort(record + title::kObjType)) ||
+            length < title::kTextFixedSize) {
             continue;
+        }
         char face[title::kTextFontNameSize + 1];
         std::memcpy(face, record + title::kTextFontName, title::kTextFontNameSize);
         face[title::kTextFontNameSize] = '\0';

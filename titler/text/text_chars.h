@@ -39,9 +39,14 @@ class TextChars {
     int32_t count_ = 0;
 };
 
-// The characters of a text record (type 1 or 2).
+// The characters of a text record (type 1 or 2), no more than its length
+// holds, whatever its count says.
 inline TextChars RecordChars(const uint8_t* record) {
-    return TextChars(record + title::kTextChars, title::ReadShort(record + title::kTextCharCount));
+    const int32_t count = title::ReadShort(record + title::kTextCharCount);
+    const int32_t room = (title::ReadLong(record + title::kObjLength) - title::kTextFixedSize) /
+                         title::kTextCharEntrySize;
+    const int32_t held = count < room ? count : room;
+    return TextChars(record + title::kTextChars, held > 0 ? held : 0);
 }
 
 } // namespace text

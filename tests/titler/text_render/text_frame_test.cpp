@@ -240,6 +240,22 @@ TEST(TextFrameTest, EmptyTextChangesNoPixel) {
     EXPECT_TRUE(surface.FramePixels() == before);
 }
 
+TEST(TextFrameTest, CountsBeyondTheRecordAreNotRead) {
+    MaskSurface surface(320, 240);
+    TextRecordSpec spec;
+    spec.bounds = RECT{20, 20, 200, 80};
+    spec.chars = AsciiCodes("ab\ncd");
+    auto record = MakeTextRecord(spec);
+    // A count larger than the record holds: only the stored characters count.
+    title::WriteShort(record.data() + title::kTextCharCount, 3000);
+    EXPECT_EQ(Render(surface, record, kTextModeCount), 2);
+    // A record cut short of the text part draws nothing.
+    title::WriteLong(record.data() + title::kObjLength, title::kTextFixedSize - 1);
+    const std::vector<uint8_t> before = surface.FramePixels();
+    EXPECT_EQ(Render(surface, record, kTextModeDraw), 0);
+    EXPECT_TRUE(surface.FramePixels() == before);
+}
+
 TEST(TextFrameTest, NoWidthTableDrawsAndCompositesNothing) {
     MaskSurface surface(320, 240);
     TextRecordSpec spec;
