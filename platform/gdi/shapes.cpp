@@ -66,20 +66,22 @@ void DrawRectangle(DcState& dc, const Box& box) {
     // The pen's path: the corners at which its footprint touches the outer box.
     const int left = outer.left + w / 2, top = outer.top + w / 2;
     const int right = outer.right - (w - w / 2), bottom = outer.bottom - (w - w / 2);
-    if (right <= left || bottom <= top || w == 1) {
-        RectangleSpans(outline, outer.left, outer.top, outer.right, outer.bottom);
-        if (w == 1 && right > left && bottom > top) {
-            SpanSet ring;
-            outline = SpanSet();
+    if (w == 1) {
+        // A one-pixel pen: the box's edge pixels, the brush within.
+        if (right > left && bottom > top) {
             RectangleSpans(outline, outer.left, outer.top, outer.right, outer.top + 1);
             RectangleSpans(outline, outer.left, outer.bottom - 1, outer.right, outer.bottom);
             RectangleSpans(outline, outer.left, outer.top + 1, outer.left + 1, outer.bottom - 1);
             RectangleSpans(outline, outer.right - 1, outer.top + 1, outer.right, outer.bottom - 1);
             RectangleSpans(inside, outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1);
+        } else {
+            RectangleSpans(outline, outer.left, outer.top, outer.right, outer.bottom);
         }
         FillInsideAndOutline(dc, inside, outline);
         return;
     }
+    // A pen wider than the box keeps its path as computed, even crossed over,
+    // so its stroke may reach outside the box, as it does in the reference.
     const POINT corners[5] = {{static_cast<int16_t>(left), static_cast<int16_t>(top)},
                               {static_cast<int16_t>(right), static_cast<int16_t>(top)},
                               {static_cast<int16_t>(right), static_cast<int16_t>(bottom)},

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the title fuzz target with clang, ASan and UBSan into build-fuzz/
 # (or $VT_FUZZ_BUILD_DIR) and runs it for $1 seconds (default 60), starting
-# from the fixture titles and the kept inputs. Inputs that fail are written to
-# tests/fuzz/regressions/, to be committed once fixed.
+# from the fixture titles and the kept inputs, in $2 parallel jobs (default 1)
+# that go on past a failure. Failing inputs are written to
+# tests/fuzz/regressions/, to be committed with their fix.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
@@ -18,5 +19,9 @@ mkdir -p tests/fuzz/regressions
 cp tests/fuzz/regressions/* "$corpus"/ 2>/dev/null || true
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$build_dir/bin/title_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+jobs=${2:-1}
+parallel=()
+if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs" -ignore_crashes=1); fi
+cp tests/fuzz/open-faults/* "$corpus"/ 2>/dev/null || true
+"$build_dir/bin/title_fuzz" "${parallel[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -rss_limit_mb=2048 -artifact_prefix=tests/fuzz/regressions/ "$corpus"
