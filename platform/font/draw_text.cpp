@@ -1,7 +1,7 @@
 // DrawText: lines broken at line feeds and, with DT_WORDBREAK, between words
-// (and after hyphens) to fit the rectangle; aligned left, centred or right;
-// a single line centred or bottom-aligned vertically; "&" prefixes underline
-// the next character.
+// (and after hyphens) to fit the rectangle; tabs expanded to stops with
+// DT_EXPANDTABS; aligned left, centred or right; a single line centred or
+// bottom-aligned vertically; "&" prefixes underline the next character.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -12,6 +12,7 @@
 namespace {
 
 constexpr char kPrefix = '&';
+constexpr char kTab = '\t';
 constexpr int kTabStopChars = 8;   // DT_EXPANDTABS: a stop every 8 average widths
 
 struct Line {
@@ -19,9 +20,34 @@ struct Line {
     int underlined = -1;   // index in text of the character a prefix marks
 };
 
-int TextWidth(HDC dc, const std::string& text) {
-    return LOWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size())));
-}
+// Widths of text in the DC's font; with tab stops, a tab moves to the next
+// stop (else it is a character like any other).
+class Measure {
+public:
+    Measure(HDC dc, int tabStop) : dc_(dc), tabStop_(tabStop) {}
+    HDC Dc() const { return dc_; }
+    int TabStop() const { return tabStop_; }
+
+    int Plain(const std::string& text) const {
+        return LOWORD(GetTextExtent(dc_, text.data(), static_cast<int>(text.size())));
+    }
+    int Width(const std::string& text) const {
+        if (tabStop_ <= 0) return Plain(text);
+        int x = 0;
+        size_t start = 0;
+        while (true) {
+            size_t tab = text.find(kTab, start);
+            x += Plain(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) return x;
+            x = (x / tabStop_ + 1) * tabStop_;
+            start = tab + 1;
+        }
+    }
+
+private:
+    HDC dc_;
+    int tabStop_;
+};
 
 Line StripPrefixes(const std::string& raw, UINT format) {
     Line line;
@@ -33,22 +59,6 @@ Line StripPrefixes(const std::string& raw, UINT format) {
         line.text.push_back(raw[i]);
     }
     return line;
-}
-
-std::string ExpandTabs(const std::string& text, int stopWidth, HDC dc) {
-    if (text.find('\t') == std::string::npos || stopWidth <= 0) return text;
-    std::string out;
-    int spaceWidth = std::max(1, TextWidth(dc, " "));
-    for (char c : text) {
-        if (c != '\t') {
-            out.push_back(c);
-            continue;
-        }
-        int width = TextWidth(dc, out);
-        int next = (width / stopWidth + 1) * stopWidth;
-        out.append(static_cast<size_t>((next - width + spaceWidth - 1) / spaceWidth), ' ');
-    }
-    return out;
 }
 
 // Word breaking, as the reference breaks: the text goes in chunks, each a
@@ -70,10 +80,11 @@ std::vector<std::string> Chunks(const std::string& paragraph) {
     return chunks;
 }
 
-void BreakWords(HDC dc, const std::string& paragraph, int width, std::vector<std::string>& out) {
+void BreakWords(const Measure& measure, const std::string& paragraph, int width,
+                std::vector<std::string>& out) {
     std::string line;
     for (const std::string& chunk : Chunks(paragraph)) {
-        if (!line.empty() && TextWidth(dc, line + chunk) > width) {
+        if (!line.empty() && measure.Width(line + chunk) > width) {
             out.push_back(line);
             line.clear();
         }
@@ -87,33 +98,35 @@ std::string WithoutTrailingSpaces(const std::string& text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-std::vector<Line> LayoutLines(HDC dc, const std::string& text, const RECT& rect, UINT format,
-                              int tabStop) {
+std::vector<std::string> Paragraphs(const std::string& text, UINT format) {
     std::vector<std::string> paragraphs;
     if (format & DT_SINGLELINE) {
         std::string flat = text;
         std::replace(flat.begin(), flat.end(), '\n', ' ');
         flat.erase(std::remove(flat.begin(), flat.end(), '\r'), flat.end());
         paragraphs.push_back(flat);
-    } else {
-        size_t start = 0;
-        while (true) {
-            size_t lf = text.find('\n', start);
-            std::string piece = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-            if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-            paragraphs.push_back(piece);
-            if (lf == std::string::npos) break;
-            start = lf + 1;
-        }
+        return paragraphs;
     }
+    size_t start = 0;
+    while (true) {
+        size_t lf = text.find('\n', start);
+        std::string piece = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        paragraphs.push_back(piece);
+        if (lf == std::string::npos) return paragraphs;
+        start = lf + 1;
+    }
+}
+
+std::vector<Line> LayoutLines(const Measure& measure, const std::string& text, const RECT& rect,
+                              UINT format) {
     std::vector<Line> lines;
-    for (const std::string& paragraph : paragraphs) {
-        std::string expanded = (format & DT_EXPANDTABS) ? ExpandTabs(paragraph, tabStop, dc) : paragraph;
+    for (const std::string& paragraph : Paragraphs(text, format)) {
         std::vector<std::string> broken;
         if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
-            BreakWords(dc, expanded, rect.right - rect.left, broken);
+            BreakWords(measure, paragraph, rect.right - rect.left, broken);
         else
-            broken.push_back(expanded);
+            broken.push_back(paragraph);
         for (const std::string& piece : broken) lines.push_back(StripPrefixes(piece, format));
     }
     return lines;
@@ -121,19 +134,37 @@ std::vector<Line> LayoutLines(HDC dc, const std::string& text, const RECT& rect,
 
 // The width a line takes: with its trailing spaces as far as the rectangle
 // allows, and never less than its visible text.
-int LineWidth(HDC dc, const Line& line, int rectWidth) {
-    int full = TextWidth(dc, line.text);
-    int visible = TextWidth(dc, WithoutTrailingSpaces(line.text));
+int LineWidth(const Measure& measure, const Line& line, int rectWidth) {
+    int full = measure.Width(line.text);
+    int visible = measure.Width(WithoutTrailingSpaces(line.text));
     return std::min(full, std::max(rectWidth, visible));
 }
 
-void DrawLine(HDC dc, const Line& line, int x, int y, const RECT* clip, int ascent) {
+void DrawRun(HDC dc, int x, int y, const RECT* clip, const std::string& run) {
     UINT options = clip ? ETO_CLIPPED : 0;
-    ExtTextOut(dc, x, y, options, clip, line.text.data(), static_cast<UINT>(line.text.size()), nullptr);
+    ExtTextOut(dc, x, y, options, clip, run.data(), static_cast<UINT>(run.size()), nullptr);
+}
+
+void DrawLine(const Measure& measure, const Line& line, int x, int y, const RECT* clip, int ascent) {
+    HDC dc = measure.Dc();
+    if (measure.TabStop() > 0) {
+        // Each run between tabs starts where the measure puts it.
+        size_t start = 0;
+        while (start <= line.text.size()) {
+            size_t tab = line.text.find(kTab, start);
+            size_t end = tab == std::string::npos ? line.text.size() : tab;
+            DrawRun(dc, x + measure.Width(line.text.substr(0, start)), y, clip,
+                    line.text.substr(start, end - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+    } else {
+        DrawRun(dc, x, y, clip, line.text);
+    }
     if (line.underlined < 0) return;
-    int start = x + TextWidth(dc, line.text.substr(0, static_cast<size_t>(line.underlined)));
+    int start = x + measure.Width(line.text.substr(0, static_cast<size_t>(line.underlined)));
     // The reference's bar stops one pixel short of the next character.
-    int end = x + TextWidth(dc, line.text.substr(0, static_cast<size_t>(line.underlined) + 1)) - 1;
+    int end = x + measure.Width(line.text.substr(0, static_cast<size_t>(line.underlined) + 1)) - 1;
     RECT bar{static_cast<int16_t>(start), static_cast<int16_t>(y + ascent + 1),
              static_cast<int16_t>(end), static_cast<int16_t>(y + ascent + 2)};
     if (clip) IntersectRect(&bar, &bar, clip);
@@ -146,14 +177,14 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     TEXTMETRIC tm;
     if (!text || !rect || !GetTextMetrics(dc, &tm)) return 0;
     size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
-    std::vector<Line> lines =
-        LayoutLines(dc, std::string(text, length), *rect, format, kTabStopChars * tm.tmAveCharWidth);
+    Measure measure(dc, (format & DT_EXPANDTABS) ? kTabStopChars * tm.tmAveCharWidth : 0);
+    std::vector<Line> lines = LayoutLines(measure, std::string(text, length), *rect, format);
     int lineHeight = tm.tmHeight;
     int height = static_cast<int>(lines.size()) * lineHeight;
     int rectWidth = rect->right - rect->left;
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const Line& line : lines) widest = std::max(widest, LineWidth(dc, line, rectWidth));
+        for (const Line& line : lines) widest = std::max(widest, LineWidth(measure, line, rectWidth));
         rect->right = static_cast<int16_t>(rect->left + widest);
         rect->bottom = static_cast<int16_t>(rect->top + height);
         return height;
@@ -170,13 +201,13 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     int y = rect->top + offset;
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : rect;
     for (const Line& line : lines) {
-        int width = LineWidth(dc, line, rectWidth);
+        int width = LineWidth(measure, line, rectWidth);
         int x = rect->left;
         if (format & DT_CENTER)
             x = rect->left + (rect->right - rect->left - width) / 2;
         else if (format & DT_RIGHT)
             x = rect->right - width;
-        DrawLine(dc, line, x, y, clip, tm.tmAscent);
+        DrawLine(measure, line, x, y, clip, tm.tmAscent);
         y += lineHeight;
     }
     return offset + height;
