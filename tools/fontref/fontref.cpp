@@ -109,6 +109,18 @@ void PrintKerning(HDC dc) {
 constexpr int kInkSize = 640;
 constexpr int kInkRowBytes = kInkSize / 8;
 
+// FNV-1a over the pixels of the ink box, row by row, one byte per pixel
+// (1 = black): equal hashes mean pixel-identical glyphs.
+unsigned InkHash(const std::vector<unsigned char>& bits, int left, int top, int right, int bottom) {
+    unsigned hash = 2166136261u;
+    for (int row = top; row < bottom; ++row)
+        for (int col = left; col < right; ++col) {
+            bool black = !(bits[row * kInkRowBytes + col / 8] & (0x80 >> (col % 8)));
+            hash = (hash ^ (black ? 1u : 0u)) * 16777619u;
+        }
+    return hash;
+}
+
 // Draws one character at (x, y) into a white monochrome bitmap with a
 // transparent background and prints the box of its black pixels and their
 // count, or "none" for a blank glyph.
@@ -133,8 +145,8 @@ void PrintInk(HDC dc, const char* label, const char* text, int length, int x, in
             if (row > bottom) bottom = row;
         }
     if (count)
-        std::printf("ink %s %d %d %d %d %d %d %d\n", label, x, y, left, top, right + 1,
-                    bottom + 1, count);
+        std::printf("ink %s %d %d %d %d %d %d %d %08x\n", label, x, y, left, top, right + 1,
+                    bottom + 1, count, InkHash(bits, left, top, right + 1, bottom + 1));
     else
         std::printf("ink %s %d %d none\n", label, x, y);
     SelectObject(dc, oldBitmap);

@@ -73,6 +73,9 @@ TEST_P(GlyphPlacement, InkBoxMatchesWine) {
         EXPECT_LE(std::abs(ink.bottom - expected.bottom), tolerance) << what << ", Wine bottom " << expected.bottom;
         EXPECT_NEAR(ink.count, expected.count, CountTolerance(ref, expected.count))
             << what << ", Wine " << expected.count;
+        if (expected.hash) {
+            EXPECT_EQ(ink.hash, expected.hash) << what << ": not the reference's pixels";
+        }
     }
 }
 

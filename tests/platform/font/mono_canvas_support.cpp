@@ -70,7 +70,16 @@ InkMeasure MonoCanvas::Ink() const {
             ink.right = std::max(ink.right, x + 1);
             ink.bottom = std::max(ink.bottom, y + 1);
         }
-    if (ink.blank) ink = InkMeasure{};
+    if (ink.blank) return InkMeasure{};
+    // The same hash as tools/fontref prints, so equal hashes mean the same
+    // pixels as the reference's.
+    uint32_t hash = 2166136261u;
+    for (int y = ink.top; y < ink.bottom; ++y)
+        for (int x = ink.left; x < ink.right; ++x) {
+            bool black = !(bits[static_cast<size_t>(y) * info.bmWidthBytes + x / 8] & (0x80 >> (x % 8)));
+            hash = (hash ^ (black ? 1u : 0u)) * 16777619u;
+        }
+    ink.hash = hash;
     return ink;
 }
 

@@ -14,6 +14,7 @@ struct InkMeasure {
     bool blank = true;
     int left = 0, top = 0, right = 0, bottom = 0;   // right and bottom exclusive
     int count = 0;
+    uint32_t hash = 0;   // FNV-1a over the box's pixels, row by row, 1 = black
     std::string Describe() const;
 };
 

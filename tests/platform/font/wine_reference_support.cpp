@@ -43,6 +43,8 @@ InkBox ParseInk(std::istringstream& in) {
     box.blank = false;
     box.left = std::stoi(next);
     in >> box.top >> box.right >> box.bottom >> box.count;
+    std::string hash;
+    if (in >> hash) box.hash = static_cast<uint32_t>(std::stoul(hash, nullptr, 16));
     return box;
 }
 

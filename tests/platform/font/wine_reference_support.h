@@ -39,6 +39,7 @@ struct InkBox {
     bool blank = true;
     int left = 0, top = 0, right = 0, bottom = 0;
     int count = 0;
+    uint32_t hash = 0;   // FNV-1a of the box's pixels (see InkHash), 0 if not given
     std::string Bytes() const;   // the bytes to draw for the label
 };
 
