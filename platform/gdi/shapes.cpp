@@ -112,21 +112,31 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path)
     }
     const std::vector<POINT> points = path(pathBox);
     if (w == 1) {
-        // A one-pixel pen: the path's own pixels, joined by lines.
+        // A one-pixel pen: the brush fills the whole figure, then the pen
+        // draws the path's own pixels over its edge (styled pens with their
+        // pattern running round the path).
+        const BrushObject* brush = SelectedBrush(dc);
+        if (brush) figure(inside, box);
+        if (pen.IsStyled()) {
+            if (brush) FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
+            StrokePolyline(dc, points);
+            return;
+        }
         for (size_t i = 0; i + 1 < points.size(); ++i)
             ThinLinePixels(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
                            [&](int x, int y) { outline.Add(y, x, x + 1); });
         if (points.size() == 1) outline.Add(points[0].y, points[0].x, points[0].x + 1);
     } else {
         WidePathSpans(outline, points, w);
-    }
-    if (SelectedBrush(dc)) {
-        // The brush fills what lies inside the path and outside the stroke.
-        PolygonSpans(inside, points, ALTERNATE);
-        Region insideOnly = RegionFromSpans(inside);
-        insideOnly.Subtract(RegionFromSpans(outline));
-        inside = SpanSet();
-        for (const pixman_box32_t& b : insideOnly.Boxes()) inside.AddRect(b.x1, b.y1, b.x2, b.y2);
+        if (SelectedBrush(dc)) {
+            // Under a wide pen the brush fills what lies inside the path and
+            // outside the stroke.
+            PolygonSpans(inside, points, ALTERNATE);
+            Region insideOnly = RegionFromSpans(inside);
+            insideOnly.Subtract(RegionFromSpans(outline));
+            inside = SpanSet();
+            for (const pixman_box32_t& b : insideOnly.Boxes()) inside.AddRect(b.x1, b.y1, b.x2, b.y2);
+        }
     }
     FillInsideAndOutline(dc, inside, outline);
 }
@@ -150,9 +160,12 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     if (IsDegenerateFigure(box.Width(), box.Height())) return Rectangle(handle, left, top, right, bottom);
     if (!dc->surface) return TRUE;
     const PenInfo pen = SelectedPen(*dc);
-    if (!pen.IsNull() && pen.width == 1) {
-        SpanSet outline, inside;
-        EllipseOutlineSpans(outline, inside, box.left, box.top, box.right, box.bottom);
+    if (!pen.IsNull() && pen.width == 1 && !pen.IsStyled()) {
+        // A one-pixel pen: the brush fills the whole figure, the pen then
+        // draws over its edge.
+        SpanSet outline, ring, inside;
+        EllipseOutlineSpans(outline, ring, box.left, box.top, box.right, box.bottom);
+        EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
         FillInsideAndOutline(*dc, inside, outline);
         return TRUE;
     }

@@ -147,6 +147,16 @@ add("invertrect", 24, 16, ["fillrect 0 0 12 16", "invertrect 4 2 20 12"])
 add("fillrect_empty", 24, 16, ["fillrect 10 10 5 5"])
 add("setpixel", 8, 4, ["pixel 1 1 white", "pixel 6 2 C0C0C0", "pixel 5 3 404040"])
 
+# One-pixel and dotted outlines of narrow and small curved figures, with a
+# brush under exclusive-or so that overlaps of brush and pen show.
+for i, (l, t, r, b, cw, ch) in enumerate([(3, 2, 6, 30, 3, 22), (3, 2, 7, 30, 4, 9), (2, 2, 40, 6, 30, 4),
+                                          (2, 3, 30, 28, 3, 3), (2, 2, 9, 30, 7, 28), (4, 4, 36, 28, 5, 40)]):
+    for pen in ["stockpen white", "pen dot 1 white"]:
+        tag = "solid" if pen.startswith("stock") else "dot"
+        add(f"thin_{tag}_ellipse_{i}", 44, 34, [pen, "brush white", "rop2 7", f"ellipse {l} {t} {r} {b}"])
+        add(f"thin_{tag}_roundrect_{i}", 44, 34, [pen, "brush white", "rop2 7", f"roundrect {l} {t} {r} {b} {cw} {ch}"])
+        add(f"thin_{tag}_rect_{i}", 44, 34, [pen, "brush white", "rop2 7", f"rect {l} {t} {r} {b}"])
+
 # Random mixtures (fixed seed): any figure, pen, brush, mode and position.
 import random
 rng = random.Random(1234)
