@@ -152,13 +152,13 @@ TEST(XGETINFO, LeavesNoBlockBehind) {
 }
 
 TEST(ImportStubs, AnswerWithTheirFixedResultsWhateverTheArguments) {
-    for (int32_t argument : {0, 1, -1, 0x7FFF, -0x8000}) {
+    for (int32_t argument : {0, 1, -1, 0x7FFF, -0x8000, INT32_MAX, INT32_MIN + 1}) {
         const auto a = static_cast<int16_t>(argument);
         EXPECT_EQ(XOPEN(a), 0) << argument;
         EXPECT_EQ(XCLOSE(a), 0) << argument;
         EXPECT_EQ(XQUIET(a), 0) << argument;
-        EXPECT_EQ(XGETFILEPREF(a, argument * 65537), 0) << argument;
-        EXPECT_EQ(XSETFILEPREF(a, argument * 65537), 0) << argument;
+        EXPECT_EQ(XGETFILEPREF(a, ~argument), 0) << argument;
+        EXPECT_EQ(XSETFILEPREF(a, ~argument), 0) << argument;
         EXPECT_EQ(XGETAUDIO(a, argument, -argument), 1) << argument;
     }
 }
