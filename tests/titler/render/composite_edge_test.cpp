@@ -72,6 +72,21 @@ TEST(CompositeCoverage, ClearPaintRemovesAlphaAndPaintsTheBackground) {
     EXPECT_EQ(frame.Pixel(3, 0), 0x1F102040u);
 }
 
+TEST(CompositeCoverage, FramesPastSixtyFourKilobytesAreAddressedWhole) {
+    // 1500 × 120 pixels: 720,000 bytes; the top rows lie furthest into the block.
+    TestFrame frame(1500, 120, 0xFF000000);
+    TestMask mask = TestMask::ForFrame(1500, 120);
+    mask.Fill(0, 0, mask.width(), mask.height());
+    Composite(frame, mask, RECT{1490, 0, 1500, 2}, SolidPaint(kWhite));
+    Composite(frame, mask, RECT{0, 118, 3, 120}, SolidPaint(kWhite));
+    EXPECT_EQ(frame.Pixel(1499, 0), 0xFFFEFEFEu);
+    EXPECT_EQ(frame.Pixel(1490, 1), 0xFFFEFEFEu);
+    EXPECT_EQ(frame.Pixel(1489, 0), 0xFF000000u);
+    EXPECT_EQ(frame.Pixel(0, 119), 0xFFFEFEFEu);
+    EXPECT_EQ(frame.Pixel(3, 119), 0xFF000000u);
+    EXPECT_EQ(frame.Pixel(700, 60), 0xFF000000u);
+}
+
 TEST(CompositeCoverage, PixelOutsideTheRectangleKeepsItsValueEvenWhenMasked) {
     TestFrame frame(16, 4, 0x01020304);
     TestMask mask = TestMask::ForFrame(16, 4);

@@ -112,6 +112,16 @@ TEST(RenderShapes, FilledRectangleInteriorIsFullyCoveredAndNothingOutsideChanges
         }
 }
 
+TEST(RenderShapes, ClearPaintOverAnOpaqueBackgroundCutsAlphaAndKeepsTheColour) {
+    const uint32_t background = 0x00302010;   // red 0x10, green 0x20, blue 0x30
+    RenderTarget target(kW, kH, 0x1F102030);   // the opaque background: alpha 31
+    target.background = static_cast<int32_t>(background);
+    const RecordBuilder record = RecordBuilder(5).Bounds(RECT{4, 4, 12, 10}).ObjectPaint(SolidPaint(0x00FFFFFF, 100));
+    RenderShape(target.Context(record.data()));
+    EXPECT_EQ(target.frame().Pixel(6, 6), 0x000F1F2Fu) << "alpha 0, each channel one less";
+    EXPECT_EQ(target.frame().Pixel(2, 2), 0x1F102030u);
+}
+
 TEST(RenderShapes, ObjectWhollyLeftOfTheFrameDrawsNothing) {
     for (int16_t type : {3, 4, 5, 6, 7, 8, 9}) {
         RenderTarget target(kW, kH, kBlackFrame);
