@@ -105,9 +105,9 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path)
         pathBox = Box{box.left + w / 2, box.top + w / 2, box.right - (w - w / 2) + 1,
                       box.bottom - (w - w / 2) + 1};
     SpanSet inside, outline;
-    if (pathBox.Width() <= 0 || pathBox.Height() <= 0) {
-        figure(outline, box);
-        FillInsideAndOutline(dc, inside, outline);
+    if (IsDegenerateFigure(pathBox.Width(), pathBox.Height())) {
+        // A path too narrow to curve: the figure is drawn as a rectangle.
+        DrawRectangle(dc, box);
         return;
     }
     const std::vector<POINT> points = path(pathBox);
