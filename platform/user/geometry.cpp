@@ -70,7 +70,11 @@ void SubtractSiblingsAbove(const Window& window, gdi::Region& region) {
 
 }  // namespace
 
-gdi::Region VisibleRegionOf(const Window& window, VisibleArea area) {
+namespace {
+
+enum class OwnChildren : uint8_t { Clip, Keep };
+
+gdi::Region ShownRegion(const Window& window, VisibleArea area, OwnChildren children) {
     if (!IsShown(window)) return {};
     if (area == VisibleArea::Screen) area = VisibleArea::WholeWindow;
     const Rect own = area == VisibleArea::Client ? ClientScreenRectOf(window) : ScreenRectOf(window);
@@ -83,7 +87,7 @@ gdi::Region VisibleRegionOf(const Window& window, VisibleArea area) {
         if ((w->style & WS_CLIPSIBLINGS) || IsTopLevel(*w)) SubtractSiblingsAbove(*w, region);
         w = parent;
     }
-    if (window.style & WS_CLIPCHILDREN) {
+    if ((window.style & WS_CLIPCHILDREN) && children == OwnChildren::Clip) {
         for (HWND child : window.children) {
             const Window* c = Find(child);
             if (!c || !(c->style & WS_VISIBLE)) continue;
@@ -92,6 +96,16 @@ gdi::Region VisibleRegionOf(const Window& window, VisibleArea area) {
         }
     }
     return region;
+}
+
+}  // namespace
+
+gdi::Region VisibleRegionOf(const Window& window, VisibleArea area) {
+    return ShownRegion(window, area, OwnChildren::Clip);
+}
+
+gdi::Region ScreenAreaOf(const Window& window) {
+    return ShownRegion(window, VisibleArea::WholeWindow, OwnChildren::Keep);
 }
 
 Window* CaptionedAncestor(Window* window) {

@@ -114,6 +114,10 @@ void InvalidateScreenArea(const gdi::Region& screenArea) {
     }
 }
 
+void PaintAllPending() {
+    for (HWND handle : WindowsInPaintOrder()) UpdateWindow(handle);
+}
+
 void RefreshWindowDcs() {
     for (const WindowDc& entry : LiveDcs()) {
         const Window* window = Find(entry.window);

@@ -112,7 +112,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     window = Find(handle);
     if (!window) return FALSE;
 
-    const gdi::Region before = VisibleRegionOf(*window, VisibleArea::WholeWindow);
+    const gdi::Region before = ScreenAreaOf(*window);
     const Rect oldRect = window->rect;
     const Rect oldClient = ClientRectInWindow(*window);
     window->rect = {pos.x, pos.y, pos.x + std::max<int>(pos.cx, 0), pos.y + std::max<int>(pos.cy, 0)};
@@ -128,7 +128,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
 
     RefreshWindowDcs();
     if (changed && !(pos.flags & SWP_NOREDRAW)) {
-        gdi::Region area = VisibleRegionOf(*window, VisibleArea::WholeWindow);
+        gdi::Region area = ScreenAreaOf(*window);
         area.Union(before);
         InvalidateScreenArea(area);
     }

@@ -88,6 +88,7 @@ constexpr int kMinimumOutline = 3;
 template <typename Place>
 LoopEnd TrackOutline(Window& window, Rect& current, Place place) {
     const HWND handle = window.handle;
+    PaintAllPending();
     const TrackingOutline outline(window, std::max(InsetsOf(window).border, kMinimumOutline));
     SetCapture(handle);
     outline.Toggle(current);

@@ -99,6 +99,9 @@ bool IsShown(const Window& window);
 // Screen: every pixel of the screen, over all windows (GetDC(0)).
 enum class VisibleArea : uint8_t { Client, WholeWindow, Screen };
 gdi::Region VisibleRegionOf(const Window& window, VisibleArea area);
+// The screen pixels of the window and its children together: what showing,
+// hiding or moving it changes.
+gdi::Region ScreenAreaOf(const Window& window);
 // The captioned child among `window` and its ancestors below the desktop.
 Window* CaptionedAncestor(Window* window);
 // The top-level window holding `window`.
@@ -113,6 +116,9 @@ void ResizeDesktop(int width, int height);
 // Adds screen pixels to the update region of every window that shows them
 // (the desktop included), to be erased and repainted.
 void InvalidateScreenArea(const gdi::Region& screenArea);
+// Paints every window with an update region now, parents first (before a
+// modal loop draws exclusive-or feedback that later paints would spoil).
+void PaintAllPending();
 // Recomputes the clip of every DC handed out for a window after windows moved.
 void RefreshWindowDcs();
 void ForgetWindowDcs(HWND window);

@@ -91,6 +91,18 @@ TEST_F(PaintingTest, ValidateRectRemovesPartOfTheUpdateRegion) {
     EXPECT_FALSE(GetUpdateRect(w, &box, FALSE));
 }
 
+TEST_F(PaintingTest, ShowingAParentPaintsItsShownChildrenAndTheirFrames) {
+    const HWND hiddenFrame = Make("H", WS_POPUP | WS_CLIPCHILDREN, 20, 20, 300, 200);
+    const HWND child = Make("C", WS_CHILD | WS_VISIBLE | WS_CAPTION, 10, 10, 100, 80, hiddenFrame);
+    RunQueue();
+    EXPECT_TRUE(Log().Of(child, WM_PAINT).empty()) << "nothing shows while the parent is hidden";
+    ShowWindow(hiddenFrame, SW_SHOWNA);
+    RunQueue();
+    EXPECT_EQ(Log().Of(child, WM_NCPAINT).size(), 1u);
+    EXPECT_EQ(Log().Of(child, WM_PAINT).size(), 1u);
+    EXPECT_EQ(Log().Of(hiddenFrame, WM_PAINT).size(), 1u);
+}
+
 TEST_F(PaintingTest, ParentsPaintBeforeTheirChildren) {
     const HWND c = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, frame_);
     RunQueue();
