@@ -4,6 +4,7 @@
 //   build/bin/gdi_bench   (see the "ratio_to_memset" counters)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -40,20 +41,25 @@ Mask& TheMask() {
     return mask;
 }
 
-// Seconds per memset of the mask's bytes, measured once per run.
+// Seconds per memset of the mask's bytes, measured once per run: the best
+// of several batches, so the reference is the steady-state speed.
 double MemsetSeconds() {
     static const double seconds = [] {
         Mask& mask = TheMask();
         std::vector<uint8_t> bytes(mask.bytes);
-        constexpr int kRounds = 200;
         std::memset(bytes.data(), 1, bytes.size());   // warm: pages mapped and cached
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRounds; ++i) {
-            std::memset(bytes.data(), i & 0xFF, bytes.size());
-            benchmark::ClobberMemory();
+        constexpr int kBatches = 20, kRounds = 20;
+        double best = 1e30;
+        for (int batch = 0; batch < kBatches; ++batch) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kRounds; ++i) {
+                std::memset(bytes.data(), (batch + i) & 0xFF, bytes.size());
+                benchmark::ClobberMemory();
+            }
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+            best = std::min(best, elapsed.count() / kRounds);
         }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        return elapsed.count() / kRounds;
+        return best;
     }();
     return seconds;
 }

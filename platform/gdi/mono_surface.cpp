@@ -42,6 +42,15 @@ void ApplyAndXor(uint8_t* bytes, size_t count, uint8_t andByte, uint8_t xorByte)
     for (; i < count; ++i) bytes[i] = static_cast<uint8_t>((bytes[i] & andByte) ^ xorByte);
 }
 
+// Whether a paint sets every pixel to one value (and = 0, all cells equal).
+bool IsPlainFill(const RopPaint& paint) {
+    const uint32_t value = paint.xorBits[0][0] & 1;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((paint.andBits[y][x] & 1) != 0 || (paint.xorBits[y][x] & 1) != value) return false;
+    return true;
+}
+
 class MonoSurface final : public Surface {
 public:
     MonoSurface(int width, int height) : Surface(width, height, 1, SurfaceStride(width, 1)) {}
@@ -88,6 +97,17 @@ public:
         applyMasked(row[first], leftMask);
         ApplyAndXor(row + first + 1, static_cast<size_t>(last - first - 1), andByte, xorByte);
         applyMasked(row[last], rightMask);
+    }
+
+    void FillRect(int x0, int y0, int x1, int y1, const RopPaint& paint) override {
+        // Whole rows of a bitmap without padding bits, one plain colour: the
+        // rows are one block of memory, set at once.
+        if (x0 == 0 && x1 == Width() && Width() % 16 == 0 && y1 > y0 && IsPlainFill(paint)) {
+            const uint8_t value = PatternByte(paint.xorBits[0], paint.originX);
+            std::memset(Row(y0), value, static_cast<size_t>(Stride()) * static_cast<size_t>(y1 - y0));
+            return;
+        }
+        for (int y = y0; y < y1; ++y) FillSpan(y, x0, x1, paint);
     }
 
     void RopRow(int y, int x, int width, const uint8_t* source, const PixelPattern* pattern,

@@ -56,8 +56,8 @@ void FillDeviceRect(DcState& dc, int left, int top, int right, int bottom, const
     for (const pixman_box32_t& box : dc.EffectiveClip().Boxes()) {
         const int x0 = std::max(left, box.x1), x1 = std::min(right, box.x2);
         const int y0 = std::max(top, box.y1), y1 = std::min(bottom, box.y2);
-        if (x0 >= x1) continue;
-        for (int y = y0; y < y1; ++y) dc.surface->FillSpan(y, x0, x1, paint);
+        if (x0 >= x1 || y0 >= y1) continue;
+        dc.surface->FillRect(x0, y0, x1, y1, paint);
     }
 }
 

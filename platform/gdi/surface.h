@@ -52,6 +52,10 @@ public:
     virtual void SetPixelValue(int x, int y, uint32_t pixel) = 0;
     // D' = (D & and) ^ xor over [x0, x1) of row y; the caller has clipped.
     virtual void FillSpan(int y, int x0, int x1, const RopPaint& paint) = 0;
+    // The same over the rows [y0, y1); surfaces may do whole rows at once.
+    virtual void FillRect(int x0, int y0, int x1, int y1, const RopPaint& paint) {
+        for (int y = y0; y < y1; ++y) FillSpan(y, x0, x1, paint);
+    }
     // Ternary raster operation (the rop's high-word index byte) over
     // [x, x + width) of row y. source: the source pixels already in this
     // surface's format, laid out as a row of this surface starting at pixel

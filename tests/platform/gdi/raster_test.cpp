@@ -109,6 +109,24 @@ TEST(GdiRaster, SpanFillsAtEveryAlignmentMatchAPixelLoop) {
     }
 }
 
+TEST(GdiRaster, WholeRowFillsTouchOnlyTheirRows) {
+    // Full-width fills of a bitmap without row padding take a block path.
+    for (const HGDIOBJ brush : {GetStockObject(WHITE_BRUSH), GetStockObject(GRAY_BRUSH)}) {
+        SurfaceDc s(1, 64, 6);
+        RECT rows{0, 2, 64, 4};
+        FillRect(s.dc, &rows, brush);
+        int whiteInside = 0;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool white = GetPixel(s.dc, x, y) != 0;
+                if (y < 2 || y >= 4) EXPECT_FALSE(white) << "x " << x << " y " << y;
+                else whiteInside += white;
+            }
+        EXPECT_EQ(whiteInside, brush == GetStockObject(WHITE_BRUSH) ? 128 : 64)
+            << "gray dithers half the pixels";
+    }
+}
+
 struct Rop3Case {
     DWORD rop;
     const char* name;
