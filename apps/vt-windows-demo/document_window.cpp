@@ -93,6 +93,9 @@ RECT Ordered(POINT a, POINT b) {
 // Rubber band: an exclusive-or outline follows the cursor while the button
 // is held, the way the editor's tools track the mouse.
 void TrackRubberBand(HWND window, POINT anchor) {
+    // A press that activated the window arrives before its repaint: paint
+    // first, so the band is drawn over the window's real contents.
+    UpdateWindow(window);
     HDC dc = GetDC(window);
     SetROP2(dc, R2_XORPEN);
     HPEN pen = CreatePen(PS_DOT, 1, RGB(255, 255, 255));

@@ -209,6 +209,39 @@ for i in range(300):
         ops.append(f"{kind} {l} {t} {rr} {b}")
     add(f"random_{i}", w, h, ops)
 
+# Random masks as a renderer draws them (fixed seed): white figures on black,
+# filled (null pen, white brush) or framed (inside-frame pens of 4 × n, hollow
+# brush), at any size and position, partly off the bitmap.
+rng = random.Random(5678)
+for i in range(300):
+    w, h = rng.randint(16, 120), rng.randint(16, 100)
+    filled = rng.random() < 0.5
+    ops = ["stockpen null", "brush white"] if filled else \
+        [f"pen insideframe {4 * rng.randint(1, 12)} white", "brush null"]
+    l, t = rng.randint(-30, w - 4), rng.randint(-30, h - 4)
+    rr, b = l + rng.randint(2, w + 20), t + rng.randint(2, h + 20)
+    kind = rng.choice(["rect", "ellipse", "roundrect", "roundrect", "polygon", "polyline", "line"])
+    if kind == "rect":
+        ops.append(f"rect {l} {t} {rr} {b}")
+    elif kind == "ellipse":
+        ops.append(f"ellipse {l} {t} {rr} {b}")
+    elif kind == "roundrect":
+        c = rng.choice([4, 8, 16, 32, 34, 64, 128, 136])
+        ops.append(f"roundrect {l} {t} {rr} {b} {c} {c}")
+    elif kind in ("polygon", "polyline"):
+        n = rng.randint(3, 12)
+        pts = [(rng.randint(-20, w + 20), rng.randint(-20, h + 20)) for _ in range(n)]
+        if kind == "polygon" or rng.random() < 0.5:
+            pts.append(pts[0])
+        if kind == "polyline" and filled:
+            ops[0] = f"pen insideframe {4 * rng.randint(1, 8)} white"
+        ops.append(f"{kind} " + " ".join(f"{x} {y}" for x, y in pts))
+    else:
+        ops[0] = f"pen insideframe {4 * rng.randint(1, 12)} white"
+        ops.append(f"moveto {rng.randint(-20, w + 20)} {rng.randint(-20, h + 20)}")
+        ops.append(f"lineto {rng.randint(-20, w + 20)} {rng.randint(-20, h + 20)}")
+    add(f"maskrandom_{i}", w, h, ops)
+
 print("# GDI reference cases, made by tools/gdiref/make_cases.py; see gdi_case_runner.h")
 for line in cases:
     print(line)
