@@ -38,10 +38,40 @@ HINSTANCE NextFreeHandle(const ModuleTable& table) {
 
 enum class LoadKind { kRunnable, kDataOnly };
 
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
+// A file of that name in the folder, with the name's case ignored, as module
+// names are written in any case ("R-AZOD.VLX" for r-azod.vlx).
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::string& name) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder / name, error)) return folder / name;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (::strcasecmp(entry.path().filename().c_str(), name.c_str()) == 0) return entry.path();
+    }
+    return {};
+}
+
+// A path with a folder is taken as it is; a bare file name is looked for
+// beside the program first, then in the current folder.
+std::filesystem::path ResolveModulePath(const char* path) {
+    if (std::strchr(path, '/') != nullptr) return path;
+    const std::filesystem::path folder = ExecutableFolder();
+    if (!folder.empty()) {
+        std::filesystem::path found = FindIgnoringCase(folder, path);
+        if (!found.empty()) return found;
+    }
+    std::filesystem::path found = FindIgnoringCase(".", path);
+    return found.empty() ? std::filesystem::path(path) : found;
+}
+
 HINSTANCE Load(const char* path, LoadKind kind) {
     if (path == nullptr || *path == '\0') return kModuleFileNotFound;
     std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    const std::filesystem::path real = std::filesystem::canonical(ResolveModulePath(path), error);
     if (error || !std::filesystem::is_regular_file(real, error)) return kModuleFileNotFound;
     ModuleTable& table = Table();
     {

@@ -23,6 +23,8 @@ constexpr HINSTANCE kModuleBadFormat = 11;
 constexpr HINSTANCE HINSTANCE_ERROR = 32;
 
 // Loads a module (dlopen), or finds it already loaded and counts one more use.
+// A bare file name is looked for beside the program, then in the current
+// folder, ignoring case ("R-AZOD.VLX").
 HINSTANCE LoadLibrary(const char* path);
 // With LOAD_LIBRARY_AS_DATAFILE only the resources are read; `file` is unused.
 HINSTANCE LoadLibraryEx(const char* path, HANDLE file, DWORD flags);

@@ -221,3 +221,19 @@ TEST_F(SampleModule, ModuleNameCopiesWhatFits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KernelModules, BareNamesAreFoundBesideTheProgramInAnyCase) {
+    const HINSTANCE byPath = LoadLibrary(VT_SAMPLE_MODULE);
+    ASSERT_GE(byPath, HINSTANCE_ERROR);
+    for (const char* name : {"kernel_sample_module.vlx", "KERNEL_SAMPLE_MODULE.VLX"}) {
+        const HINSTANCE byName = LoadLibrary(name);
+        EXPECT_EQ(byName, byPath) << name;
+        if (byName >= HINSTANCE_ERROR) FreeLibrary(byName);
+    }
+    EXPECT_EQ(LoadLibrary("no_such_module.vlx"), kModuleFileNotFound);
+    FreeLibrary(byPath);
+}
+
+}  // namespace
