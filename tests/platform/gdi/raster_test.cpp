@@ -127,6 +127,33 @@ TEST(GdiRaster, WholeRowFillsTouchOnlyTheirRows) {
     }
 }
 
+TEST(GdiRaster, PatternPatInvertOnColourFollowsTheBrushOriginAndUndoesItself) {
+    // A checkerboard pattern: 0 bits take the text colour, 1 bits the
+    // background colour; PATINVERT twice restores the screen.
+    uint8_t bits[16] = {};
+    for (int row = 0; row < 8; ++row) bits[2 * row] = (row & 1) ? 0x55 : 0xAA;
+    HBITMAP patternBitmap = CreateBitmap(8, 8, 1, 1, bits);
+    HBRUSH brush = CreatePatternBrush(patternBitmap);
+    DeleteObject(patternBitmap);
+    SurfaceDc s(32, 16, 4);
+    for (int x = 0; x < 16; ++x) SetPixel(s.dc, x, 1, RGB(10, 20, 30));
+    SetTextColor(s.dc, RGB(0, 0, 0));
+    SetBkColor(s.dc, RGB(255, 255, 255));
+    SelectObject(s.dc, brush);
+    SetBrushOrg(s.dc, 1, 0);
+    PatBlt(s.dc, 0, 1, 16, 1, PATINVERT);
+    for (int x = 0; x < 16; ++x) {
+        // Row 1 of the pattern is 0x55: bit set at odd columns; origin 1 shifts it.
+        const bool one = (((x - 1) & 7) & 1) != 0;
+        const COLORREF expected = one ? RGB(255 - 10, 255 - 20, 255 - 30) : RGB(10, 20, 30);
+        EXPECT_EQ(GetPixel(s.dc, x, 1), expected) << "x " << x;
+    }
+    PatBlt(s.dc, 0, 1, 16, 1, PATINVERT);
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(GetPixel(s.dc, x, 1), RGB(10, 20, 30)) << "x " << x;
+    SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+}
+
 struct Rop3Case {
     DWORD rop;
     const char* name;
