@@ -1,6 +1,9 @@
 // The resource compiler: fields, codes, strings, padding, tables and errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,52 @@ TEST(ResourceImage, DamagedImagesAreRefused) {
                                                 &parsed))
             << "cut at " << length;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class IncludedFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = ::testing::TempDir() + "/vt-vrc-include";
+        std::filesystem::create_directories(dir_ + "/shared");
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ + "/" + name) << text;
+        return dir_ + "/" + name;
+    }
+    std::string dir_;
+};
+
+TEST_F(IncludedFiles, DefinesAreSharedAndEachFileIsReadOnce) {
+    Write("shared/commands.vrh", "define kCut 902\ndefine kCopy 903\n");
+    Write("shared/more.vrh", "include \"commands.vrh\"\ndefine kPaste 904\n");
+    const std::string main = Write("menu.vrc",
+                                   "include \"shared/commands.vrh\"\ninclude \"shared/more.vrh\"\n"
+                                   "resource KEYS 1000 { word kCut kCopy kPaste }\n");
+    std::ifstream in(main);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    vtrc::CompiledResources compiled;
+    vtrc::SourceError error;
+    ASSERT_TRUE(vtrc::CompileSource(text, main, &compiled, &error)) << error.Describe();
+    ASSERT_EQ(compiled.resources.size(), 1u);
+    EXPECT_EQ(compiled.resources[0].bytes, (std::vector<uint8_t>{0x86, 0x03, 0x87, 0x03, 0x88, 0x03}));
+    ASSERT_TRUE(vtrc::CompileSource("resource KEYS 1001 { word kPaste }", dir_ + "/later.vrc", &compiled, &error))
+        << "a later file of the same run sees the names";
+}
+
+TEST_F(IncludedFiles, ErrorsInsideAnIncludedFileNameThatFile) {
+    const std::string bad = Write("bad.vrh", "define kOne 1\n\ndefine kTwo\n");
+    vtrc::CompiledResources compiled;
+    vtrc::SourceError error;
+    EXPECT_FALSE(vtrc::CompileSource("include \"bad.vrh\"", dir_ + "/main.vrc", &compiled, &error));
+    EXPECT_EQ(error.file, bad);
+    EXPECT_EQ(error.line, 4) << error.Describe();
+    EXPECT_FALSE(vtrc::CompileSource("\ninclude \"missing.vrh\"", dir_ + "/main.vrc", &compiled, &error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_NE(error.message.find("cannot read"), std::string::npos) << error.Describe();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "source_compiler.h"
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace vtrc {
 
@@ -73,8 +76,8 @@ private:
         int64_t value;
         if (t.kind == TokenKind::kNumber) {
             value = t.number;
-        } else if (t.kind == TokenKind::kWord && defines_.count(t.text) != 0) {
-            value = defines_.at(t.text);
+        } else if (t.kind == TokenKind::kWord && into_->defines.count(t.text) != 0) {
+            value = into_->defines.at(t.text);
         } else if (t.kind == TokenKind::kWord) {
             return Fail(t, "unknown name '" + t.text + "'");
         } else {
@@ -89,7 +92,7 @@ private:
 
     bool StartsValue() const {
         const Token& t = Peek();
-        return t.kind == TokenKind::kNumber || (t.kind == TokenKind::kWord && defines_.count(t.text) != 0);
+        return t.kind == TokenKind::kNumber || (t.kind == TokenKind::kWord && into_->defines.count(t.text) != 0);
     }
 
     bool Item() {
@@ -100,6 +103,7 @@ private:
         if (t.text == "define") return Define();
         if (t.text == "align") return Alignment(&defaultAlignment_);
         if (t.text == "resource") return ResourceItem(t.line);
+        if (t.text == "include") return Include(t);
         if (t.text == "strings") return StringTable();
         return Fail(t, "unknown item '" + t.text + "'");
     }
@@ -109,11 +113,28 @@ private:
         if (name.kind != TokenKind::kWord) return Fail(name, "expected a name after define, found " + Describe(name));
         int64_t value;
         if (!Number(INT32_MIN, 0xFFFFFFFFLL, &value)) return false;
-        if (!defines_.emplace(name.text, value).second) return Fail(name, "'" + name.text + "' is defined twice");
+        if (!into_->defines.emplace(name.text, value).second)
+            return Fail(name, "'" + name.text + "' is defined twice");
         return true;
     }
 
     bool Alignment(int64_t* out) { return Number(1, 4096, out); }
+
+    // Compiles another file, named relative to this one, into the same
+    // resources and names; a file already included is skipped.
+    bool Include(const Token& at) {
+        std::string name;
+        if (!StringLiteral(&name)) return false;
+        const std::filesystem::path path = std::filesystem::path(file_).parent_path() / name;
+        std::error_code error;
+        const std::string key = std::filesystem::weakly_canonical(path, error).string();
+        if (!into_->included.insert(key).second) return true;
+        if (into_->included.size() > kMaxIncludes) return Fail(at, "too many included files");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return Fail(at, "cannot read the included file \"" + path.string() + "\"");
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        return CompileSource(text, path.string(), into_, &error_);
+    }
 
     bool ResourceItem(int line) {
         const Token& type = Take();
@@ -206,7 +227,6 @@ private:
     size_t pos_ = 0;
     const std::string& file_;
     CompiledResources* into_;
-    std::map<std::string, int64_t> defines_;
     int64_t defaultAlignment_ = 1;
     SourceError error_;
 };

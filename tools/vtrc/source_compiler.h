@@ -4,6 +4,9 @@
 //   module "R-AZOD"                 the module's name, kept in the image
 //   description "r-azod.vlx"        its description text
 //   define NAME 123                 a named number, usable wherever a number is
+//                                   (in this file and the files compiled after it)
+//   include "commands.vrh"          compiles that file here (named relative to
+//                                   this one; once per run), to share defines
 //   align 32                        resources that follow are zero-filled to a
 //                                   multiple of 32 bytes (align 1: no filling)
 //   resource TYPE 1000 [align N] {  a resource of a type name (up to 8
@@ -24,6 +27,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,10 +46,14 @@ struct Resource {
     int line = 0;
 };
 
+constexpr size_t kMaxIncludes = 256;
+
 struct CompiledResources {
     std::string moduleName;
     std::string description;
     std::vector<Resource> resources;
+    std::map<std::string, int64_t> defines;   // shared by every file of a run
+    std::set<std::string> included;
 };
 
 // Adds the resources of one source to `into`. Returns false with the first
