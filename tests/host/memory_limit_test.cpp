@@ -11,6 +11,9 @@
 
 namespace {
 
+#if !defined(__SANITIZE_ADDRESS__)
+// (AddressSanitizer needs more address space than the limit leaves.)
+
 constexpr int32_t kBeyondTheLimit = 1536 << 20;   // 1.5 GB
 
 // Limits the process to 512 MB of address space; false when that fails.
@@ -35,12 +38,10 @@ bool LimitAddressSpace() {
 }
 
 TEST(HostMemoryLimit, RequestsTheSystemRefusesFailWithMemFull) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(AskForTooMuch(), ::testing::ExitedWithCode(0), "");
-#endif
 }
+
+#endif
 
 }  // namespace
