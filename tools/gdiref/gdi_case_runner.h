@@ -7,7 +7,8 @@
 // A case line:  NAME WIDTH HEIGHT : OP ; OP ; ...
 // The bitmap is monochrome, WIDTH × HEIGHT, all black (0) before the ops.
 // Ops (colours are "white", "black" or six hex digits RRGGBB):
-//   pen STYLE WIDTH COLOUR     STYLE: solid dot insideframe null
+//   pen STYLE WIDTH COLOUR     STYLE: solid dot dash dashdot dashdotdot
+//                              insideframe null
 //   stockpen white|black|null     brush COLOUR|null|ltgray|gray|dkgray
 //   pattern HEX16 (8 rows of the 8 × 8 mono pattern, top first)
 //   rop2 N   bk COLOUR   text COLOUR   bkmode opaque|transparent
@@ -103,6 +104,8 @@ inline bool RunCaseOps(HDC dc, const std::string& ops, std::string& error) {
             int width = 0;
             in >> style >> width >> word;
             int s = style == "solid" ? PS_SOLID : style == "dot" ? PS_DOT
+                  : style == "dash" ? PS_DASH : style == "dashdot" ? PS_DASHDOT
+                  : style == "dashdotdot" ? PS_DASHDOTDOT
                   : style == "insideframe" ? PS_INSIDEFRAME : style == "null" ? PS_NULL : -1;
             ok = s >= 0 && ParseColour(word, colour);
             if (ok) {

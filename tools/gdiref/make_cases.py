@@ -91,6 +91,11 @@ add("line_offbitmap", 40, 30, ["pen solid 9 white", "moveto -10 -5", "lineto 50 
 for i, (x, y) in enumerate([(60, 5), (60, 30), (5, 40), (40, 44)]):
     add(f"dot_opaque_{i}", 64, 48, ["patblt 0 0 64 48 FF0062", "pen dot 1 black", "bk black", "bkmode opaque", "moveto 3 3", f"lineto {x} {y}"])
     add(f"dot_transparent_{i}", 64, 48, ["pen dot 1 white", "bkmode transparent", "moveto 3 3", f"lineto {x} {y}"])
+for style in ["dash", "dashdot", "dashdotdot"]:
+    add(f"{style}_line", 64, 48, [f"pen {style} 1 white", "bkmode transparent", "moveto 1 3", "lineto 62 40"])
+    add(f"{style}_polyline", 64, 48, [f"pen {style} 1 black", "patblt 0 0 64 48 FF0062", "bk black",
+                                      "polyline 3 3 60 3 60 44 3 44 3 6"])
+    add(f"{style}_wide", 64, 48, [f"pen {style} 3 white", "moveto 3 20", "lineto 60 20"])
 add("dot_polyline", 64, 48, ["pen dot 1 white", "bkmode transparent", "polyline 3 3 60 3 60 44 3 44 3 3"])
 add("dot_rect", 64, 48, ["pen dot 1 white", "bkmode transparent", "brush null", "rect 3 3 60 44"])
 add("dot_rect_xor", 64, 48, ["pen dot 1 white", "bkmode transparent", "rop2 7", "brush null", "rect 3 3 60 44"])
