@@ -256,6 +256,11 @@ public:
     void Add(int y, int x0, int x1) {
         if (x1 <= x0 || y < top_ || y >= top_ + static_cast<int>(rows_.size())) return;
         auto& row = rows_[static_cast<size_t>(y - top_)];
+        // Most footprints along a path fall inside what is already covered.
+        for (const auto& interval : row) {
+            if (interval.first <= x0 && x1 <= interval.second) return;
+            if (interval.first > x0) break;
+        }
         // Find the first interval that ends at or after x0, merge every one
         // that touches [x0, x1), and put the union in its place.
         size_t i = 0;
