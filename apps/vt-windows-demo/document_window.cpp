@@ -63,10 +63,12 @@ void PaintScene(HDC dc, const RECT& client, const Document& doc) {
     Ellipse(dc, frame.left + w / 8, frame.top + h / 3, frame.left + w / 2, frame.bottom - h / 8);
     SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
     RoundRect(dc, frame.left + w / 2, frame.top + h / 2, frame.right - w / 10, frame.bottom - h / 6, 16, 16);
-    for (const RECT& box : doc.boxes) {
-        SelectObject(dc, accent.Get());
-        Rectangle(dc, box.left, box.top, box.right, box.bottom);
-    }
+    // The boxes stay inside the white frame, as objects stay in a title.
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, frame.left, frame.top, frame.right, frame.bottom);
+    SelectObject(dc, accent.Get());
+    for (const RECT& box : doc.boxes) Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    RestoreDC(dc, saved);
     SelectObject(dc, oldBrush);
 
     SetBkMode(dc, TRANSPARENT);
