@@ -81,22 +81,8 @@ public:
     void FillSpan(int y, int x0, int x1, const RopPaint& paint) override {
         if (x1 <= x0) return;
         const int patternRow = (y - paint.originY) & 7;
-        const uint8_t andByte = PatternByte(paint.andBits[patternRow], paint.originX);
-        const uint8_t xorByte = PatternByte(paint.xorBits[patternRow], paint.originX);
-        uint8_t* row = Row(y);
-        const int first = x0 >> 3, last = (x1 - 1) >> 3;
-        const uint8_t leftMask = LeftEdgeMask(x0), rightMask = RightEdgeMask(x1 - 1);
-        auto applyMasked = [&](uint8_t& byte, uint8_t mask) {
-            const uint8_t result = static_cast<uint8_t>((byte & andByte) ^ xorByte);
-            byte = static_cast<uint8_t>((byte & ~mask) | (result & mask));
-        };
-        if (first == last) {
-            applyMasked(row[first], static_cast<uint8_t>(leftMask & rightMask));
-            return;
-        }
-        applyMasked(row[first], leftMask);
-        ApplyAndXor(row + first + 1, static_cast<size_t>(last - first - 1), andByte, xorByte);
-        applyMasked(row[last], rightMask);
+        FillSpanBytes(y, x0, x1, PatternByte(paint.andBits[patternRow], paint.originX),
+                      PatternByte(paint.xorBits[patternRow], paint.originX));
     }
 
     void FillRect(int x0, int y0, int x1, int y1, const RopPaint& paint) override {
@@ -107,7 +93,16 @@ public:
             std::memset(Row(y0), value, static_cast<size_t>(Stride()) * static_cast<size_t>(y1 - y0));
             return;
         }
-        for (int y = y0; y < y1; ++y) FillSpan(y, x0, x1, paint);
+        // The pattern's 8 rows as bytes once, not once per row.
+        uint8_t andBytes[8], xorBytes[8];
+        for (int row = 0; row < 8; ++row) {
+            andBytes[row] = PatternByte(paint.andBits[row], paint.originX);
+            xorBytes[row] = PatternByte(paint.xorBits[row], paint.originX);
+        }
+        for (int y = y0; y < y1; ++y) {
+            const int patternRow = (y - paint.originY) & 7;
+            FillSpanBytes(y, x0, x1, andBytes[patternRow], xorBytes[patternRow]);
+        }
     }
 
     void RopRow(int y, int x, int width, const uint8_t* source, const PixelPattern* pattern,
@@ -172,6 +167,25 @@ public:
     }
 
 private:
+    // D' = (D & andByte) ^ xorByte over [x0, x1) of row y.
+    void FillSpanBytes(int y, int x0, int x1, uint8_t andByte, uint8_t xorByte) {
+        if (x1 <= x0) return;
+        uint8_t* row = Row(y);
+        const int first = x0 >> 3, last = (x1 - 1) >> 3;
+        const uint8_t leftMask = LeftEdgeMask(x0), rightMask = RightEdgeMask(x1 - 1);
+        auto applyMasked = [&](uint8_t& byte, uint8_t mask) {
+            const uint8_t result = static_cast<uint8_t>((byte & andByte) ^ xorByte);
+            byte = static_cast<uint8_t>((byte & ~mask) | (result & mask));
+        };
+        if (first == last) {
+            applyMasked(row[first], static_cast<uint8_t>(leftMask & rightMask));
+            return;
+        }
+        applyMasked(row[first], leftMask);
+        ApplyAndXor(row + first + 1, static_cast<size_t>(last - first - 1), andByte, xorByte);
+        applyMasked(row[last], rightMask);
+    }
+
     static void CopyMasked(uint8_t& byte, uint8_t source, uint8_t mask) {
         byte = static_cast<uint8_t>((byte & ~mask) | (source & mask));
     }
