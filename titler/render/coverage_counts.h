@@ -24,6 +24,24 @@ public:
 
     static constexpr int kFullCount = kNormalFullCount;
 
+    // The first group from `group` on (before `end`) with a covered mask
+    // pixel, or end; four groups are tested at a time.
+    int NextCovered(int group, int end) const {
+        constexpr int kStride = 4;   // groups per 16-byte test
+        while (group + kStride <= end) {
+            const uint8_t* at = mask_ + group * kGroupMaskBytes;
+            uint64_t any = 0;
+            for (int row = 0; row < kCellMaskRows; ++row) {
+                uint64_t halves[2];
+                std::memcpy(halves, at + row * rowBytes_, 16);
+                any |= halves[0] | halves[1];
+            }
+            if (any != 0) break;
+            group += kStride;
+        }
+        return group;
+    }
+
     GroupCoverage Group(int group, uint8_t* counts) const {
         uint32_t words[kCellMaskRows];
         const uint8_t* at = mask_ + group * kGroupMaskBytes;
@@ -57,6 +75,7 @@ public:
     static constexpr int kFullCount = kSoftFullCount;
 
     explicit SoftCoverage(int width);
+    int NextCovered(int group, int) const { return group; }
     // mask: the output row's own first mask row (mask pixel (0, 4y)).
     void PrepareRow(const uint8_t* mask, int32_t rowBytes);
 

@@ -198,7 +198,8 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
     alignas(16) LaneEntry entries[kGroupPixels];
     uint8_t counts[kGroupPixels];
     const int groups = (width + kGroupPixels - 1) / kGroupPixels;
-    for (int group = 0; group < groups; ++group) {
+    for (int group = coverage.NextCovered(0, groups); group < groups;
+         group = coverage.NextCovered(group + 1, groups)) {
         const GroupCoverage state = coverage.Group(group, counts);
         if (state == GroupCoverage::Empty) continue;
         const int first = group * kGroupPixels;
@@ -209,7 +210,12 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
                 const BlendEntry full = weights.At(Coverage::kFullCount, first);
                 if (full.w0 == 0) {
                     const uint32_t value = OpaquePixel<rule>(full);
-                    for (int p = 0; p < pixels; ++p) std::memcpy(target + 4 * p, &value, 4);
+                    if (pixels == kGroupPixels) {
+                        const uint32_t eight[kGroupPixels] = {value, value, value, value, value, value, value, value};
+                        std::memcpy(target, eight, sizeof eight);
+                    } else {
+                        for (int p = 0; p < pixels; ++p) std::memcpy(target + 4 * p, &value, 4);
+                    }
                     continue;
                 }
                 if (pixels == kGroupPixels) {
