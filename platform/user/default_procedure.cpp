@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/frame_menu_hooks.h"
 #include "gdi/dc_internal.h"
 #include "user/nonclient.h"
 
@@ -99,6 +100,8 @@ LRESULT OnNcLeftButtonDown(HWND handle, WPARAM hit, LPARAM lParam) {
     switch (static_cast<int16_t>(hit)) {
     case HTCAPTION: return SendMessage(handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
     case HTREDUCE: TrackMinimizeBox(handle); return 0;
+    case HTMENU:
+    case HTSYSMENU: controls::TrackMenuFromFrame(handle, static_cast<int16_t>(hit), lParam); return 0;
     case HTLEFT:
     case HTRIGHT:
     case HTTOP:
@@ -215,7 +218,13 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCLBUTTONDOWN: return OnNcLeftButtonDown(handle, wParam, lParam);
     case WM_NCLBUTTONDBLCLK: return OnNcLeftButtonDoubleClick(handle, wParam);
-    case WM_SYSCOMMAND: return OnSysCommand(handle, wParam);
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == 0xF100 || (wParam & 0xFFF0) == 0xF090)   // SC_KEYMENU, SC_MOUSEMENU
+            return controls::MenuSysCommand(handle, wParam, lParam);
+        return OnSysCommand(handle, wParam);
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: return controls::DefaultMenuKey(handle, message, wParam, lParam);
     case WM_CANCELMODE:
         if (GetCapture() == handle) ReleaseCapture();
         return 0;

@@ -1,5 +1,6 @@
 // Window geometry: frame insets from the style, window and client
 // rectangles on screen, visible regions, and finding windows by position.
+#include "controls/frame_menu_hooks.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -24,6 +25,7 @@ FrameInsets InsetsOf(const Window& window) {
     // The caption's top line is the frame's inner line, its bottom line
     // separates it from the client area.
     if (insets.caption) insets.top = insets.border - 1 + GetSystemMetrics(SM_CYCAPTION);
+    insets.top += controls::MenuBarHeight(window);   // the menu bar sits below the caption
     return insets;
 }
 

@@ -4,6 +4,7 @@
 // box on the left and the minimise box on the right.
 #include <string>
 
+#include "controls/frame_menu_hooks.h"
 #include "gdi/dc_internal.h"
 #include "platform/font.h"
 #include "user/nonclient.h"
@@ -169,6 +170,7 @@ void DrawNonClient(Window& window) {
         }
         DrawCaptionText(paint, window, layout.text);
     }
+    controls::DrawMenuBarItems(window, dc, -1);
     ReleaseDC(window.handle, dc);
 }
 
@@ -206,6 +208,7 @@ int NonClientHitTest(const Window& window, int screenX, int screenY) {
         if (bottom) return atLeft ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
         return atLeft ? HTLEFT : HTRIGHT;
     }
+    if (controls::MenuBarRect(window).Contains(x, y)) return HTMENU;
     if (layout.insets.caption && layout.caption.Contains(x, y)) {
         if (layout.systemMenuBox.Contains(x, y)) return HTSYSMENU;
         if (layout.minimizeBox.Contains(x, y)) return HTREDUCE;

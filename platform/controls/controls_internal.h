@@ -1,0 +1,87 @@
+// Private to the controls part: what the standard controls share (their
+// fonts, notifying the parent, the 3-D faces and frames they draw, their
+// per-window state tables) and the class names.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/font.h"
+#include "platform/gdi.h"
+
+namespace controls {
+
+inline const char* const kStaticClass = "static";
+inline const char* const kButtonClass = "button";
+inline const char* const kEditClass = "edit";
+inline const char* const kScrollBarClass = "scrollbar";
+inline const char* const kListBoxClass = "listbox";
+
+// Registers every class of the part (controls, dialogs, menu popups) once.
+void RegisterStandardClasses();
+
+// ---- Per-window state ----
+
+// State of one kind of control, made on first use and dropped with the
+// window (call Forget on WM_NCDESTROY).
+template <typename State>
+class StateTable {
+public:
+    State& Of(HWND window) { return states_[window]; }
+    State* Find(HWND window) {
+        auto it = states_.find(window);
+        return it == states_.end() ? nullptr : &it->second;
+    }
+    void Forget(HWND window) { states_.erase(window); }
+
+private:
+    std::map<HWND, State> states_;
+};
+
+// The font a control draws with: the one WM_SETFONT gave, else the system font.
+HFONT FontOf(HWND window);
+void SetFontOf(HWND window, HFONT font);
+void ForgetFontOf(HWND window);
+
+// Sends WM_COMMAND (id, MAKELONG(control, code)) to the control's parent.
+void NotifyParent(HWND control, WORD code);
+
+// ---- Drawing ----
+
+void FillColor(HDC dc, int left, int top, int right, int bottom, COLORREF color);
+void FrameColor(HDC dc, int left, int top, int right, int bottom, COLORREF color);
+// A push-button face: the black outline with rounded corners, the raised
+// white/grey edges (sunken when pressed), the face colour inside.
+enum class FaceState : uint8_t { Raised, Pressed };
+void DrawButtonFace(HDC dc, const RECT& rect, FaceState state, int outline);
+// A dotted focus rectangle (exclusive-or, drawing it twice removes it).
+void DrawFocusRect(HDC dc, const RECT& rect);
+// Text with & mnemonics, in the control's font and the given colour.
+void DrawLabel(HDC dc, HFONT font, const std::string& text, RECT rect, UINT format,
+               COLORREF color);
+// The height of a line of text in a font.
+int LineHeightOf(HFONT font);
+int TextWidthOf(HFONT font, const std::string& text);
+
+// A DC for a control's client area with its font selected, released on scope exit.
+class ControlDc {
+public:
+    explicit ControlDc(HWND window);
+    ~ControlDc();
+    ControlDc(const ControlDc&) = delete;
+    ControlDc& operator=(const ControlDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// Text of a window as a std::string.
+std::string TextOf(HWND window);
+// The character after the first single '&' (lower-cased), 0 when none.
+char MnemonicOf(const std::string& text);
+
+}  // namespace controls

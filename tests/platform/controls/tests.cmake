@@ -1,0 +1,9 @@
+# Standard controls, menus, dialogs, message boxes, the clipboard and the
+# font dialog: through the public calls, driven by the headless display's
+# scripted input, with the platform's private headers for pixel checks.
+vt_add_test_folder(platform/controls vt_platform)
+if(TARGET test_platform_controls)
+  target_include_directories(test_platform_controls PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+  pkg_check_modules(PIXMAN_FOR_CONTROL_TESTS REQUIRED IMPORTED_TARGET pixman-1)
+  target_link_libraries(test_platform_controls PRIVATE PkgConfig::PIXMAN_FOR_CONTROL_TESTS)
+endif()
