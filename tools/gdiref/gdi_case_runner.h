@@ -18,6 +18,10 @@
 //   fillrect L T R B (with the selected brush)   framerect L T R B
 //   invertrect L T R B   patblt L T W H ROP(hex)   pixel X Y COLOUR
 //   clip L T R B (IntersectClipRect)   exclude L T R B (ExcludeClipRect)
+//   source W H HEX16 (a monochrome source bitmap tiled with the 8 × 8 pattern)
+//   csource W H C1 C2 C3 C4 (a 32-bit source; pixel (x, y) is C[(x + y) % 4])
+//   srcbk COLOUR (the source DC's background colour)
+//   bitblt X Y W H SX SY ROP(hex) (from the source made last)
 #pragma once
 
 #include <cstdio>
@@ -81,6 +85,15 @@ inline bool ParseColour(const std::string& word, COLORREF& out) {
 // malformed op it stops and describes the op in `error`.
 inline bool RunCaseOps(HDC dc, const std::string& ops, std::string& error) {
     std::vector<HGDIOBJ> made;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ sourceOriginal = 0;
+    HBITMAP sourceBitmap = 0;
+    auto replaceSource = [&](HBITMAP bitmap) {
+        HGDIOBJ old = SelectObject(source, bitmap);
+        if (!sourceOriginal) sourceOriginal = old;
+        if (sourceBitmap) DeleteObject(sourceBitmap);
+        sourceBitmap = bitmap;
+    };
     HGDIOBJ originalPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     HGDIOBJ originalBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     std::istringstream all(ops);
@@ -208,6 +221,43 @@ inline bool RunCaseOps(HDC dc, const std::string& ops, std::string& error) {
             in >> word;
             ok = ParseColour(word, colour);
             if (ok) SetPixel(dc, n[0], n[1], colour);
+        } else if (verb == "source" || verb == "csource") {
+            int width = 0, height = 0;
+            in >> width >> height;
+            ok = width > 0 && height > 0;
+            std::vector<COLORREF> colours;
+            if (ok && verb == "source") {
+                in >> word;
+                ok = word.size() == 16;
+            } else {
+                while (ok && in >> word && ParseColour(word, colour)) colours.push_back(colour);
+                ok = colours.size() == 4;
+            }
+            if (ok) {
+                replaceSource(CreateBitmap(width, height, 1, verb == "source" ? 1 : 32, nullptr));
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        COLORREF c = 0;
+                        if (verb == "source") {
+                            const unsigned long row =
+                                std::strtoul(word.substr(2 * (y & 7), 2).c_str(), nullptr, 16);
+                            c = ((row >> (7 - (x & 7))) & 1) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+                        } else {
+                            c = colours[static_cast<size_t>((x + y) % 4)];
+                        }
+                        SetPixel(source, x, y, c);
+                    }
+            }
+        } else if (verb == "srcbk") {
+            in >> word;
+            ok = ParseColour(word, colour);
+            if (ok) SetBkColor(source, colour);
+        } else if (verb == "bitblt") {
+            for (int i = 0; i < 6; ++i) in >> n.emplace_back();
+            in >> word;
+            ok = sourceBitmap != 0 && n.size() == 6 && !word.empty();
+            if (ok) BitBlt(dc, n[0], n[1], n[2], n[3], source, n[4], n[5],
+                           static_cast<DWORD>(std::strtoul(word.c_str(), nullptr, 16)));
         } else if (verb == "clip") {
             ok = ints(4);
             if (ok) IntersectClipRect(dc, n[0], n[1], n[2], n[3]);
@@ -219,6 +269,9 @@ inline bool RunCaseOps(HDC dc, const std::string& ops, std::string& error) {
         }
         if (!ok) error = "bad op '" + op + "'";
     }
+    if (sourceOriginal) SelectObject(source, sourceOriginal);
+    if (sourceBitmap) DeleteObject(sourceBitmap);
+    DeleteDC(source);
     SelectObject(dc, originalPen);
     SelectObject(dc, originalBrush);
     SelectClipRgn(dc, 0);

@@ -162,6 +162,21 @@ for i, (l, t, r, b, cw, ch) in enumerate([(3, 2, 6, 30, 3, 22), (3, 2, 7, 30, 4,
         add(f"thin_{tag}_roundrect_{i}", 44, 34, [pen, "brush white", "rop2 7", f"roundrect {l} {t} {r} {b} {cw} {ch}"])
         add(f"thin_{tag}_rect_{i}", 44, 34, [pen, "brush white", "rop2 7", f"rect {l} {t} {r} {b}"])
 
+# BitBlt from monochrome and colour sources, every listed code, overlapping
+# the destination's black and white halves, at unaligned positions.
+rops = {"srccopy": "CC0020", "srcinvert": "660046", "srcand": "8800C6", "srcpaint": "EE0086",
+        "notsrccopy": "330008", "srcerase": "440328", "notsrcerase": "1100A6", "mergecopy": "C000CA",
+        "mergepaint": "BB0226", "patpaint": "FB0A09"}
+for name, rop in rops.items():
+    add(f"blit_mono_{name}", 40, 20, ["fillrect 0 0 20 20", "pattern 3C66C3819999C366", "source 29 13 F0E1C3870F1E3C78",
+                                      f"bitblt 5 3 27 12 1 1 {rop}"])
+    add(f"blit_colour_{name}", 40, 20, ["fillrect 0 0 20 20", "pattern 3C66C3819999C366",
+                                        "csource 30 15 FF0000 00FF00 0000FF FFFFFF", "srcbk 00FF00",
+                                        f"bitblt 3 2 30 15 0 0 {rop}"])
+add("blit_clipped", 40, 20, ["source 16 16 AA55AA55AA55AA55", "clip 4 4 30 12", "bitblt -3 -2 50 30 0 0 CC0020"])
+add("blit_offsource", 40, 20, ["source 16 16 FF00FF00FF00FF00", "bitblt 2 2 30 15 -4 -3 CC0020"])
+add("blit_colour_whitebk", 40, 20, ["csource 30 15 FFFFFF 808080 FFFFFF 000000", "bitblt 1 1 30 15 0 0 CC0020"])
+
 # Random mixtures (fixed seed): any figure, pen, brush, mode and position.
 import random
 rng = random.Random(1234)
