@@ -108,6 +108,33 @@ TEST(TextFrameTest, AGlyphLiesInItsCell) {
     EXPECT_LT(box.top, 80 + tm.tmAscent / 2) << RectText(box);
 }
 
+TEST(TextFrameTest, VerticalColumnsAreCentredOnTheirAxes) {
+    // Bounds (100, 20, 300, 300): margin 93, B+ left 7, so title x maps to
+    // mask 4 × (x - 7). Column k's axis is 300 - pitch / 2 - k × pitch.
+    for (int column = 0; column < 2; ++column) {
+        MaskSurface surface(640, 480);
+        TextRecordSpec spec;
+        spec.orientation = 1;
+        spec.bounds = RECT{100, 20, 300, 300};
+        spec.chars = AsciiCodes(column == 0 ? "H" : "\nH");
+        const auto record = MakeTextRecord(spec);
+        EXPECT_EQ(Render(surface, record, kTextModeDraw), column + 1);
+        const HFONT font = text::CreateObjectFont(record.data(), surface.dc(), 1, 1, 1, 1);
+        ASSERT_NE(font, 0);
+        TEXTMETRIC tm{};
+        {
+            text::SelectedFont selected(surface.dc(), font);
+            GetTextMetrics(surface.dc(), &tm);
+        }
+        DeleteObject(font);
+        const int pitch = tm.tmAscent + tm.tmDescent + tm.tmExternalLeading;
+        const int axis = 4 * (300 - pitch / 2 - column * pitch - 7);
+        const RECT box = surface.CoveredBox();
+        ASSERT_GT(box.right, box.left) << "column " << column;
+        EXPECT_NEAR((box.left + box.right) / 2, axis, 8) << RectText(box) << " column " << column;
+    }
+}
+
 TEST(TextFrameTest, TrailingBreaksDoNotShiftJustifiedLines) {
     for (int16_t justification : {int16_t{-1}, int16_t{1}}) {
         MaskSurface surface(640, 480);
