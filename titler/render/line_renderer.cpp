@@ -7,6 +7,57 @@
 
 using namespace render;
 
+namespace {
+
+// Rows [top, bottom); empty when top >= bottom.
+struct RowBand {
+    int32_t top = 0;
+    int32_t bottom = 0;
+    bool Empty() const { return top >= bottom; }
+};
+
+RowBand Union(RowBand a, RowBand b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return RowBand{std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
+}
+
+// A line's copies each refresh the bits buffer down to the larger of their
+// two end points' rows, and a wide stroke reaches below that, so what the
+// buffer holds depends on every refresh. Rows that no copy has drawn into
+// since they were last read already match the bitmap, so each refresh reads
+// only the drawn rows it covers: the buffer ends up exactly as if every
+// refresh had read every row from the top.
+void DrawLineShadow(const ShadowPlan& shadow, POINT start, POINT end, POINT pen, const MaskSurfaceRef& mask) {
+    const MaskRect clear = ShadowClearRect(shadow);
+    const int32_t penWidth = kMaskScale * pen.x;
+    const int32_t reach = std::max(penWidth, kMaskScale * pen.y) + 2;   // rows a stroke may reach past its ends
+    MaskRowReader reader(mask, 2 * reach + 64);
+    RowBand drawn;
+    for (int32_t i = 0; i < shadow.copies; ++i) {
+        const MaskPoint shift = shadow.CopyShift(i);
+        const MaskPoint a = ToMask(start, shift);
+        const MaskPoint b = ToMask(end, shift);
+        const MaskRect segment{a.x, a.y, b.x, b.y};
+        if (i == 0 || !reader.Ready()) {
+            DrawShapeMask(title::kTypeLine, segment, i == 0 ? &clear : nullptr, mask, POINT{0, 0}, penWidth,
+                          kMaskScale * pen.y);
+            continue;
+        }
+        DrawShapeMask(title::kTypeLine, segment, nullptr, WithoutRefresh(mask), POINT{0, 0}, penWidth,
+                      kMaskScale * pen.y);
+        drawn = Union(drawn, RowBand{std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach});
+        const int32_t refreshed = std::max(a.y, b.y);   // what this copy's refresh covers
+        const RowBand read{drawn.top, std::min(drawn.bottom, refreshed)};
+        if (!read.Empty()) {
+            reader.Read(read.top, read.bottom);
+            drawn.top = std::max(drawn.top, refreshed);
+        }
+    }
+}
+
+}  // namespace
+
 void RenderLine(const RenderContext& context) {
     const uint8_t* record = context.object;
     const OutputMapping mapping(context);
@@ -19,16 +70,7 @@ void RenderLine(const RenderContext& context) {
 
     const ShadowPlan shadow = PlanRecordShadow(context, mapping, box);
     if (shadow.kind != ShadowKind::None) {
-        // A wide stroke reaches below the rows a copy refreshes, so each copy
-        // refreshes as it is drawn: what the bits buffer holds depends on it.
-        const MaskRect clear = ShadowClearRect(shadow);
-        for (int32_t i = 0; i < shadow.copies; ++i) {
-            const MaskPoint shift = shadow.CopyShift(i);
-            const MaskPoint a = ToMask(start, shift);
-            const MaskPoint b = ToMask(end, shift);
-            DrawShapeMask(title::kTypeLine, MaskRect{a.x, a.y, b.x, b.y}, i == 0 ? &clear : nullptr, mask,
-                          POINT{0, 0}, kMaskScale * pen.x, kMaskScale * pen.y);
-        }
+        DrawLineShadow(shadow, start, end, pen, mask);
         CompositeShadow(context, shadow);
     }
 

@@ -53,11 +53,13 @@ private:
     HGDIOBJ oldBrush_ = 0;
 };
 
-int32_t BitmapHeight(HBITMAP bitmap) {
+BITMAP BitmapInfo(HBITMAP bitmap) {
     BITMAP info{};
-    if (GetObject(bitmap, sizeof info, &info) == 0) return 0;
-    return info.bmHeight;
+    if (GetObject(bitmap, sizeof info, &info) == 0) return BITMAP{};
+    return info;
 }
+
+int32_t BitmapHeight(HBITMAP bitmap) { return BitmapInfo(bitmap).bmHeight; }
 
 // Clears with the black brush; the rectangle is clipped to 16 bits first,
 // which the bitmap's own clipping would do anyway.
@@ -123,4 +125,37 @@ void DrawPolygonMask(int16_t type, const MaskPoint* points, int32_t count, const
         }
     }
     RefreshMaskBits(mask, clear != nullptr ? clear->bottom : mask.maskRect->bottom);
+}
+
+MaskRowReader::MaskRowReader(const MaskSurfaceRef& mask, int32_t bandRows) : mask_(mask) {
+    const BITMAP info = BitmapInfo(mask.bitmap);
+    width_ = info.bmWidth;
+    height_ = info.bmHeight;
+    bandRows_ = std::clamp<int32_t>(bandRows, 1, std::max<int32_t>(height_, 1));
+    if (mask.bits == nullptr || width_ <= 0 || info.bmWidthBytes != mask.rowBytes) return;
+    dc_ = CreateCompatibleDC(mask.dc);
+    if (dc_ == 0) return;
+    bitmap_ = CreateBitmap(width_, bandRows_, 1, 1, nullptr);
+    if (bitmap_ == 0) return;
+    oldBitmap_ = SelectObject(dc_, bitmap_);
+}
+
+MaskRowReader::~MaskRowReader() {
+    if (bitmap_ != 0) {
+        SelectObject(dc_, oldBitmap_);
+        DeleteObject(bitmap_);
+    }
+    if (dc_ != 0) DeleteDC(dc_);
+}
+
+void MaskRowReader::Read(int32_t top, int32_t bottom) {
+    top = std::max<int32_t>(top, 0);
+    bottom = std::min(bottom, height_);
+    if (!Ready() || *mask_.bits == nullptr) return;
+    while (top < bottom) {
+        const int32_t rows = std::min(bottom - top, bandRows_);
+        BitBlt(dc_, 0, 0, width_, rows, mask_.dc, 0, top, SRCCOPY);
+        GetBitmapBits(bitmap_, rows * mask_.rowBytes, *mask_.bits + static_cast<int64_t>(top) * mask_.rowBytes);
+        top += rows;
+    }
 }

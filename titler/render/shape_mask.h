@@ -31,3 +31,28 @@ void DrawPolygonMask(int16_t type, const render::MaskPoint* points, int32_t coun
 // Copies the first `rows` rows of the mask bitmap into the bits buffer
 // (never more than the bitmap holds).
 void RefreshMaskBits(const MaskSurfaceRef& mask, int32_t rows);
+
+// Copies chosen rows of the mask bitmap into the same rows of the bits
+// buffer, through a scratch bitmap of the mask's width (BitBlt, then
+// GetBitmapBits), so a refresh costs the rows it needs rather than every row
+// from the top.
+class MaskRowReader {
+public:
+    MaskRowReader(const MaskSurfaceRef& mask, int32_t bandRows);
+    ~MaskRowReader();
+    MaskRowReader(const MaskRowReader&) = delete;
+    MaskRowReader& operator=(const MaskRowReader&) = delete;
+
+    bool Ready() const { return bitmap_ != 0; }
+    // Rows [top, bottom), clipped to the bitmap.
+    void Read(int32_t top, int32_t bottom);
+
+private:
+    MaskSurfaceRef mask_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    int32_t bandRows_ = 0;
+    HDC dc_ = 0;
+    HBITMAP bitmap_ = 0;
+    HGDIOBJ oldBitmap_ = 0;
+};

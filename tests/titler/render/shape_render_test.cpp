@@ -18,6 +18,10 @@ constexpr int kW = 24;
 constexpr int kH = 16;
 constexpr uint32_t kBlackFrame = 0xFF000000;
 
+struct MaskPoint_ {
+    int x, y;
+};
+
 void WithFilledTools(HDC dc, const std::function<void()>& draw) {
     HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
     HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -218,6 +222,88 @@ TEST(RenderShadows, SolidShadowSweepsFromTheOffsetToTheObject) {
     const TestMask object = DrawnMask(kW, kH, [](HDC dc) { WithFramedTools(dc, 4, [&] { Rectangle(dc, 0, 0, 32, 24); }); });
     ReferenceComposite(expected, object, RECT{4, 3, 12, 9}, SolidPaint(0x00FFFFFF), 0, 0, 0, ReferenceMask::Cells);
     EXPECT_EQ(FirstDifference(target.frame(), expected), "");
+}
+
+// What the bits buffer holds when every copy of a line's solid shadow
+// refreshes the rows down to its lower end point, stroke and all.
+TestMask LiteralLineShadowMask(int copies, POINT from, POINT to, int penWidth,
+                               const std::function<MaskPoint_(int)>& shiftOf) {
+    TestMask buffer = TestMask::ForFrame(kW, kH);
+    HDC dc = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateBitmap(buffer.width(), buffer.height(), 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int i = 0; i < copies; ++i) {
+        const MaskPoint_ s = shiftOf(i);
+        const int y0 = 4 * from.y + s.y, y1 = 4 * to.y + s.y;
+        WithFramedTools(dc, penWidth, [&] {
+            MoveTo(dc, 4 * from.x + s.x, y0);
+            LineTo(dc, 4 * to.x + s.x, y1);
+        });
+        const int rows = i == 0 ? buffer.height() : std::clamp(std::max(y0, y1), 0, buffer.height());
+        GetBitmapBits(bitmap, rows * buffer.rowBytes(), buffer.bits());
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return buffer;
+}
+
+TEST(RenderShadows, LineSolidShadowHoldsWhatEveryCopysRefreshRead) {
+    struct Case {
+        POINT from, to, offset;
+        int16_t pen;
+    } cases[] = {
+        {{3, 4}, {20, 4}, {2, 3}, 3},     // copies move up: the lower half of later strokes is never read
+        {{3, 12}, {20, 5}, {-2, 2}, 4},
+        {{4, 4}, {18, 9}, {3, -2}, 2},    // copies move down: each refresh reads further
+        {{5, 3}, {5, 12}, {0, 3}, 5},
+    };
+    for (const Case& c : cases) {
+        const Paint red = SolidPaint(0x000000FF);
+        const RecordBuilder record = RecordBuilder(3)
+                                         .Bounds(RECT{c.from.x, c.from.y, c.to.x, c.to.y})
+                                         .Pen(c.pen, c.pen)
+                                         .Shadow(c.offset.x, c.offset.y, 1)
+                                         .ShadowPaint(red)
+                                         .ObjectPaint(SolidPaint(0x00FFFFFF, 100));   // clear: the shadow shows
+        RenderTarget target(kW, kH, kBlackFrame);
+        RenderLine(target.Context(record.data()));
+
+        // The box, the shadow rectangle and its mask origin, worked out here.
+        const int half = c.pen / 2;
+        const RECT box{static_cast<int16_t>(std::min(c.from.x, c.to.x) - half),
+                       static_cast<int16_t>(std::min(c.from.y, c.to.y) - half),
+                       static_cast<int16_t>(std::max(c.from.x, c.to.x) + half),
+                       static_cast<int16_t>(std::max(c.from.y, c.to.y) + half)};
+        RECT s = box;
+        if (c.offset.x < 0) s.left = static_cast<int16_t>(s.left + c.offset.x);
+        else s.right = static_cast<int16_t>(s.right + c.offset.x);
+        if (c.offset.y < 0) s.top = static_cast<int16_t>(s.top + c.offset.y);
+        else s.bottom = static_cast<int16_t>(s.bottom + c.offset.y);
+        const int ox = -4 * std::max<int>(s.left, 0), oy = -4 * std::max<int>(s.top, 0);
+        const int dx = 4 * c.offset.x, dy = 4 * c.offset.y;
+        const int n = std::max(std::abs(dx), std::abs(dy));
+        auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+        const TestMask shadow = LiteralLineShadowMask(n, c.from, c.to, 4 * c.pen, [&](int i) {
+            if (std::abs(dx) >= std::abs(dy))
+                return MaskPoint_{ox + dx - sign(dx) * i, oy + dy - sign(dy) * (i * std::abs(dy) / n)};
+            return MaskPoint_{ox + dx - sign(dx) * (i * std::abs(dx) / n), oy + dy - sign(dy) * i};
+        });
+        TestFrame expected(kW, kH, kBlackFrame);
+        ReferenceComposite(expected, shadow, s, red, 0, 0, 0, ReferenceMask::Cells);
+        // The clear object over the same place: draw it as the renderer would.
+        const int bx = -4 * std::max<int>(box.left, 0), by = -4 * std::max<int>(box.top, 0);
+        const TestMask object = DrawnMask(kW, kH, [&](HDC dc) {
+            WithFramedTools(dc, 4 * c.pen, [&] {
+                MoveTo(dc, 4 * c.from.x + bx, 4 * c.from.y + by);
+                LineTo(dc, 4 * c.to.x + bx, 4 * c.to.y + by);
+            });
+        });
+        ReferenceComposite(expected, object, box, SolidPaint(0x00FFFFFF, 100), 0, 0, 0, ReferenceMask::Cells);
+        EXPECT_EQ(FirstDifference(target.frame(), expected), "")
+            << "line " << c.from.x << "," << c.from.y << " → " << c.to.x << "," << c.to.y << " offset "
+            << c.offset.x << "," << c.offset.y << " pen " << c.pen;
+    }
 }
 
 TEST(RenderMapping, DoubledOutputEqualsTheDoubledTitle) {
