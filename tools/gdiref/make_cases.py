@@ -173,6 +173,11 @@ for name, rop in rops.items():
     add(f"blit_colour_{name}", 40, 20, ["fillrect 0 0 20 20", "pattern 3C66C3819999C366",
                                         "csource 30 15 FF0000 00FF00 0000FF FFFFFF", "srcbk 00FF00",
                                         f"bitblt 3 2 30 15 0 0 {rop}"])
+for i, (dx, dy, bw, bh, sx, sy) in enumerate([(0, 0, 16, 16, 0, 0), (1, 0, 16, 16, 0, 0), (0, 1, 16, 16, 0, 0),
+                                             (0, 0, 16, 16, 1, 0), (0, 0, 16, 16, 0, 1), (0, 0, 12, 16, 0, 0),
+                                             (0, 0, 16, 11, 0, 0), (4, 4, 16, 16, 0, 0)]):
+    add(f"blit_pattern_{i}", 32, 24, ["pattern 3C66C3819999C366", "source 29 20 FFFFFFFFFFFFFFFF",
+                                      f"bitblt {dx} {dy} {bw} {bh} {sx} {sy} C000CA"])
 add("blit_clipped", 40, 20, ["source 16 16 AA55AA55AA55AA55", "clip 4 4 30 12", "bitblt -3 -2 50 30 0 0 CC0020"])
 add("blit_offsource", 40, 20, ["source 16 16 FF00FF00FF00FF00", "bitblt 2 2 30 15 -4 -3 CC0020"])
 add("blit_colour_whitebk", 40, 20, ["csource 30 15 FFFFFF 808080 FFFFFF 000000", "bitblt 1 1 30 15 0 0 CC0020"])

@@ -12,17 +12,26 @@ namespace {
 
 const std::string kFixtures = std::string(VT_SOURCE_DIR) + "/tests/fixtures/gdi/";
 
-std::set<std::string> KnownDifferences() {
-    std::set<std::string> names;
+struct KnownDifferences {
+    std::set<std::string> differing;   // must still differ
+    std::set<std::string> unstable;    // not compared
+};
+
+KnownDifferences ReadKnownDifferences() {
+    KnownDifferences known;
     std::ifstream in(kFixtures + "known_differences.txt");
+    const std::string unstablePrefix = "unstable ";
     std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] != '#') names.insert(line);
-    return names;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind(unstablePrefix, 0) == 0) known.unstable.insert(line.substr(unstablePrefix.size()));
+        else known.differing.insert(line);
+    }
+    return known;
 }
 
 TEST(GdiReference, EveryCaseMatchesTheWineBitmap) {
-    const std::set<std::string> known = KnownDifferences();
+    const KnownDifferences known = ReadKnownDifferences();
     const auto reference = gdireftest::ReadReferenceBitmaps(kFixtures + "wine_bitmaps.txt");
     const auto ours = gdireftest::RunCaseTable(kFixtures + "cases.txt");
     ASSERT_FALSE(ours.empty());
@@ -33,7 +42,8 @@ TEST(GdiReference, EveryCaseMatchesTheWineBitmap) {
         const auto found = reference.find(c.name);
         ASSERT_NE(found, reference.end()) << "no reference bitmap for " << c.name;
         const auto d = gdireftest::Compare(found->second, c.bitmap);
-        if (known.count(c.name)) {
+        if (known.unstable.count(c.name)) continue;
+        if (known.differing.count(c.name)) {
             EXPECT_NE(d.count, 0) << c.name << " now matches Wine: remove it from "
                                   << "known_differences.txt";
             continue;
