@@ -206,7 +206,12 @@ void DisposeBlock(Handle block) {
     std::lock_guard lock(store.mutex);
     MasterSlot* slot = LiveSlot(store, block);
     if (slot == nullptr) return;
-    std::free(slot->pointer);
+    // In the debugging mode a disposed block is poisoned too, so a pointer
+    // kept past DisposeBlock reads garbage.
+    if (host_memory::BlocksMoveOnPurpose())
+        store.Abandon(slot->pointer, slot->size);
+    else
+        std::free(slot->pointer);
     store.ReturnSlot(slot);
 }
 

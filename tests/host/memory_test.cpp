@@ -83,6 +83,12 @@ TEST_F(HostMemory, MovingModePoisonsTheOldBytes) {
     Keep(NewBlock(1));
     ASSERT_NE(*h, stale);
     for (int i = 0; i < 16; ++i) EXPECT_NE(stale[i], static_cast<uint8_t>(i)) << "stale byte " << i;
+
+    Handle disposed = NewBlock(16);
+    std::memset(*disposed, 0x11, 16);
+    const uint8_t* kept = *disposed;
+    DisposeBlock(disposed);
+    for (int i = 0; i < 16; ++i) EXPECT_NE(kept[i], 0x11) << "disposed byte " << i;
 }
 #endif
 
