@@ -18,8 +18,17 @@ struct MemoryState {
     std::unordered_set<void*> pointers;
 };
 
+constexpr const char* kMoveBlocksVariable = "VT_HOST_MOVE_BLOCKS";
+
+MemoryState* NewState() {
+    auto* state = new MemoryState;
+    const char* move = std::getenv(kMoveBlocksVariable);
+    state->moveOnPurpose = move != nullptr && std::strcmp(move, "1") == 0;
+    return state;
+}
+
 MemoryState& State() {
-    static MemoryState* state = new MemoryState;   // outlives every static destructor
+    static MemoryState* state = NewState();   // outlives every static destructor
     return *state;
 }
 

@@ -1,6 +1,7 @@
 // Host memory: relocatable blocks, locking, the moving mode, failure injection.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -224,6 +225,28 @@ TEST(HostBytes, FillTouchesExactlyTheCount) {
     EXPECT_EQ(0, std::memcmp(bytes, expected, 8));
     FillBytes(bytes, -1, 0);
     EXPECT_EQ(0, std::memcmp(bytes, expected, 8));
+}
+
+}  // namespace
+
+namespace {
+
+// The child process starts afresh and reads the variable at its first use
+// of host memory.
+[[noreturn]] void CheckBlocksMoveFromTheStart() {
+    Handle first = NewBlock(8);
+    uint8_t* const before = *first;
+    Handle second = NewBlock(8);
+    std::_Exit(first != nullptr && second != nullptr && *first != before ? 0 : 1);
+}
+
+TEST(HostMemoryEnvironment, VariableTurnsTheMovingModeOnForAWholeProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv("VT_HOST_MOVE_BLOCKS", "1", 1);
+    EXPECT_EXIT(CheckBlocksMoveFromTheStart(), ::testing::ExitedWithCode(0), "");
+    ::setenv("VT_HOST_MOVE_BLOCKS", "0", 1);
+    EXPECT_EXIT(CheckBlocksMoveFromTheStart(), ::testing::ExitedWithCode(1), "");
+    ::unsetenv("VT_HOST_MOVE_BLOCKS");
 }
 
 }  // namespace

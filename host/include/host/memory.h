@@ -46,7 +46,9 @@ void DisposePointer(void* pointer);
 
 // ---- Test and debugging controls (not called by the plug-in) ----
 // With moving on, every allocation or resize moves all unlocked blocks and
-// poisons their old addresses, so stale pointers show up at once.
+// poisons their old addresses (and disposed blocks), so stale pointers show
+// up at once. VT_HOST_MOVE_BLOCKS=1 in the environment turns it on from the
+// start, for whole programs.
 void SetBlocksMoveOnPurpose(bool on);
 // Makes the next `count` allocations fail after `after` more succeed
 // (count < 0: all of them), so out-of-memory paths can be tested.
