@@ -295,6 +295,13 @@ bool CookNextInput() {
     if (state.systemQueue.empty()) return false;
     const QueuedEvent event = state.systemQueue.front();
     state.systemQueue.pop_front();
+    // Moves are coalesced as Windows does: a move followed by another move
+    // (with the same buttons and keys) is superseded by it.
+    if (event.timed.event.kind == InputEvent::Kind::MouseMove && !state.systemQueue.empty()) {
+        const QueuedEvent& next = state.systemQueue.front();
+        if (next.timed.event.kind == InputEvent::Kind::MouseMove && next.mouseKeys == event.mouseKeys)
+            return true;
+    }
     switch (event.timed.event.kind) {
     case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseDown:

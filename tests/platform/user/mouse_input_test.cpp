@@ -257,3 +257,22 @@ TEST_F(MouseInputTest, GetKeyStateFollowsTheMessagesReadAndGetAsyncKeyStateTheIn
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(MouseInputTest, MovesWaitingBehindEachOtherArriveAsOneWmMouseMove) {
+    const POINT p = ScreenPoint(a_, 10, 10);
+    std::vector<InputEvent> moves;
+    for (int i = 0; i < 5; ++i)
+        moves.push_back(MouseEvent(Kind::MouseMove, POINT{static_cast<int16_t>(p.x + i), p.y}, 10));
+    QueueInput(moves);
+    for (int i = 0; i < 5; ++i) PumpInput();   // all five taken before the queue is read
+    RunQueue();
+    const auto seen = Log().Of(a_, WM_MOUSEMOVE);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(LOWORD(seen[0].lParam), 14) << "the last position";
+}
+
+}  // namespace
+}  // namespace usertest
