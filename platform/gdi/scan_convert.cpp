@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -398,17 +399,77 @@ void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width) {
         maxY = std::max<int>(maxY, p.y);
     }
     RowCoverage coverage(minY - width - 1, maxY + width + 1);
-    // Round ends and joins: the pen's footprint at every point, and the
-    // body of every segment between.
+
+    // The footprint as one interval [left, right) per row offset dy from
+    // firstDy; its rows widen towards the middle (an ellipse), so of several
+    // rows the one nearest the middle covers all the others.
     SpanSet footprintSpans;
     EllipseSpans(footprintSpans, -(width / 2), -(width / 2), width - width / 2, width - width / 2);
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i > 0 && points[i].x == points[i - 1].x && points[i].y == points[i - 1].y) continue;
-        for (const Span& span : footprintSpans.Spans())
-            coverage.Add(span.y + points[i].y, span.x0 + points[i].x, span.x1 + points[i].x);
+    footprintSpans.Normalize();
+    const int firstDy = -(width / 2), rows = width;
+    std::vector<int> left(static_cast<size_t>(rows), 0), right(static_cast<size_t>(rows), 0);
+    std::vector<bool> present(static_cast<size_t>(rows), false);
+    for (const Span& span : footprintSpans.Spans()) {
+        const size_t index = static_cast<size_t>(span.y - firstDy);
+        if (index >= left.size()) continue;
+        left[index] = span.x0;
+        right[index] = span.x1;
+        present[index] = true;
     }
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        SegmentBody(coverage, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width);
+
+    // Round ends and joins: the pen's footprint at every point. Runs of
+    // points along a row or a column are added as one: along a row the
+    // footprints' union is each footprint row stretched over the run; along
+    // a column each covered row takes the footprint row nearest the middle.
+    std::vector<POINT> path;
+    path.reserve(points.size());
+    for (const POINT& p : points)
+        if (path.empty() || path.back().x != p.x || path.back().y != p.y) path.push_back(p);
+    size_t i = 0;
+    while (i < path.size()) {
+        size_t end = i + 1;   // the run is path[i .. end)
+        const bool horizontal = end < path.size() && path[end].y == path[i].y &&
+                                std::abs(path[end].x - path[i].x) == 1;
+        const bool vertical = !horizontal && end < path.size() && path[end].x == path[i].x &&
+                              std::abs(path[end].y - path[i].y) == 1;
+        if (horizontal || vertical) {
+            const int step = horizontal ? path[end].x - path[i].x : path[end].y - path[i].y;
+            while (end < path.size() &&
+                   (horizontal ? (path[end].y == path[i].y && path[end].x - path[end - 1].x == step)
+                               : (path[end].x == path[i].x && path[end].y - path[end - 1].y == step)))
+                ++end;
+        }
+        const POINT first = path[i], last = path[end - 1];
+        if (horizontal) {
+            const int x0 = std::min(first.x, last.x), x1 = std::max(first.x, last.x);
+            for (int r = 0; r < rows; ++r)
+                if (present[static_cast<size_t>(r)])
+                    coverage.Add(first.y + firstDy + r, x0 + left[static_cast<size_t>(r)],
+                                 x1 + right[static_cast<size_t>(r)]);
+        } else {
+            const int y0 = std::min(first.y, last.y), y1 = std::max(first.y, last.y);
+            for (int y = y0 + firstDy; y < y1 + firstDy + rows; ++y) {
+                // Footprint rows r with y0 <= y - firstDy - r <= y1.
+                const int lowest = std::max(0, y - firstDy - y1);
+                const int highest = std::min(rows - 1, y - firstDy - y0);
+                if (lowest > highest) continue;
+                // The widest row in the window: the one nearest the middle
+                // (for an even width both middle rows are equally wide).
+                const int best = std::clamp(rows / 2, lowest, highest);
+                if (!present[static_cast<size_t>(best)]) continue;
+                coverage.Add(y, first.x + left[static_cast<size_t>(best)],
+                             first.x + right[static_cast<size_t>(best)]);
+            }
+        }
+        i = end;
+    }
+    // The bodies between points; a one-pixel step along an axis lies within
+    // its two footprints (every footprint row holds the point's column).
+    for (size_t k = 0; k + 1 < path.size(); ++k) {
+        const int dx = path[k + 1].x - path[k].x, dy = path[k + 1].y - path[k].y;
+        if ((dx == 0 && std::abs(dy) == 1) || (dy == 0 && std::abs(dx) == 1)) continue;
+        SegmentBody(coverage, path[k].x, path[k].y, path[k + 1].x, path[k + 1].y, width);
+    }
     coverage.AppendTo(out);
 }
 
