@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/gdi.h"
 #include "reference_support.h"
 
 namespace {
@@ -56,6 +57,18 @@ TEST(GdiReference, EveryCaseMatchesTheWineBitmap) {
                                                                 d.firstY, 12)
                                       : std::string());
     }
+}
+
+TEST(GdiReference, MemoryDcDeviceCapsMatchTheReference) {
+    // The reference run records what a memory DC reports for BITSPIXEL.
+    std::ifstream in(kFixtures + "wine_bitmaps.txt");
+    std::string word, name;
+    int value = -1;
+    ASSERT_TRUE(in >> word >> name >> value);
+    ASSERT_EQ(word + " " + name, "fact bitspixel_memdc");
+    HDC dc = CreateCompatibleDC(0);
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), value);
+    DeleteDC(dc);
 }
 
 }  // namespace
