@@ -21,6 +21,9 @@
 //   strings {                       a string table: one STRING resource per
 //       10001 "Text"                entry, holding the text (no zero byte)
 //   }
+// Standard types are written by name (MENU, DIALOG, RCDATA); the kernel's
+// RT_ numbers find them. Text is 8-bit Windows text: bytes above 127 are
+// written as \xHH.
 // Strings take the escapes \r \n \t \0 \\ \" \xHH; adjacent literals join.
 // Comments run from "//" to the end of the line.
 #pragma once
