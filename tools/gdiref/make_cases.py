@@ -178,6 +178,11 @@ for i, (dx, dy, bw, bh, sx, sy) in enumerate([(0, 0, 16, 16, 0, 0), (1, 0, 16, 1
                                              (0, 0, 16, 11, 0, 0), (4, 4, 16, 16, 0, 0)]):
     add(f"blit_pattern_{i}", 32, 24, ["pattern 3C66C3819999C366", "source 29 20 FFFFFFFFFFFFFFFF",
                                       f"bitblt {dx} {dy} {bw} {bh} {sx} {sy} C000CA"])
+for i, (dx, dy, bw, bh, sx, sy, bmh) in enumerate([(0, 0, 16, 16, 0, 0, 24), (1, 0, 16, 16, 0, 0, 24), (0, 1, 16, 16, 0, 0, 24),
+                                                   (3, 5, 16, 16, 0, 0, 24), (0, 0, 16, 16, 2, 3, 24), (0, 0, 16, 16, 0, 0, 21),
+                                                   (2, 1, 13, 11, 1, 2, 19), (5, 6, 20, 9, 0, 0, 24)]):
+    add(f"blit_dot_{i}", 32, bmh, ["pattern 8000000000000000", "source 29 20 FFFFFFFFFFFFFFFF",
+                                   f"bitblt {dx} {dy} {bw} {bh} {sx} {sy} C000CA"])
 add("blit_clipped", 40, 20, ["source 16 16 AA55AA55AA55AA55", "clip 4 4 30 12", "bitblt -3 -2 50 30 0 0 CC0020"])
 add("blit_offsource", 40, 20, ["source 16 16 FF00FF00FF00FF00", "bitblt 2 2 30 15 -4 -3 CC0020"])
 add("blit_colour_whitebk", 40, 20, ["csource 30 15 FFFFFF 808080 FFFFFF 000000", "bitblt 1 1 30 15 0 0 CC0020"])
