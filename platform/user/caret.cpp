@@ -52,6 +52,15 @@ void TakeOffScreen(CaretState& caret) {
 
 }  // namespace
 
+namespace user {
+
+void ForgetCaretOf(HWND window) {
+    // The window is gone: its pixels with it, so nothing is to be erased.
+    if (Caret().owner == window) Caret() = CaretState{};
+}
+
+}  // namespace user
+
 void CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     if (!IsWindow(window)) return;
     DestroyCaret();

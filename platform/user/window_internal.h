@@ -127,6 +127,10 @@ void ForgetWindowDcs(HWND window);
 bool PaintFrameIfNeeded(Window& window);
 void DrawNonClient(Window& window);
 
+// Drops the caret when its owner is destroyed, so that a later window with
+// the same handle does not inherit it.
+void ForgetCaretOf(HWND window);
+
 // ---- Messages ----
 
 // Sends a message whose lParam is a pointer; the token lives for the call.

@@ -79,6 +79,7 @@ void SendNcDestroyAndRemove(HWND handle) {
     SendMessage(handle, WM_NCDESTROY, 0, 0);
     RemoveMessagesFor(handle);
     ForgetWindowDcs(handle);
+    ForgetCaretOf(handle);
     for (HWND other : WindowsInPaintOrder()) {
         Window* w = Find(other);
         if (!w) continue;

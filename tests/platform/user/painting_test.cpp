@@ -266,3 +266,22 @@ TEST_F(PaintingTest, NonClientAreaShowsActiveAndInactiveCaptionColours) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(PaintingTest, InvalidateRgnAddsTheRegionInClientCoordinates) {
+    const HWND w = Make("W", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 100, frame_);
+    RunQueue();
+    HRGN region = CreateRectRgn(30, 40, 50, 45);
+    InvalidateRgn(w, region, FALSE);
+    RECT box;
+    ASSERT_TRUE(GetUpdateRect(w, &box, FALSE));
+    EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}), (std::vector<int>{30, 40, 50, 45}));
+    ValidateRgn(w, region);
+    EXPECT_FALSE(GetUpdateRect(w, &box, FALSE));
+    DeleteObject(region);
+}
+
+}  // namespace
+}  // namespace usertest
