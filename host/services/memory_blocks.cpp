@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -42,18 +44,18 @@ class BlockStore {
 public:
     std::mutex mutex;
 
+    // The slot of a handle: the chunk that starts at or below its address,
+    // if the address falls inside it on a slot boundary.
     MasterSlot* SlotOf(Handle handle) {
         if (handle == nullptr) return nullptr;
         const auto address = reinterpret_cast<uintptr_t>(handle);
-        for (const auto& chunk : chunks_) {
-            const auto first = reinterpret_cast<uintptr_t>(chunk.get());
-            const uintptr_t end = first + kSlotsPerChunk * sizeof(MasterSlot);
-            if (address < first || address >= end) continue;
-            if ((address - first) % sizeof(MasterSlot) != 0) return nullptr;
-            MasterSlot* slot = chunk.get() + (address - first) / sizeof(MasterSlot);
-            return slot->live ? slot : nullptr;
-        }
-        return nullptr;
+        auto above = chunkStarts_.upper_bound(address);
+        if (above == chunkStarts_.begin()) return nullptr;
+        const auto [first, chunk] = *std::prev(above);
+        const uintptr_t end = first + kSlotsPerChunk * sizeof(MasterSlot);
+        if (address >= end || (address - first) % sizeof(MasterSlot) != 0) return nullptr;
+        MasterSlot* slot = chunk + (address - first) / sizeof(MasterSlot);
+        return slot->live ? slot : nullptr;
     }
 
     MasterSlot* TakeSlot() {
@@ -98,10 +100,12 @@ public:
 private:
     void AddChunk() {
         chunks_.push_back(std::make_unique<MasterSlot[]>(kSlotsPerChunk));
+        chunkStarts_.emplace(reinterpret_cast<uintptr_t>(chunks_.back().get()), chunks_.back().get());
         for (size_t i = 0; i < kSlotsPerChunk; ++i) free_.push_back(chunks_.back().get() + i);
     }
 
     std::vector<std::unique_ptr<MasterSlot[]>> chunks_;
+    std::map<uintptr_t, MasterSlot*> chunkStarts_;
     std::deque<MasterSlot*> free_;
     std::deque<uint8_t*> quarantine_;
     int32_t liveBlocks_ = 0;

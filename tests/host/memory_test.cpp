@@ -250,3 +250,23 @@ TEST(HostMemoryEnvironment, VariableTurnsTheMovingModeOnForAWholeProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many blocks spread over many slot chunks: each handle still finds its own
+// block, and an address inside a slot (not at its start) is no handle.
+TEST(HostMemoryMany, ThousandsOfBlocksKeepTheirOwnSizes) {
+    std::vector<Handle> blocks;
+    for (int32_t i = 0; i < 5000; ++i) {
+        blocks.push_back(NewBlock(i % 97));
+        ASSERT_NE(blocks.back(), nullptr) << i;
+    }
+    for (int32_t i = 0; i < 5000; ++i) ASSERT_EQ(GetBlockSize(blocks[static_cast<size_t>(i)]), i % 97) << i;
+    const auto inside = reinterpret_cast<Handle>(reinterpret_cast<uint8_t*>(blocks[10]) + 1);
+    EXPECT_EQ(GetBlockSize(inside), 0);
+    EXPECT_EQ(GetMemoryError(), kNilHandleError);
+    for (Handle h : blocks) DisposeBlock(h);
+    EXPECT_EQ(GetBlockSize(blocks[4999]), 0) << "disposed";
+}
+
+}  // namespace
