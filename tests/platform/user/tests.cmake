@@ -9,4 +9,8 @@ if(TARGET test_platform_user)
   pkg_check_modules(SDL_FOR_USER_TESTS REQUIRED IMPORTED_TARGET sdl2)
   target_link_libraries(test_platform_user PRIVATE PkgConfig::PIXMAN_FOR_USER_TESTS
                         PkgConfig::PNG_FOR_USER_TESTS PkgConfig::SDL_FOR_USER_TESTS)
+  # The demo's script is run as a test.
+  if(TARGET vt-windows-demo)
+    add_dependencies(test_platform_user vt-windows-demo)
+  endif()
 endif()
