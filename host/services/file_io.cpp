@@ -123,6 +123,15 @@ int16_t OpenForWriting(const std::string& path, int* fd, std::string* target, st
     return 0;
 }
 
+// Makes the rename itself durable: the folder's entry is on disk too.
+void SyncFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // Finishes a file: a complete save replaces its target, anything else is
 // thrown away. Returns 0 or the reason the target was left alone.
 int16_t Finish(OpenedFile& file) {
@@ -132,7 +141,10 @@ int16_t Finish(OpenedFile& file) {
         if (result == 0 && ::fsync(file.fd) != 0) result = ErrorOf(errno);
         if (::close(file.fd) != 0 && result == 0) result = ErrorOf(errno);
         if (result == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0) result = ErrorOf(errno);
-        if (result != 0) ::unlink(file.temporary.c_str());
+        if (result != 0)
+            ::unlink(file.temporary.c_str());
+        else
+            SyncFolderOf(file.target);
     } else {
         ::close(file.fd);
     }
