@@ -24,6 +24,9 @@ public:
         desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
         const gdi::Surface& screen = gdi::ScreenSurface();
         desktop->rect = {0, 0, screen.Width(), screen.Height()};
+        // The screen starts black: the first paint shows the desktop.
+        desktop->update = gdi::Region(0, 0, screen.Width(), screen.Height());
+        desktop->eraseNeeded = true;
         desktop_ = desktop->handle;
     }
 
