@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "render/rect_math.h"
+
 namespace render {
 
 POINT LinePen(const OutputMapping& mapping, POINT recordPen) {
@@ -14,15 +16,15 @@ POINT LinePen(const OutputMapping& mapping, POINT recordPen) {
 }
 
 RECT LineBox(POINT start, POINT end, POINT pen) {
-    const int16_t halfWidth = static_cast<int16_t>(pen.x / 2);
-    const int16_t halfHeight = static_cast<int16_t>(pen.y / 2);
-    RECT box{static_cast<int16_t>(std::min(start.x, end.x) - halfWidth),
-             static_cast<int16_t>(std::min(start.y, end.y) - halfHeight),
-             static_cast<int16_t>(std::max(start.x, end.x) + halfWidth),
-             static_cast<int16_t>(std::max(start.y, end.y) + halfHeight)};
-    if (box.right <= box.left) box.right = static_cast<int16_t>(box.right + 2);
-    if (box.bottom <= box.top) box.bottom = static_cast<int16_t>(box.bottom + 2);
-    return box;
+    const int32_t halfWidth = pen.x / 2;
+    const int32_t halfHeight = pen.y / 2;
+    int32_t left = std::min(start.x, end.x) - halfWidth;
+    int32_t top = std::min(start.y, end.y) - halfHeight;
+    int32_t right = std::max(start.x, end.x) + halfWidth;
+    int32_t bottom = std::max(start.y, end.y) + halfHeight;
+    if (right <= left) right += 2;
+    if (bottom <= top) bottom += 2;
+    return ClampedRect(left, top, right, bottom);
 }
 
 }  // namespace render

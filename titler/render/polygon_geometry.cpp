@@ -2,6 +2,7 @@
 #include "render/polygon_geometry.h"
 
 #include "document/title_format.h"
+#include "render/rect_math.h"
 
 namespace render {
 
@@ -14,15 +15,13 @@ POINT PolygonPen(int16_t type, POINT pen) {
 }
 
 RECT PolygonBox(RECT r, POINT pen, Smoothing smoothing) {
-    const int16_t h = pen.x > 1 ? static_cast<int16_t>(pen.x / 2) : int16_t{1};
-    const int16_t v = pen.y > 1 ? static_cast<int16_t>(pen.y / 2) : int16_t{1};
-    r = RECT{static_cast<int16_t>(r.left - h), static_cast<int16_t>(r.top - v), static_cast<int16_t>(r.right + h),
-             static_cast<int16_t>(r.bottom + v)};
+    const int32_t h = pen.x > 1 ? pen.x / 2 : 1;
+    const int32_t v = pen.y > 1 ? pen.y / 2 : 1;
+    r = ClampedRect(r.left - h, r.top - v, r.right + h, r.bottom + v);
     if (smoothing == Smoothing::Smoothed) {
-        const int16_t growX = static_cast<int16_t>((r.right - r.left) / 5);
-        const int16_t growY = static_cast<int16_t>((r.bottom - r.top) / 5);
-        r = RECT{static_cast<int16_t>(r.left - growX), static_cast<int16_t>(r.top - growY),
-                 static_cast<int16_t>(r.right + growX), static_cast<int16_t>(r.bottom + growY)};
+        const int32_t growX = (r.right - r.left) / 5;
+        const int32_t growY = (r.bottom - r.top) / 5;
+        r = ClampedRect(r.left - growX, r.top - growY, r.right + growX, r.bottom + growY);
     }
     return r;
 }

@@ -2,10 +2,22 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/types.h"
 
 namespace render {
+
+// Coordinates are shorts: sums that pass the range stop at its ends instead
+// of wrapping a far-off object into view.
+inline int16_t Clamp16(int32_t v) {
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+inline RECT ClampedRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return RECT{Clamp16(left), Clamp16(top), Clamp16(right), Clamp16(bottom)};
+}
 
 inline bool IsEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 

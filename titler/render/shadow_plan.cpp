@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "document/title_format.h"
+#include "render/rect_math.h"
 
 namespace render {
 
@@ -36,23 +37,22 @@ ShadowPlan PlanShadow(POINT recordOffset, int16_t style, Quality quality, const 
     plan.kind = KindFor(recordOffset, style, quality);
     if (plan.kind == ShadowKind::None) return plan;
     plan.offset = mapping.Vector(recordOffset);   // may become 0 and still draw
-    RECT s = objectRect;
-    if (plan.kind == ShadowKind::Soft) {
-        s.left = static_cast<int16_t>(s.left - kSoftInflate);
-        s.top = static_cast<int16_t>(s.top - kSoftInflate);
-        s.right = static_cast<int16_t>(s.right + kSoftInflate);
-        s.bottom = static_cast<int16_t>(s.bottom + kSoftInflate);
-    }
+    const int32_t inflate = plan.kind == ShadowKind::Soft ? kSoftInflate : 0;
+    int32_t left = objectRect.left - inflate;
+    int32_t top = objectRect.top - inflate;
+    int32_t right = objectRect.right + inflate;
+    int32_t bottom = objectRect.bottom + inflate;
     if (plan.offset.x < 0) {
-        s.left = static_cast<int16_t>(s.left + plan.offset.x);
+        left += plan.offset.x;
     } else {
-        s.right = static_cast<int16_t>(s.right + plan.offset.x);
+        right += plan.offset.x;
     }
     if (plan.offset.y < 0) {
-        s.top = static_cast<int16_t>(s.top + plan.offset.y);
+        top += plan.offset.y;
     } else {
-        s.bottom = static_cast<int16_t>(s.bottom + plan.offset.y);
+        bottom += plan.offset.y;
     }
+    const RECT s = ClampedRect(left, top, right, bottom);
     plan.rect = s;
     const MaskPoint origin = MaskShiftFor(s);
     const int32_t soft = plan.kind == ShadowKind::Soft ? kSoftMaskDisplacement : 0;

@@ -4,24 +4,21 @@
 #include "render/shape_mask.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "document/title_format.h"
 #include "platform/gdi.h"
+#include "render/rect_math.h"
 
 namespace {
 
 using render::MaskPoint;
+using render::Clamp16;
 using render::MaskRect;
 
 constexpr COLORREF kMaskWhite = 0x00FFFFFF;
 constexpr COLORREF kMaskBlack = 0;
 
-int16_t Clamp16(int32_t v) {
-    return static_cast<int16_t>(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
-}
 
 // Selects the pen and brush of a figure and puts the DC's own back on exit.
 class FigureTools {

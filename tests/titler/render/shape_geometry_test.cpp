@@ -32,6 +32,7 @@ TEST(LineBox, GrowsByHalfThePenAndIsNeverEmpty) {
         {{30, 5}, {30, 40}, {1, 1}, "(30, 5, 32, 40)"},     // vertical: 2 pixels wide
         {{50, 40}, {10, 5}, {3, 5}, "(9, 3, 51, 42)"},       // points not ordered
         {{7, 7}, {7, 7}, {0, 0}, "(7, 7, 9, 9)"},
+        {{32760, 5}, {32767, 5}, {20, 1}, "(32750, 5, 32767, 7)"},   // stops at the end of the range
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DescribeRect(render::LineBox(c.start, c.end, c.pen)), c.want)
