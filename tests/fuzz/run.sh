@@ -2,7 +2,8 @@
 # Builds the title fuzz target with clang, ASan and UBSan into build-fuzz/
 # (or $VT_FUZZ_BUILD_DIR) and runs it for $1 seconds (default 60), starting
 # from the fixture titles and the kept inputs, in $2 parallel jobs (default 1)
-# that go on past a failure. Failing inputs are written to
+# that go on past a failure, with the target $3 (default title_fuzz, which
+# draws; title_reader_fuzz only reads and walks). Failing inputs are written to
 # tests/fuzz/regressions/, to be committed with their fix.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,7 +12,8 @@ build_dir=${VT_FUZZ_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVT_BUILD_FUZZ=ON -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF -DVT_BUILD_TESTS=ON \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$build_dir" --target title_fuzz
+target=${3:-title_fuzz}
+cmake --build "$build_dir" --target "$target"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp tests/fixtures/titles/*.vnt examples/*.vnt "$corpus"/
@@ -23,5 +25,5 @@ jobs=${2:-1}
 parallel=()
 if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs" -ignore_crashes=1); fi
 cp tests/fuzz/open-faults/* "$corpus"/ 2>/dev/null || true
-"$build_dir/bin/title_fuzz" "${parallel[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -rss_limit_mb=2048 -artifact_prefix=tests/fuzz/regressions/ "$corpus"
+"$build_dir/bin/$target" "${parallel[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  -rss_limit_mb=2048 -artifact_prefix="tests/fuzz/regressions/$target-" "$corpus"

@@ -16,6 +16,7 @@
 #include "host/frames.h"
 #include "host/memory.h"
 #include "plugin/import_exports.h"
+#include "plugin/import_video.h"
 
 namespace {
 
@@ -70,9 +71,27 @@ bool ReadAndCheck(FileRef ref) {
     return true;
 }
 
+// Renderers that touch the first and last byte of each record they are
+// handed, so a record reaching past the block shows under AddressSanitizer.
+void LookAtRecord(const RenderContext& context) {
+    const uint8_t* record = context.object;
+    const int32_t length = title::ReadLong(record + title::kObjLength);
+    if (length < title::kCommonSize) Fault("a renderer got a record shorter than the common part");
+    volatile uint8_t last = record[length - 1];
+    (void)last;
+}
+
+const ObjectRenderers kLookers{
+    LookAtRecord, LookAtRecord, LookAtRecord,
+    [](const RenderContext& context, int16_t) -> int16_t {
+        LookAtRecord(context);
+        return 0;
+    },
+};
+
 }  // namespace
 
-void FuzzTitleBytes(const uint8_t* data, size_t size) {
+void FuzzTitleBytes(const uint8_t* data, size_t size, FuzzDrawing drawing) {
     // The in-memory check alone, on the raw bytes.
     (void)title::CheckTitle(data, static_cast<int32_t>(size > INT32_MAX ? INT32_MAX : size));
     if (!WriteCase(data, size)) return;
@@ -89,7 +108,9 @@ void FuzzTitleBytes(const uint8_t* data, size_t size) {
     // Output sizes from the first byte, so the mapping is fuzzed too.
     const int16_t scale = size > 0 ? static_cast<int16_t>(1 + data[0] % 3) : 1;
     const RECT output{0, 0, static_cast<int16_t>(kFrameWidth / scale), static_cast<int16_t>(kFrameHeight / scale)};
-    const int16_t videoResult = XGETVIDEO(0, ref, frame, &output, 0, 0);
+    const int16_t videoResult = drawing == FuzzDrawing::kRenderers
+                                    ? XGETVIDEO(0, ref, frame, &output, 0, 0)
+                                    : ImportVideo(ref, frame, &output, kLookers);
     if ((videoResult == kVideoDone) != accepted) Fault("XGETVIDEO disagrees with the reader");
     if (LiveBlockCount() != blocks) Fault("a block was left behind");
     ReleaseFileRef(ref);

@@ -10,7 +10,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 files=("$@")
 [ ${#files[@]} -eq 0 ] && files=(tests/fuzz/regressions/*)
 for f in "${files[@]}"; do
-  report=$(timeout 20 "$build_dir/bin/title_fuzz" -runs=1 "$f" 2>&1)
+  report=$(timeout ${VT_TRIAGE_SECONDS:-20} "$build_dir/bin/title_fuzz" -runs=1 "$f" 2>&1)
   status=$?
   if [ $status -eq 124 ]; then where="timeout"
   elif [ $status -eq 0 ]; then where="passes"
