@@ -133,7 +133,7 @@ void TrackRubberBand(HWND window, POINT anchor) {
     }
 }
 
-LRESULT CALLBACK_DocumentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleDocumentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: Paint(window); return 0;
     case WM_LBUTTONDOWN:
@@ -162,7 +162,7 @@ LRESULT CALLBACK_DocumentProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-WNDPROC DocumentProcedure() { return CALLBACK_DocumentProcedure; }
+WNDPROC DocumentProcedure() { return HandleDocumentMessage; }
 
 void AddDocument(HWND window, COLORREF accent) { Documents().push_back({window, accent, {}}); }
 
