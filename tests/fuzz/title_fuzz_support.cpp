@@ -50,7 +50,7 @@ FrameId Frame() {
 bool WriteCase(const uint8_t* data, size_t size) {
     FILE* file = std::fopen(CasePath().c_str(), "wb");
     if (file == nullptr) return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
     return std::fclose(file) == 0 && written;
 }
 
