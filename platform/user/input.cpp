@@ -275,7 +275,28 @@ void CookKey(const QueuedEvent& event) {
 
 }  // namespace
 
+namespace {
+
+// When the input has ended with a button still held (a script that stops
+// mid-drag, a closed display window), the button is let go, so that every
+// loop waiting for a release ends.
+bool ReleaseHeldButtons() {
+    InputState& state = State();
+    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+        if (!state.keys.asyncDown[ButtonKey(button)]) continue;
+        display::TimedEvent release{InputEvent::Make(InputEvent::Kind::MouseUp, state.cursor.x,
+                                                     state.cursor.y, button),
+                                    display::CurrentBackend().Now()};
+        Accept(release);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool PullDisplayInput() {
+    if (display::CurrentBackend().InputEnded()) return ReleaseHeldButtons();
     bool any = false;
     display::TimedEvent timed;
     // The scripted source gives one event per poll, so a tracking loop sees

@@ -276,3 +276,25 @@ TEST_F(MouseInputTest, MovesWaitingBehindEachOtherArriveAsOneWmMouseMove) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(MouseInputTest, WhenTheInputEndsWithTheButtonHeldTheButtonIsLetGo) {
+    QueueInput(MouseEvent(Kind::MouseDown, ScreenPoint(a_, 15, 25), 1000));
+    ASSERT_TRUE(PumpInput());
+    int passes = 0;
+    while (GetAsyncKeyState(VK_LBUTTON) < 0 && passes < 100) {
+        PumpInput();
+        ++passes;
+    }
+    EXPECT_LT(passes, 100) << "the tracking loop ended";
+    RunQueue();
+    const auto ups = Log().Of(a_, WM_LBUTTONUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(LOWORD(ups[0].lParam), 15) << "released where the cursor was";
+    EXPECT_EQ(HIWORD(ups[0].lParam), 25);
+}
+
+}  // namespace
+}  // namespace usertest
