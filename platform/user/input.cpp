@@ -185,7 +185,9 @@ bool ActivateForPress(HWND target, int hit, UINT message) {
     Window* top = TopLevelOf(record);
     const LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, top ? top->handle : 0,
                                        MAKELONG(static_cast<WORD>(hit), message));
-    if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) {
+    // Any answer but the two "no activate" ones activates (0 included, which
+    // is what a procedure that handles the message itself returns).
+    if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) {
         if (top && top->handle != GetActiveWindow()) {
             SetActivationCause(WA_CLICKACTIVE);
             SetActiveWindow(top->handle);

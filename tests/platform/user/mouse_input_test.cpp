@@ -66,6 +66,14 @@ TEST_F(MouseInputTest, AnAnswerThatEatsThePressActivatesButDropsTheButtonMessage
     EXPECT_EQ(GetFocus(), b_);
 }
 
+TEST_F(MouseInputTest, AProcedureAnsweringZeroIsActivatedAsByDefault) {
+    Log().Answer(b_, WM_MOUSEACTIVATE, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+    Play(Click(b_, 150, 120));
+    EXPECT_EQ(GetFocus(), b_);
+    EXPECT_EQ(GetWindow(frame_, GW_CHILD), b_);
+    EXPECT_EQ(Log().Of(b_, WM_LBUTTONDOWN).size(), 1u);
+}
+
 TEST_F(MouseInputTest, NoActivateAnswerKeepsTheOldActiveChild) {
     Log().Answer(b_, WM_MOUSEACTIVATE, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return MA_NOACTIVATE; });
     Play(Click(b_, 150, 120));
