@@ -1,10 +1,9 @@
-// Module loading through the dynamic loader. The platform kernel's
-// LoadLibrary and GetProcAddress will take its place in LoadSymbols.
+// Module loading through the platform kernel, as the host loads plug-ins.
 #include "import_module.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
+
+#include "platform/kernel.h"
 
 namespace {
 
@@ -16,26 +15,21 @@ std::filesystem::path ExecutableFolder() {
     return error ? std::filesystem::path(".") : self.parent_path();
 }
 
-// Opens the module and finds the two entry points; the module stays loaded
-// for the life of the process.
-bool LoadSymbols(const std::string& path, ImportModule* module, std::string* error) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = dlerror();
-        *error = "cannot load " + path + (reason != nullptr ? std::string(": ") + reason : "");
+}  // namespace
+
+bool LoadImportModule(ImportModule* module, std::string* error) {
+    const std::string path = (ExecutableFolder() / kModuleName).string();
+    // The module stays loaded for the life of the process.
+    const HINSTANCE instance = LoadLibrary(path.c_str());
+    if (instance < HINSTANCE_ERROR) {
+        *error = "cannot load " + path + (instance == kModuleFileNotFound ? ": no such file" : "");
         return false;
     }
-    module->getInfo = reinterpret_cast<GetInfoEntry>(dlsym(handle, "XGETINFO"));
-    module->getVideo = reinterpret_cast<GetVideoEntry>(dlsym(handle, "XGETVIDEO"));
+    module->getInfo = reinterpret_cast<GetInfoEntry>(GetProcAddress(instance, "XGETINFO"));
+    module->getVideo = reinterpret_cast<GetVideoEntry>(GetProcAddress(instance, "XGETVIDEO"));
     if (module->getInfo == nullptr || module->getVideo == nullptr) {
         *error = path + " has no XGETINFO or XGETVIDEO";
         return false;
     }
     return true;
-}
-
-}  // namespace
-
-bool LoadImportModule(ImportModule* module, std::string* error) {
-    return LoadSymbols((ExecutableFolder() / kModuleName).string(), module, error);
 }
