@@ -101,7 +101,7 @@ int Render(const RenderOptions& options) {
     for (int i = 0; i < options.frames; ++i) {
         ClearPixels(frame.id);
         if (module.getVideo(0, title.ref, frame.id, &output, 0, 0) != 0)
-            return Fail(options.title + ": not a readable title file");
+            return Fail(options.title + ": XGETVIDEO could not draw it (unreadable, or no memory)");
         if (FILE* next = StreamFor(options, i, &files)) stream = next;
         else if (i == 0 || options.format == OutputFormat::kPng)
             return Fail("cannot write " + options.output + ": " + std::strerror(errno));

@@ -3,6 +3,7 @@
 #include "render_options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "host/frames.h"
@@ -30,6 +31,8 @@ const char* const kRenderUsage =
 namespace {
 
 constexpr int32_t kMaxFrames = 100000;
+// The import mask is 4 × the output plus 64 pixels each way, in shorts.
+constexpr int32_t kMaxOutputHeight = (INT16_MAX - 64) / 4;
 
 bool ParseNumber(const char* text, int32_t* out) {
     const char* end = text + std::strlen(text);
@@ -43,7 +46,7 @@ bool ParseSize(const char* text, RenderOptions* options) {
     const std::string width(text, x);
     return ParseNumber(width.c_str(), &options->width) && ParseNumber(x + 1, &options->height) &&
            options->width > 0 && options->height > 0 && options->width <= kMaxFrameWidth &&
-           options->height <= INT16_MAX;
+           options->height <= kMaxOutputHeight;
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ std::optional<RenderOptions> ParseRenderOptions(int argc, char** argv, std::stri
         } else if (arg == "--size") {
             if (!ParseSize(argv[++i], &options)) {
                 *error = std::string("bad size '") + argv[i] + "': want WxH, W at most " +
-                         std::to_string(kMaxFrameWidth);
+                         std::to_string(kMaxFrameWidth) + ", H at most " + std::to_string(kMaxOutputHeight);
                 return std::nullopt;
             }
         } else if (arg == "--format") {

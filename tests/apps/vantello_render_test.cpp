@@ -203,6 +203,7 @@ TEST(VantelloRender, RefusesWrongArguments) {
         {title, "--size", "0x10", "-o", "-"},
         {title, "--size", "10", "-o", "-"},
         {title, "--size", "5000x10", "-o", "-"},
+        {title, "--size", "10x8176", "-o", "-"},
         {title, "--format", "gif", "-o", "-"},
         {title, "--frames", "0", "-o", "-"},
         {title, "--frames", "x", "-o", "-"},
