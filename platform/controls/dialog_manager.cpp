@@ -76,8 +76,8 @@ void CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& layout, 
 
 HWND FirstTabStop(HWND dialog) {
     for (HWND control : ControlsInOrder(dialog))
-        if ((GetWindowLong(control, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(control) &&
-            IsWindowVisible(control))
+        if ((GetWindowLong(control, GWL_STYLE) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) ==
+            (WS_TABSTOP | WS_VISIBLE))
             return control;
     return 0;
 }
@@ -143,7 +143,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, 
     CreateItems(dialog, instance, layout, Dialogs()[dialog]);
     const HWND first = FirstTabStop(dialog);
     if (procedure && procedure(dialog, WM_INITDIALOG, first, param)) FocusControl(dialog, first);
-    else if (DialogState* s = FindDialog(dialog); s && !s->lastFocus) s->lastFocus = first;
+    else if (DialogState* s = FindDialog(dialog); s && !s->lastFocus)
+        s->lastFocus = IsChild(dialog, GetFocus()) ? GetFocus() : first;   // where the procedure put it
     if (IsWindow(dialog) && (layout.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
     return IsWindow(dialog) ? dialog : 0;
 }

@@ -11,7 +11,11 @@ namespace controls {
 namespace {
 
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
-bool Usable(HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); }
+// By the control's own style: the dialog itself may not be shown yet.
+bool Usable(HWND control) {
+    const DWORD style = StyleOf(control);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
 
 // The control of `dialog` that holds (or is) `window`.
 HWND ControlHolding(HWND dialog, HWND window) {
