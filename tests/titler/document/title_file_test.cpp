@@ -161,19 +161,33 @@ TEST(ReadTitleFile, RefusesFilesThatAreNotGoodTitles) {
     }
 }
 
-TEST(ReadTitleFile, RefusesAnyStatedSizeAboveTheFileWithoutGrowingTheBlock) {
-    title_test::TempFolder folder;
-    std::vector<uint8_t> bytes = title_test::SampleTitleBytes();
-    PutLong(bytes, 4, 1 << 30);
-    const std::filesystem::path path = folder.Write("huge.vnt", bytes);
-    // Only the 40-byte header block may be made: a growth to the stated size
-    // would be the second allocation and fail here, and so would be seen
-    // neither way; the read must fail before asking.
-    FailAllocationsAfter(1);
+// Whether the reader asked for a second block or growth: the second host
+// allocation is made to fail; if the reader used it, the failure is spent and
+// a probe allocation afterwards succeeds.
+bool ReaderGrewTheBlock(const std::filesystem::path& path) {
+    FailAllocationsAfter(1, 1);
     const title_test::ReadOutcome read = title_test::ReadTitleFromPath(path);
+    Handle probe = NewBlock(8);
     StopFailingAllocations();
-    EXPECT_EQ(read.result, kReadTitleFailed);
-    EXPECT_EQ(read.title, nullptr);
+    if (read.title != nullptr) DisposeBlock(read.title);
+    if (probe == nullptr) return false;
+    DisposeBlock(probe);
+    return true;
+}
+
+TEST(ReadTitleFile, RefusesAStatedSizeAboveTheFileBeforeGrowingTheBlock) {
+    title_test::TempFolder folder;
+    for (int32_t stated : {int32_t{825}, int32_t{1} << 20, int32_t{0x7FFFFFF0}}) {
+        std::vector<uint8_t> bytes = title_test::SampleTitleBytes();
+        PutLong(bytes, 4, stated);
+        const std::filesystem::path path = folder.Write("huge.vnt", bytes);
+        EXPECT_EQ(title_test::ReadTitleFromPath(path).result, kReadTitleFailed) << stated;
+        EXPECT_FALSE(ReaderGrewTheBlock(path)) << "stated size " << stated;
+    }
+    // The probe does see a growth: a size within the file is read in full.
+    std::vector<uint8_t> bytes = title_test::SampleTitleBytes();
+    PutShort(bytes, kHdrObjectCount, 6);
+    EXPECT_TRUE(ReaderGrewTheBlock(folder.Write("counted.vnt", bytes)));
 }
 
 struct GoodFile {
