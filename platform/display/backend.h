@@ -34,6 +34,9 @@ public:
     // True once no input will ever come again (the script ran out, or the
     // user closed the display's window): modal loops end then.
     virtual bool InputEnded() const = 0;
+    // True once each time the input runs out after events were delivered
+    // (the end of a script): the application is then asked to quit.
+    virtual bool TakeEndOfInput() = 0;
     // Called when the application has nothing to do: waits for the next
     // event. False when no input will ever come again.
     virtual bool WaitIdle(TimedEvent* out) = 0;

@@ -27,14 +27,23 @@ public:
         }
         if (input.Empty()) return false;
         *out = input.Take();
+        deliveredSinceEnd_ = true;
         return true;
     }
     bool InputEnded() const override { return HeadlessInput().Empty(); }
+    bool TakeEndOfInput() override {
+        if (!deliveredSinceEnd_ || !HeadlessInput().Empty()) return false;
+        deliveredSinceEnd_ = false;
+        return true;
+    }
     bool WaitIdle(TimedEvent* out) override { return Poll(out); }
     void Present(PresentTiming) override {}
     void SetCursorShape(const CursorShape*) override {}
     void Beep() override { ++Beeps(); }
     DWORD Now() const override { return HeadlessInput().Clock(); }
+
+private:
+    bool deliveredSinceEnd_ = false;
 };
 
 }  // namespace

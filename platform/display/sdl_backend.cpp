@@ -87,6 +87,11 @@ public:
     }
 
     bool InputEnded() const override { return quit_ && pending_.empty(); }
+    bool TakeEndOfInput() override {
+        if (!InputEnded() || quitReported_) return false;
+        quitReported_ = true;
+        return true;
+    }
 
     bool WaitIdle(TimedEvent* out) override {
         while (pending_.empty() && !quit_) {
@@ -208,6 +213,7 @@ private:
     int scale_ = 1;
     Uint32 lastPresent_ = 0;
     bool quit_ = false;
+    bool quitReported_ = false;
     std::deque<TimedEvent> pending_;
 };
 

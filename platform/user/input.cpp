@@ -298,7 +298,14 @@ bool ReleaseHeldButtons() {
 }  // namespace
 
 bool PullDisplayInput() {
-    if (display::CurrentBackend().InputEnded()) return ReleaseHeldButtons();
+    display::Backend& backend = display::CurrentBackend();
+    if (backend.InputEnded()) {
+        if (ReleaseHeldButtons()) return true;
+        // The end of a script (or a closed display window) asks the
+        // application to quit, once, however it reads its messages.
+        if (backend.TakeEndOfInput()) PostQuitMessage(0);
+        return false;
+    }
     bool any = false;
     display::TimedEvent timed;
     // The scripted source gives one event per poll, so a tracking loop sees

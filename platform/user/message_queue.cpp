@@ -72,18 +72,23 @@ bool TakePaint(const Filter& filter, MSG* out) {
 
 // One look through the queue in Windows' order; input from the display is
 // taken only when nothing else the filter wants is waiting.
+bool TakeQuit(const Filter& filter, MSG* out, UINT flags) {
+    QueueState& queue = Queue();
+    if (!queue.quitPosted || !filter.AcceptsMessage(WM_QUIT) || filter.window != 0) return false;
+    *out = MSG{0, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, queue.lastTime, queue.lastPos};
+    if (flags & PM_REMOVE) queue.quitPosted = false;
+    return true;
+}
+
 bool TakeMessage(const Filter& filter, MSG* out, UINT flags) {
     QueueState& queue = Queue();
     if (TakeFrom(queue.posted, filter, out, flags)) return true;
     if (TakeInput(filter, out, flags)) return true;
-    if (queue.quitPosted && filter.AcceptsMessage(WM_QUIT) && filter.window == 0) {
-        *out = MSG{0, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, queue.lastTime, queue.lastPos};
-        if (flags & PM_REMOVE) queue.quitPosted = false;
-        return true;
-    }
+    if (TakeQuit(filter, out, flags)) return true;
     if (TakePaint(filter, out)) return true;
     if (PullDisplayInput() && TakeInput(filter, out, flags)) return true;
-    return false;
+    // The end of the input posts WM_QUIT.
+    return TakeQuit(filter, out, flags);
 }
 
 void Remember(const MSG& msg) {

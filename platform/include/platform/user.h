@@ -333,8 +333,10 @@ void PostQuitMessage(int exitCode);
 // Filters: messages from `first` to `last` (both 0: all) for `window` and
 // its children (0: every window of the application).
 BOOL PeekMessage(MSG* out, HWND window, UINT first, UINT last, UINT flags);
-// FALSE when the message is WM_QUIT. Waits for input when nothing is queued;
-// the headless display answers WM_QUIT once its input has run out.
+// FALSE when the message is WM_QUIT. Waits for input when nothing is queued.
+// When the display's input ends (the headless script has run out, the SDL
+// window was closed) a WM_QUIT is posted once, so that GetMessage and
+// PeekMessage loops both end.
 BOOL GetMessage(MSG* out, HWND window, UINT first, UINT last);
 LRESULT DispatchMessage(const MSG* message);
 // Posts WM_CHAR (or WM_SYSCHAR) for a key down that makes a character.

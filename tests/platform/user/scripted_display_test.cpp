@@ -121,6 +121,20 @@ TEST_F(HeadlessLoopTest, GetMessageEndsWhenTheScriptRunsOut) {
     EXPECT_EQ(Log().Of(w, WM_LBUTTONUP).size(), 1u) << "all input was delivered first";
 }
 
+TEST_F(HeadlessLoopTest, APeekMessageLoopSeesOneWmQuitWhenTheScriptEnds) {
+    Make("W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    QueueKey('A');
+    int quits = 0;
+    MSG msg;
+    for (int pass = 0; pass < 200; ++pass) {
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
+        if (msg.message == WM_QUIT) ++quits;
+        DispatchMessage(&msg);
+    }
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(PendingInputCount(), 0u);
+}
+
 TEST_F(HeadlessLoopTest, PostQuitMessageEndsTheLoopWithItsCode) {
     PostQuitMessage(3);
     MSG msg;
