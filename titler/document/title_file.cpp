@@ -69,6 +69,9 @@ int16_t WriteTitleFile(FileRef fileRef, Handle title) {
         record[kFileRecordWrittenByPlugin] = 1;
         record[kFileRecordReservedCopy] = 0;
     }
+    // Still to come with the host services for them: telling the host the
+    // file was written (FileWritten) and asking it to refresh each of its
+    // items on this file (code 81 through HostDispatch, per item list entry).
     return result;
 }
 
