@@ -254,3 +254,25 @@ TEST(LockTitle, LocksAndRestoresTheSavedState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppendRecord, GrowsTitlesFarPastSixtyFourKilobytes) {
+    // 100 texts of 1000 characters: 644,040 bytes, offsets past 16 bits.
+    Handle title = title_test::EmptyTitle();
+    BlockGuard guard{title};
+    std::vector<title::TextCharacter> chars(1000, title::TextCharacter{'x', 0});
+    Handle record = NewTextRecord(kTypeText, RECT{0, 0, 9, 9}, TextContent{0, 12, 0, 0, "Arial", 0, 0, chars});
+    BlockGuard recordGuard{record};
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(AppendRecord(title, record), 0) << "record " << i;
+    const int32_t length = TextRecordLength(1000, 0);
+    EXPECT_EQ(TitleTotalSize(title), 40 + 100 * length);
+    EXPECT_EQ(GetBlockSize(title), 40 + 100 * length);
+    EXPECT_EQ(RecordOffset(title, 99), 40 + 99 * length);
+    EXPECT_EQ(ReadShort(RecordAt(title, 99) + kTextCharCount), 1000);
+    ASSERT_EQ(RemoveRecord(title, 50), 0);
+    EXPECT_EQ(RecordOffset(title, 98), 40 + 98 * length);
+    EXPECT_EQ(TitleTotalSize(title), 40 + 99 * length);
+}
+
+}  // namespace
