@@ -60,3 +60,13 @@ std::vector<HWND> ControlsInOrder(HWND dialog);
 void FocusControl(HWND dialog, HWND control);
 
 }  // namespace controls
+
+namespace controls {
+
+// Makes the dialog window and its controls and sends WM_INITDIALOG.
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, HWND owner,
+                              DLGPROC procedure, LPARAM param);
+// Runs a made dialog modally (the owner disabled) and destroys it.
+int RunModal(HWND dialog, HWND owner);
+
+}  // namespace controls
