@@ -1,5 +1,6 @@
 // The parser of the resource source language: items, fields and checks.
 #include "source_compiler.h"
+#include "structured_syntax.h"
 
 #include <cctype>
 #include <filesystem>
@@ -105,7 +106,24 @@ private:
         if (t.text == "resource") return ResourceItem(t.line);
         if (t.text == "include") return Include(t);
         if (t.text == "strings") return StringTable();
+        if (t.text == "menu" || t.text == "dialog") return StructuredItem(t);
         return Fail(t, "unknown item '" + t.text + "'");
+    }
+
+    // MENU and DIALOG resources in their own syntax (structured_syntax.h).
+    bool StructuredItem(const Token& keyword) {
+        int64_t id;
+        if (!Number(0, 0xFFFF, &id)) return false;
+        const bool menu = keyword.text == "menu";
+        Resource resource{menu ? "MENU" : "DIALOG", static_cast<int32_t>(id), {}, file_, keyword.line};
+        TokenCursor cursor{[this]() -> const Token& { return Peek(); },
+                           [this]() -> const Token& { return Take(); },
+                           [this](int64_t lowest, int64_t highest, int64_t* out) { return Number(lowest, highest, out); },
+                           [this](std::string* out) { return StringLiteral(out); },
+                           [this](const Token& at, const std::string& message) { return Fail(at, message); },
+                           [this]() { return StartsValue(); }};
+        const bool compiled = menu ? CompileMenuBody(cursor, &resource.bytes) : CompileDialogBody(cursor, &resource.bytes);
+        return compiled && Add(std::move(resource), keyword);
     }
 
     bool Define() {
