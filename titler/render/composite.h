@@ -14,3 +14,15 @@ void CompositeMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, 
                    uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft);
 void CompositeSoftMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect,
                        uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft);
+
+namespace render {
+
+enum class CompositeKind { Cells, Soft };
+
+// The same, clipped to `extent` as well as to the frame: the output area the
+// mask was made for, so a frame larger than the mask is never read past it.
+void CompositeWithin(CompositeKind kind, Handle frame, const uint8_t* maskBits, int32_t maskRowBytes,
+                     const RECT* rect, uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor,
+                     uint8_t draft, const RECT& extent);
+
+}  // namespace render

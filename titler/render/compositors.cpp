@@ -20,12 +20,14 @@ enum class MaskKind { Cells, Soft };
 // down the image is row-bytes lower in memory.
 struct FrameView {
     uint8_t* record;
-    RECT bounds;
+    RECT bounds;     // addresses the rows
+    RECT clip;       // what may be drawn: the bounds, or less
     int32_t rowBytes;
 
-    explicit FrameView(Handle frame)
+    FrameView(Handle frame, const RECT* extent)
         : record(*frame),
           bounds(title::ReadRect(record + kFrameBoundsOffset)),
+          clip(extent != nullptr ? IntersectFrame(bounds, *extent) : bounds),
           rowBytes(title::ReadShort(record + kFrameRowBytesOffset) & kFrameRowBytesMask) {}
 
     uint8_t* RowStart(const RECT& visible) const {
@@ -71,7 +73,7 @@ CoverageScale ScaleOf(MaskKind kind) { return kind == MaskKind::Soft ? CoverageS
 
 void CompositeUniform(const FrameView& frame, MaskView mask, const RECT& rect, const uint8_t* stop,
                       int16_t colorIndex, const int32_t* backgroundColor, MaskKind kind) {
-    const RECT visible = IntersectFrame(rect, frame.bounds);
+    const RECT visible = IntersectFrame(rect, frame.clip);
     if (visible.bottom - visible.top <= 0) return;
     const CoverageScale scale = ScaleOf(kind);
     const int16_t transparency = StopTransparency(stop);
@@ -98,7 +100,7 @@ void CompositeVertical(const FrameView& frame, const MaskView& mask, RECT rect, 
     uint8_t end[4];
     std::memcpy(start, StopColor(startStop, colorIndex), 4);
     std::memcpy(end, StopColor(endStop, colorIndex), 4);
-    ClipVerticalGradient(&rect, &frame.bounds, start, end);
+    ClipVerticalGradient(&rect, &frame.clip, start, end);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return;
@@ -153,7 +155,7 @@ Corners AssignCorners(int16_t kind, const uint8_t* startStop, const uint8_t* end
 void CompositeCorner(const FrameView& frame, const MaskView& mask, RECT rect, const uint8_t* paint,
                      int16_t colorIndex, MaskKind kind) {
     Corners c = AssignCorners(PaintKind(paint), PaintStartStop(paint), PaintEndStop(paint), colorIndex);
-    ClipCornerGradient(&rect, &frame.bounds, c.topLeft.color, c.bottomLeft.color, c.topRight.color,
+    ClipCornerGradient(&rect, &frame.clip, c.topLeft.color, c.bottomLeft.color, c.topRight.color,
                        c.bottomRight.color);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
@@ -180,7 +182,7 @@ void CompositeCorner(const FrameView& frame, const MaskView& mask, RECT rect, co
 // cell is set (bit 5 of the byte for the left pixel, bit 1 for the right).
 void CompositeDraft(const FrameView& frame, const MaskView& mask, const RECT& rect, const uint8_t* stop,
                     int16_t colorIndex, const int32_t* backgroundColor) {
-    const RECT visible = IntersectFrame(rect, frame.bounds);
+    const RECT visible = IntersectFrame(rect, frame.clip);
     const int width = visible.right - visible.left;
     const int height = visible.bottom - visible.top;
     if (height <= 0) return;
@@ -208,10 +210,10 @@ bool IsCornerKind(int16_t kind) {
 }
 
 void Dispatch(Handle frameHandle, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect, uint8_t* paint,
-              int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft, MaskKind kind) {
+              int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft, MaskKind kind, const RECT* extent) {
     NormalisePaint(paint);
     if (IsEmptyRect(*rect)) return;
-    const FrameView frame(frameHandle);
+    const FrameView frame(frameHandle, extent);
     const MaskView mask{maskBits, maskRowBytes};
     const uint8_t* start = PaintStartStop(paint);
     const uint8_t* end = PaintEndStop(paint);
@@ -231,16 +233,24 @@ void Dispatch(Handle frameHandle, const uint8_t* maskBits, int32_t maskRowBytes,
 }
 
 }  // namespace
+
+void CompositeWithin(CompositeKind kind, Handle frame, const uint8_t* maskBits, int32_t maskRowBytes,
+                     const RECT* rect, uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor,
+                     uint8_t draft, const RECT& extent) {
+    Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
+             kind == CompositeKind::Soft ? MaskKind::Soft : MaskKind::Cells, &extent);
+}
+
 }  // namespace render
 
 void CompositeMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect, uint8_t* paint,
                    int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft) {
     render::Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
-                     render::MaskKind::Cells);
+                     render::MaskKind::Cells, nullptr);
 }
 
 void CompositeSoftMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect,
                        uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft) {
     render::Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
-                     render::MaskKind::Soft);
+                     render::MaskKind::Soft, nullptr);
 }

@@ -29,6 +29,7 @@ RowBand Union(RowBand a, RowBand b) {
 // only the drawn rows it covers: the buffer ends up exactly as if every
 // refresh had read every row from the top.
 void DrawLineShadow(const ShadowPlan& shadow, POINT start, POINT end, POINT pen, const MaskSurfaceRef& mask) {
+    const RECT& maskRect = *mask.maskRect;
     const MaskRect clear = ShadowClearRect(shadow);
     const int32_t penWidth = kMaskScale * pen.x;
     const int32_t reach = std::max(penWidth, kMaskScale * pen.y) + 2;   // rows a stroke may reach past its ends
@@ -44,9 +45,13 @@ void DrawLineShadow(const ShadowPlan& shadow, POINT start, POINT end, POINT pen,
                           kMaskScale * pen.y);
             continue;
         }
-        DrawShapeMask(title::kTypeLine, segment, nullptr, WithoutRefresh(mask), POINT{0, 0}, penWidth,
-                      kMaskScale * pen.y);
-        drawn = Union(drawn, RowBand{std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach});
+        const MaskRect stroke{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
+                              std::max(a.y, b.y) + reach};
+        if (!OutsideMask(stroke, maskRect)) {   // a stroke wholly off the mask draws nothing
+            DrawShapeMask(title::kTypeLine, segment, nullptr, WithoutRefresh(mask), POINT{0, 0}, penWidth,
+                          kMaskScale * pen.y);
+            drawn = Union(drawn, RowBand{stroke.top, stroke.bottom});
+        }
         const int32_t refreshed = std::max(a.y, b.y);   // what this copy's refresh covers
         const RowBand read{drawn.top, std::min(drawn.bottom, refreshed)};
         if (!read.Empty()) {

@@ -29,6 +29,17 @@ private:
     MaskPoint* points_;
 };
 
+// The points' bounding box grown by a stroke's reach.
+MaskRect PointsBox(const MaskPoint* points, int32_t count, int32_t reach) {
+    if (count == 0) return MaskRect{0, 0, 0, 0};
+    MaskRect box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (int32_t i = 1; i < count; ++i) {
+        box = MaskRect{std::min(box.left, points[i].x), std::min(box.top, points[i].y),
+                       std::max(box.right, points[i].x), std::max(box.bottom, points[i].y)};
+    }
+    return MaskRect{box.left - reach, box.top - reach, box.right + reach + 1, box.bottom + reach + 1};
+}
+
 void DrawPolygonShadow(const RenderContext& context, int16_t type, const std::vector<MaskPoint>& points,
                        MaskPoint objectShift, const ShadowPlan& shadow, POINT pen) {
     const auto count = static_cast<int32_t>(points.size());
@@ -42,11 +53,17 @@ void DrawPolygonShadow(const RenderContext& context, int16_t type, const std::ve
     const MaskSurfaceRef mask = MaskOf(context);
     const MaskRect whole{context.maskRect->left, context.maskRect->top, context.maskRect->right,
                          context.maskRect->bottom};
+    const MaskRect box = PointsBox(base.get(), count, kMaskScale * std::max(pen.x, pen.y) + 2);
     for (int32_t i = 0; i < shadow.copies; ++i) {
         const MaskPoint back = Difference(shadow.CopyShift(i), shadow.shift);
+        const bool last = i == shadow.copies - 1;
+        // A copy wholly off the mask draws nothing, so it is not drawn.
+        if (i > 0 && OutsideMask(Offset(box, back), *context.maskRect)) {
+            if (last) RefreshMaskBits(mask, context.maskRect->bottom);
+            continue;
+        }
         std::copy(base.get(), base.get() + count, copy.get());
         OffsetPoints(copy.get(), count, back.x, back.y);
-        const bool last = i == shadow.copies - 1;
         DrawPolygonMask(type, copy.get(), count, i == 0 ? &whole : nullptr, last ? mask : WithoutRefresh(mask),
                         kMaskScale * pen.x, kMaskScale * pen.y);
     }

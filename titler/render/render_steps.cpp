@@ -8,6 +8,16 @@
 
 namespace render {
 
+RECT MaskOutputExtent(const RECT& maskRect) {
+    return RECT{0, 0, static_cast<int16_t>((maskRect.right - kMaskMargin) / kMaskScale),
+                static_cast<int16_t>((maskRect.bottom - kMaskMargin) / kMaskScale)};
+}
+
+bool OutsideMask(const MaskRect& r, const RECT& maskRect) {
+    return r.right <= maskRect.left || r.left >= maskRect.right || r.bottom <= maskRect.top ||
+           r.top >= maskRect.bottom;
+}
+
 MaskSurfaceRef MaskOf(const RenderContext& context) {
     return MaskSurfaceRef{context.maskBits, context.maskRowBytes, context.maskRect, context.maskDC,
                           context.maskBitmap};
@@ -44,13 +54,9 @@ void CompositePaint(const RenderContext& context, int paintOffset, const RECT& r
     if (context.maskBits == nullptr || *context.maskBits == nullptr) return;
     uint8_t paint[title::kPaintSize];
     std::memcpy(paint, context.object + paintOffset, sizeof paint);
-    if (kind == ShadowKind::Soft) {
-        CompositeSoftMask(context.frame, *context.maskBits, context.maskRowBytes, &rect, paint, context.colorIndex,
-                          context.backgroundColor, context.draft);
-    } else {
-        CompositeMask(context.frame, *context.maskBits, context.maskRowBytes, &rect, paint, context.colorIndex,
-                      context.backgroundColor, context.draft);
-    }
+    CompositeWithin(kind == ShadowKind::Soft ? CompositeKind::Soft : CompositeKind::Cells, context.frame,
+                    *context.maskBits, context.maskRowBytes, &rect, paint, context.colorIndex,
+                    context.backgroundColor, context.draft, MaskOutputExtent(*context.maskRect));
 }
 
 }  // namespace

@@ -12,6 +12,13 @@
 
 namespace render {
 
+// The mask is 4 × the output size plus this many spare pixels each way.
+constexpr int32_t kMaskMargin = 64;
+// The output area a mask rectangle was made for: composites stay inside it.
+RECT MaskOutputExtent(const RECT& maskRect);
+// A figure whose box lies wholly outside the mask draws nothing there.
+bool OutsideMask(const MaskRect& r, const RECT& maskRect);
+
 MaskSurfaceRef MaskOf(const RenderContext& context);
 // The same surface with no bits buffer: draws without refreshing.
 MaskSurfaceRef WithoutRefresh(const MaskSurfaceRef& mask);

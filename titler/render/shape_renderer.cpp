@@ -24,11 +24,14 @@ void RenderShape(const RenderContext& context) {
         // what a refresh after every copy would.
         const MaskRect clear = ShadowClearRect(shadow);
         int32_t rows = clear.bottom;
+        // A copy wholly off the mask draws nothing: it is not drawn at all,
+        // which keeps huge offsets from costing a drawing call per mask pixel.
         for (int32_t i = 0; i < shadow.copies; ++i) {
             const MaskRect shape = ToMask(output, shadow.CopyShift(i));
+            rows = std::max({rows, shape.top, shape.bottom});
+            if (i > 0 && OutsideMask(shape, *context.maskRect)) continue;
             DrawShapeMask(type, shape, i == 0 ? &clear : nullptr, WithoutRefresh(mask), corner,
                           kMaskScale * pen.x, kMaskScale * pen.y);
-            rows = std::max({rows, shape.top, shape.bottom});
         }
         RefreshMaskBits(mask, rows);
         CompositeShadow(context, shadow);

@@ -57,9 +57,11 @@ RecordBuilder& RecordBuilder::Points(const std::vector<POINT>& points) {
     return *this;
 }
 
-RenderTarget::RenderTarget(int width, int height, uint32_t fill)
+RenderTarget::RenderTarget(int width, int height, uint32_t fill) : RenderTarget(width, height, width, height, fill) {}
+
+RenderTarget::RenderTarget(int width, int height, int maskWidth, int maskHeight, uint32_t fill)
     : frame_(width, height, fill),
-      maskRect_{0, 0, static_cast<int16_t>(4 * width + 64), static_cast<int16_t>(4 * height + 64)} {
+      maskRect_{0, 0, static_cast<int16_t>(4 * maskWidth + 64), static_cast<int16_t>(4 * maskHeight + 64)} {
     dc_ = CreateCompatibleDC(0);
     bitmap_ = CreateBitmap(maskRect_.right, maskRect_.bottom, 1, 1, nullptr);
     oldBitmap_ = SelectObject(dc_, bitmap_);

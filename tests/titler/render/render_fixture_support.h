@@ -34,6 +34,8 @@ public:
     // An output frame of W × H filled with `fill`; mapping from `title` to
     // the frame when title is given.
     RenderTarget(int width, int height, uint32_t fill = 0xFF000000);
+    // A frame of W × H with a mask made for a smaller output of maskW × maskH.
+    RenderTarget(int width, int height, int maskWidth, int maskHeight, uint32_t fill);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;

@@ -306,6 +306,46 @@ TEST(RenderShadows, LineSolidShadowHoldsWhatEveryCopysRefreshRead) {
     }
 }
 
+TEST(RenderShapes, FrameLargerThanTheMaskIsDrawnOnlyWhereTheMaskReaches) {
+    // A mask made for 8 × 6 output pixels, a frame of 24 × 18: nothing is
+    // read past the mask, nothing drawn past the output area.
+    for (int16_t type : {3, 5, 9, 11}) {
+        for (int16_t style : {0, 1, 2}) {
+            RenderTarget target(kW, kH, 8, 6, kBlackFrame);
+            RecordBuilder record(type);
+            if (type == 11) {
+                record.Points({{-4, -4}, {30, -2}, {28, 30}, {-3, 25}});
+            } else {
+                record.Bounds(RECT{-2, -3, 30, 25});
+            }
+            record.Pen(3, 3).Shadow(3, 2, style).ObjectPaint(
+                MakePaint(Stop{0x00FFFFFF, 0x00FFFFFF, 0}, Stop{0x000000FF, 0x000000FF, 0}, 1));
+            if (type == 11) {
+                RenderPolygon(target.Context(record.data()));
+            } else {
+                Render(type, target.Context(record.data()));
+            }
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    if (x < 8 && y < 6) continue;
+                    ASSERT_EQ(target.frame().Pixel(x, y), kBlackFrame)
+                        << "type " << type << " style " << style << " pixel " << x << "," << y;
+                }
+            EXPECT_NE(target.frame().Pixel(3, 3), kBlackFrame) << "type " << type << " style " << style;
+        }
+    }
+}
+
+TEST(RenderShadows, HugeSolidOffsetStillSweepsToTheObject) {
+    RenderTarget target(kW, kH, kBlackFrame);
+    const Paint red = SolidPaint(0x000000FF);
+    const RecordBuilder record = RecordBuilder(5).Bounds(RECT{2, 4, 6, 8}).Shadow(8000, 0, 1).ShadowPaint(red);
+    RenderShape(target.Context(record.data()));
+    for (int x = 6; x < kW; ++x) EXPECT_EQ(target.frame().Pixel(x, 5), 0xFFFE0000u) << "x " << x;
+    EXPECT_EQ(target.frame().Pixel(3, 5), 0xFFFEFEFEu) << "the object on top";
+    EXPECT_EQ(target.frame().Pixel(10, 2), kBlackFrame);
+}
+
 TEST(RenderMapping, DoubledOutputEqualsTheDoubledTitle) {
     struct Case {
         int16_t type;
