@@ -157,6 +157,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     frame.caption = caption ? caption : "Error";
     const HWND box = CreateDialogFromTemplate(0, frame, owner, MessageBoxProcedure, 0);
     if (!box) return 0;
+    // The frame's size is measured on a window larger than its frame.
+    SetWindowPos(box, 0, 0, 0, layout.width + 64, layout.height + 64, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT outer, client;
     GetWindowRect(box, &outer);
     GetClientRect(box, &client);

@@ -127,7 +127,7 @@ FrameLayout LayoutFrame(const Window& window) {
     const int w = window.rect.Width();
     layout.cornerSize = GetSystemMetrics(SM_CYCAPTION) + b - 1;
     if (!layout.insets.caption) return layout;
-    layout.caption = {b, b, w - b, layout.insets.top - 1};
+    layout.caption = {b, b, w - b, layout.insets.top - 1 - controls::MenuBarHeight(window)};
     const int box = layout.caption.Height();
     layout.text = layout.caption;
     if (window.style & WS_SYSMENU) {
