@@ -10,6 +10,7 @@
 #include "controls/controls_internal.h"
 #include "controls/menu_internal.h"
 #include "display/backend.h"
+#include "user/nonclient.h"
 
 namespace controls {
 namespace {
@@ -55,6 +56,7 @@ private:
     void Choose(const MenuItem& item);
     void Cancel() { done_ = true; }
     bool HitTest(POINT p, size_t* level, int* item) const;
+    bool OnSystemMenuBox(POINT p) const;
 
     void OnMouse(const MSG& msg);
     void OnKey(WPARAM key);
@@ -68,7 +70,15 @@ private:
     bool done_ = false;
     UINT chosen_ = 0;
     bool haveChoice_ = false;
+    DWORD openedAt = 0;   // the time of the message that opened the menu
 };
+
+bool MenuTracker::OnSystemMenuBox(POINT p) const {
+    const user::Window* window = user::Find(owner_);
+    if (!window) return false;
+    const user::Rect screen = user::ScreenRectOf(*window);
+    return user::LayoutFrame(*window).systemMenuBox.Offset(screen.left, screen.top).Contains(p.x, p.y);
+}
 
 void MenuTracker::Select(size_t levelIndex, int item) {
     Level& level = levels_[levelIndex];
@@ -228,6 +238,15 @@ void MenuTracker::OnMouse(const MSG& msg) {
         return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // A second press on the system-menu box: a double click, which closes the window.
+        if (kind_ == Kind::SystemMenu && OnSystemMenuBox(p)) {
+            if (msg.time - openedAt <= GetDoubleClickTime()) {
+                chosen_ = SC_CLOSE;
+                haveChoice_ = true;
+            }
+            Cancel();
+            return;
+        }
         if (!over) {
             Cancel();
             return;
@@ -323,6 +342,7 @@ void MenuTracker::OnKey(WPARAM key) {
 }
 
 UINT MenuTracker::Run(MenuStart start, int screenX, int screenY, char key, POINT popupAt) {
+    openedAt = GetMessageTime();
     SendMessage(owner_, WM_INITMENU, root_, 0);
     SetCapture(owner_);
     if (HasBar()) {
