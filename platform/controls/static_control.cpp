@@ -1,6 +1,7 @@
 // The "static" control: text (left, centred, right, word-wrapped or not),
 // filled rectangles, frames (black, grey, white; a black rectangle one pixel
 // high is a separator line) and plain areas that only name a rectangle.
+// The mouse passes through a static to its parent.
 #include "controls/controls_internal.h"
 
 namespace controls {
@@ -79,6 +80,8 @@ LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT: return FontOf(window);
     case WM_GETDLGCODE: return DLGC_STATIC;
+    // Statics take no mouse input: presses go to the window beneath.
+    case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_NCDESTROY: ForgetFontOf(window); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
     }

@@ -209,7 +209,7 @@ void CookMouse(const QueuedEvent& event) {
         return;
     }
     const POINT screen{static_cast<int16_t>(e.x), static_cast<int16_t>(e.y)};
-    const HWND target = WindowFromPoint(screen);
+    HWND target = WindowFromPoint(screen);
     const Window* record = Find(target);
     if (!record) return;
     int hit = HTCLIENT;
@@ -218,6 +218,15 @@ void CookMouse(const QueuedEvent& event) {
     else if (target != Desktop())
         hit = static_cast<int16_t>(
             SendMessage(target, WM_NCHITTEST, 0, MAKELONG(screen.x, screen.y)));
+    // A child that answers HTTRANSPARENT (a static control) lets the mouse
+    // through to its parent.
+    while (hit == HTTRANSPARENT && (record->style & WS_CHILD) && Find(record->parent)) {
+        target = record->parent;
+        record = Find(target);
+        hit = (record->style & WS_DISABLED) ? HTERROR
+                                            : static_cast<int16_t>(SendMessage(target, WM_NCHITTEST, 0,
+                                                                               MAKELONG(screen.x, screen.y)));
+    }
     const ButtonMessages buttons = ClientButtonMessages(e.button);
     UINT message = WM_MOUSEMOVE;
     if (e.kind == InputEvent::Kind::MouseDown) message = buttons.down;

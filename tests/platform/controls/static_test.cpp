@@ -60,5 +60,19 @@ TEST_F(StaticTest, AOnePixelBlackRectangleIsASeparatorLine) {
     EXPECT_EQ(ScreenPixel(p.x + 50, p.y + 1), 0xFFFFFFu);
 }
 
+TEST_F(StaticTest, PressesOnAStaticGoToItsParent) {
+    static std::vector<std::pair<int, int>> presses;
+    presses.clear();
+    Log().handlers[WM_LBUTTONDOWN] = [](HWND, UINT, WPARAM, LPARAM lParam) -> LRESULT {
+        presses.push_back({static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                           static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))});
+        return 0;
+    };
+    const HWND cell = MakeControl("static", "", kStaticPlainArea | WS_VISIBLE, 31, 17, 30, 16, parent_, 9);
+    Click(cell, 5, 5);
+    ASSERT_EQ(presses.size(), 1u) << "the parent got the press";
+    EXPECT_EQ(presses[0], std::make_pair(36, 22)) << "in the parent's client coordinates";
+}
+
 }  // namespace
 }  // namespace ctltest
