@@ -3,6 +3,7 @@
 // mouse (held while the capture lasts, clicked on release inside) or the
 // space bar, telling the parent BN_CLICKED.
 #include "controls/controls_internal.h"
+#include "platform/dialogs.h"
 
 namespace controls {
 namespace {
@@ -146,6 +147,14 @@ void SetPressed(HWND window, bool pressed) {
     Redraw(window);
 }
 
+// The other radio buttons of the group lose their check.
+void UncheckOtherRadios(HWND window) {
+    const HWND parent = GetParent(window);
+    for (HWND other = GetNextDlgGroupItem(parent, window, FALSE); other && other != window;
+         other = GetNextDlgGroupItem(parent, other, FALSE))
+        if (SendMessage(other, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+}
+
 // Auto check boxes toggle and auto radio buttons check themselves before the
 // parent hears of the click.
 void Click(HWND window) {
@@ -155,6 +164,7 @@ void Click(HWND window) {
         SendMessage(window, BM_SETCHECK, check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
     } else if (type == BS_AUTORADIOBUTTON) {
         SendMessage(window, BM_SETCHECK, BST_CHECKED, 0);
+        UncheckOtherRadios(window);
     }
     NotifyParent(window, BN_CLICKED);
 }

@@ -84,6 +84,21 @@ TEST_F(ButtonTest, BmSetCheckIsReadBackAndDrawsTheCross) {
     EXPECT_TRUE(Log().Of(WM_COMMAND).empty()) << "setting the check is not a click";
 }
 
+TEST_F(ButtonTest, AnAutomaticRadioButtonUnchecksTheOthersOfItsGroupOnly) {
+    const DWORD radio = BS_AUTORADIOBUTTON | WS_VISIBLE;
+    const HWND a = MakeControl("button", "A", radio | WS_GROUP, 10, 10, 80, 20, parent_, 1);
+    const HWND b = MakeControl("button", "B", radio, 10, 30, 80, 20, parent_, 2);
+    const HWND c = MakeControl("button", "C", radio, 10, 50, 80, 20, parent_, 3);
+    const HWND other = MakeControl("button", "D", radio | WS_GROUP, 10, 70, 80, 20, parent_, 4);
+    SendMessage(a, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessage(other, BM_SETCHECK, BST_CHECKED, 0);
+    Click(b, 5, 10);
+    EXPECT_EQ(SendMessage(a, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessage(c, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(other, BM_GETCHECK, 0, 0), BST_CHECKED) << "another group";
+}
+
 TEST_F(ButtonTest, ADisabledButtonIgnoresTheMouse) {
     const HWND button = MakeControl("button", "OK", BS_PUSHBUTTON | WS_VISIBLE, 10, 10, 80, 24, parent_, 7);
     EnableWindow(button, FALSE);
