@@ -38,7 +38,7 @@ const Size kSizes[] = {{320, 240}, {720, 486}, {1920, 1080}};
 
 // ---- The scene as title records ----
 
-struct StopSpec {
+struct StopValue {
     uint32_t color;
     int16_t t;
 };
@@ -56,8 +56,8 @@ public:
         title::WriteShort(&bytes_[title::kObjPenHeight], w);
         return *this;
     }
-    Record& Paint(int offset, StopSpec s, StopSpec e, int16_t kind) {
-        auto put = [&](int at, StopSpec stop) {
+    Record& Paint(int offset, StopValue s, StopValue e, int16_t kind) {
+        auto put = [&](int at, StopValue stop) {
             title::WriteLong(&bytes_[offset + at], static_cast<int32_t>(stop.color));
             title::WriteLong(&bytes_[offset + at + 4], static_cast<int32_t>(stop.color));
             title::WriteShort(&bytes_[offset + at + 8], stop.t);
@@ -67,8 +67,8 @@ public:
         title::WriteShort(&bytes_[offset + 20], kind);
         return *this;
     }
-    Record& Object(StopSpec s, StopSpec e, int16_t kind) { return Paint(title::kObjPaint, s, e, kind); }
-    Record& Shadow(int16_t dx, int16_t dy, int16_t style, StopSpec color) {
+    Record& Object(StopValue s, StopValue e, int16_t kind) { return Paint(title::kObjPaint, s, e, kind); }
+    Record& Shadow(int16_t dx, int16_t dy, int16_t style, StopValue color) {
         title::WritePoint(&bytes_[title::kObjShadowOffset], POINT{dx, dy});
         title::WriteShort(&bytes_[title::kObjShadowStyle], style);
         return Paint(title::kObjShadowPaint, color, color, 1);
