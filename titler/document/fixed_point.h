@@ -10,15 +10,23 @@ constexpr Fixed kFixedOne = 0x10000;
 
 constexpr Fixed IntToFixed(int16_t n) { return static_cast<Fixed>(n) * kFixedOne; }
 
+// A 64-bit intermediate brought back into the 32-bit range, saturating.
+constexpr Fixed SaturateFixed(int64_t v) {
+    if (v > std::numeric_limits<Fixed>::max()) return std::numeric_limits<Fixed>::max();
+    if (v < std::numeric_limits<Fixed>::min()) return std::numeric_limits<Fixed>::min();
+    return static_cast<Fixed>(v);
+}
+
+// Saturating sum, for layout sums that extreme tracking values in a record
+// could push past the 32-bit range.
+constexpr Fixed FixAdd(Fixed a, Fixed b) { return SaturateFixed(static_cast<int64_t>(a) + b); }
+
 // Rounded multiply: the exact product plus 0x8000 (0x7FFF when negative),
 // shifted down 16 bits, so halves round away from zero. Results past the
 // 32-bit range saturate.
 constexpr Fixed FixMul(Fixed a, Fixed b) {
     const int64_t product = static_cast<int64_t>(a) * b;
-    const int64_t rounded = (product + (product >= 0 ? 0x8000 : 0x7FFF)) >> 16;
-    if (rounded > std::numeric_limits<Fixed>::max()) return std::numeric_limits<Fixed>::max();
-    if (rounded < std::numeric_limits<Fixed>::min()) return std::numeric_limits<Fixed>::min();
-    return static_cast<Fixed>(rounded);
+    return SaturateFixed((product + (product >= 0 ? 0x8000 : 0x7FFF)) >> 16);
 }
 
 // a × 65536 ÷ b truncated toward zero; 0 when a or b is 0, and a itself when

@@ -52,12 +52,12 @@ int32_t FitCharacters(const MeasureContext& context, TextChars chars, int32_t st
         if (c.code == kLineBreakCode)
             return i + 1 - start;
         const Fixed advance = CharAdvance(context, c, Tracking::kWith);
-        if (width + advance > extent) {
+        if (int64_t{width} + advance > extent) {
             if (IsBreakChar(c.code))
                 ++i;
             break;
         }
-        width += advance;
+        width = FixAdd(width, advance);
         ++i;
     }
     return i > start ? i - start : 1;
@@ -92,9 +92,9 @@ int32_t FitLine(const MeasureContext& context, TextChars chars, int32_t start, i
         const Fixed segmentWidth = RunAdvance(context, run, segment.length);
         const Fixed trailingWidth =
             segment.trailingBreak ? RunAdvance(context, run.Slice(segment.length - 1, 1), 1) : 0;
-        if (width + segmentWidth - trailingWidth > limit)
+        if (int64_t{width} + segmentWidth - trailingWidth > limit)
             break;
-        width += segmentWidth;
+        width = FixAdd(width, segmentWidth);
         i += segment.length;
         if (segment.endsWithLineBreak)
             break;

@@ -15,7 +15,7 @@ Fixed CharAdvance(const MeasureContext& context, TextChar c, Tracking tracking) 
         advance = ScaledWidth(*context.widths, c.code);
     }
     if (tracking == Tracking::kWith && c.tracking != 0) {
-        advance += FixMul(ScaledWidth(*context.widths, kEmWidthEntry), c.tracking);
+        advance = FixAdd(advance, FixMul(ScaledWidth(*context.widths, kEmWidthEntry), c.tracking));
     }
     return advance;
 }
@@ -26,7 +26,7 @@ Fixed RunAdvance(const MeasureContext& context, TextChars chars, int32_t n) {
         const TextChar c = chars.At(i);
         if (c.code == kLineBreakCode)
             continue;
-        sum += CharAdvance(context, c, Tracking::kWith);
+        sum = FixAdd(sum, CharAdvance(context, c, Tracking::kWith));
     }
     return sum;
 }
@@ -37,11 +37,11 @@ Fixed LineStartPosition(const MeasureContext& context, TextChars chars, int32_t 
     const bool vertical = context.orientation == kOrientVertical;
     const Fixed nearEdge = IntToFixed(vertical ? box.top : box.left);
     const Fixed farEdge = IntToFixed(vertical ? box.bottom : box.right);
-    const Fixed room = (farEdge - nearEdge) - width;
+    const int64_t room = (int64_t{farEdge} - nearEdge) - width;
     if (justification == kJustifyRight)
-        return nearEdge + room;
+        return SaturateFixed(nearEdge + room);
     if (justification == kJustifyCenter)
-        return nearEdge + room / 2;
+        return SaturateFixed(nearEdge + room / 2);
     return nearEdge;
 }
 

@@ -54,7 +54,7 @@ void PlaceLine(const PlacementInput& input, const MeasureContext& context, const
             origin = POINT{FixRound(pos), static_cast<int16_t>(linePosition)};
         }
         sink->Place(c, origin);
-        pos += CharAdvance(context, c, Tracking::kWith);
+        pos = FixAdd(pos, CharAdvance(context, c, Tracking::kWith));
     }
 }
 
