@@ -28,9 +28,15 @@ struct Choice {
     int points = 0;
 };
 
+struct Family {
+    std::string name;
+    BYTE charSet = ANSI_CHARSET;   // as the font engine gives it
+};
+
 struct FontDialog {
     CHOOSEFONT* request = nullptr;
     std::vector<std::string> families;
+    std::vector<Family> details;
     Choice choice;
     HFONT sampleFont = 0;
 };
@@ -48,21 +54,34 @@ int ScreenDpi() {
 }
 
 int AddFamily(const LOGFONT* font, const TEXTMETRIC*, int, LPARAM data) {
-    auto* families = static_cast<std::vector<std::string>*>(LParamToPointer(data));
-    if (families && font) families->emplace_back(font->lfFaceName);
+    auto* families = static_cast<std::vector<Family>*>(LParamToPointer(data));
+    if (families && font)
+        families->push_back({std::string(font->lfFaceName, strnlen(font->lfFaceName, LF_FACESIZE)), font->lfCharSet});
     return 1;
 }
 
-std::vector<std::string> Families() {
-    std::vector<std::string> families;
+std::vector<Family> Families() {
+    std::vector<Family> families;
     const HDC dc = GetDC(0);
     const LPARAM token = PointerToLParam(&families);
     EnumFontFamilies(dc, nullptr, AddFamily, token);
     ReleaseLParamPointer(token);
     ReleaseDC(0, dc);
     std::sort(families.begin(), families.end(),
-              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+              [](const Family& a, const Family& b) { return strcasecmp(a.name.c_str(), b.name.c_str()) < 0; });
     return families;
+}
+
+std::vector<std::string> NamesOf(const std::vector<Family>& families) {
+    std::vector<std::string> names;
+    for (const Family& family : families) names.push_back(family.name);
+    return names;
+}
+
+BYTE CharSetOf(const FontDialog& state, const std::string& face) {
+    for (const Family& family : state.details)
+        if (strcasecmp(family.name.c_str(), face.c_str()) == 0) return family.charSet;
+    return ANSI_CHARSET;
 }
 
 LOGFONT LogFontFor(const Choice& choice, int dpi) {
@@ -203,6 +222,7 @@ void WriteResult(const FontDialog& state) {
     font.lfUnderline = (request.Flags & CF_INITTOLOGFONTSTRUCT) ? previous.lfUnderline : 0;
     font.lfStrikeOut = (request.Flags & CF_INITTOLOGFONTSTRUCT) ? previous.lfStrikeOut : 0;
     font.lfQuality = previous.lfQuality;
+    font.lfCharSet = CharSetOf(state, state.choice.face);
     *request.lpLogFont = font;
     request.iPointSize = state.choice.points * 10;
     const bool bold = font.lfWeight == FW_BOLD;
@@ -217,7 +237,8 @@ BOOL FontDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         auto* request = static_cast<CHOOSEFONT*>(LParamToPointer(lParam));
         FontDialog& state = Dialogs()[dialog];
         state.request = request;
-        state.families = Families();
+        state.details = Families();
+        state.families = NamesOf(state.details);
         state.choice = InitialChoice(*request, state.families);
         FillLists(dialog, state);
         ShowChoice(dialog, state);

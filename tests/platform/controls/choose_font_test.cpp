@@ -126,6 +126,26 @@ TEST_F(ChooseFontTest, AFaceThatDoesNotExistIsRefused) {
     EXPECT_STREQ(font_.lfFaceName, "Courier New") << "matched to the listed family";
 }
 
+int RememberCharSet(const LOGFONT* font, const TEXTMETRIC*, int, LPARAM data) {
+    auto* found = static_cast<std::pair<std::string, int>*>(LParamToPointer(data));
+    if (found->first == font->lfFaceName) found->second = font->lfCharSet;
+    return 1;
+}
+
+TEST_F(ChooseFontTest, TheCharacterSetIsTheChosenFamilys) {
+    std::pair<std::string, int> gothic{"MS Gothic", -1};
+    const HDC dc = GetDC(0);
+    const LPARAM token = PointerToLParam(&gothic);
+    EnumFontFamilies(dc, nullptr, RememberCharSet, token);
+    ReleaseLParamPointer(token);
+    ReleaseDC(0, dc);
+    if (gothic.second < 0) GTEST_SKIP() << "no MS Gothic stand-in installed";
+    QueueInput(Steps({TextEvents("MS Gothic"), KeyEvents(VK_RETURN)}));
+    ASSERT_TRUE(ChooseFont(&choose_));
+    EXPECT_EQ(font_.lfCharSet, gothic.second);
+    EXPECT_EQ(font_.lfCharSet, SHIFTJIS_CHARSET) << "a Japanese family";
+}
+
 TEST_F(ChooseFontTest, CancelChangesNothing) {
     const LOGFONT before = font_;
     QueueInput(Steps({TextEvents("Courier New"), KeyEvents(VK_ESCAPE)}));
