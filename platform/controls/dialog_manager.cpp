@@ -89,16 +89,17 @@ DialogState* FindDialog(HWND dialog) {
     return it == Dialogs().end() ? nullptr : &it->second;
 }
 
+// The template's controls in their order, then the children made since,
+// oldest first (the newest child is on top of the z-order).
 std::vector<HWND> ControlsInOrder(HWND dialog) {
     std::vector<HWND> order;
-    if (const DialogState* state = FindDialog(dialog)) {
+    if (const DialogState* state = FindDialog(dialog))
         for (HWND control : state->controls)
             if (IsWindow(control) && GetParent(control) == dialog) order.push_back(control);
-        return order;
-    }
+    std::vector<HWND> others;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        order.push_back(child);
-    std::reverse(order.begin(), order.end());   // newest children are on top
+        if (std::find(order.begin(), order.end(), child) == order.end()) others.push_back(child);
+    order.insert(order.end(), others.rbegin(), others.rend());
     return order;
 }
 

@@ -220,5 +220,20 @@ TEST_F(DialogTest, AModelessDialogAnswersGetDlgItemAndSendDlgItemMessage) {
         << "the group wraps";
 }
 
+TEST_F(DialogTest, ControlsMadeAfterTheTemplateJoinTheTabOrderAtItsEnd) {
+    const std::vector<BYTE> bytes = SampleTemplate();
+    const HWND dialog = CreateDialogIndirectParam(kInstance, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                                  g_owner, SampleProcedure, 0);
+    ASSERT_NE(dialog, 0);
+    made_.push_back(dialog);
+    const HWND first = CreateWindow("button", "Added", BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 40,
+                                    14, dialog, 40, kInstance, nullptr);
+    const HWND second = CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 20, 40, 14, dialog, 41,
+                                     kInstance, nullptr);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDCANCEL), FALSE), first);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, first, FALSE), second);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, second, FALSE), GetDlgItem(dialog, kEdit)) << "round to the first";
+}
+
 }  // namespace
 }  // namespace ctltest
