@@ -92,5 +92,25 @@ TEST_F(ListBoxTest, DeletingAboveTheSelectionMovesItUp) {
     EXPECT_EQ(ItemText(list, 1), "c");
 }
 
+TEST_F(ListBoxTest, AVerticalScrollBarScrollsTheRowsItCannotShow) {
+    const HWND list = MakeList(WS_VSCROLL);
+    for (int i = 0; i < 30; ++i) Add(list, ("item " + std::to_string(i)).c_str());
+    const HWND bar = GetWindow(list, GW_CHILD);
+    ASSERT_NE(bar, 0) << "a scroll-bar control inside the list";
+    int low = -1, high = -1;
+    GetScrollRange(bar, SB_CTL, &low, &high);
+    EXPECT_EQ(low, 0);
+    EXPECT_GT(high, 0);
+    EXPECT_LT(high, 30) << "only the rows that do not fit";
+    RECT barRect;
+    GetClientRect(bar, &barRect);
+    Click(bar, 8, barRect.bottom - 4);   // the down arrow
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 1);
+    SendMessage(list, LB_SETCURSEL, 29, 0);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), high) << "selecting the last row scrolls to the end";
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), high);
+}
+
 }  // namespace
 }  // namespace ctltest

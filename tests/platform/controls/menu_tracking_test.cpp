@@ -173,6 +173,13 @@ TEST_F(MenuBarTest, AltSpaceOpensTheSystemMenuWhoseCloseClosesTheWindow) {
     EXPECT_FALSE(IsWindow(window_));
 }
 
+TEST_F(MenuBarTest, AltF4ClosesTheWindow) {
+    Play({KeyEvent(Kind::KeyDown, 0x73, kAlt), KeyEvent(Kind::KeyUp, 0x73)});
+    ASSERT_FALSE(Log().Of(WM_SYSCOMMAND).empty());
+    EXPECT_EQ(Log().Of(WM_SYSCOMMAND).back().wParam, SC_CLOSE);
+    EXPECT_FALSE(IsWindow(window_));
+}
+
 TEST_F(MenuBarTest, TheSystemMenuGreysWhatTheWindowCannotDo) {
     const HMENU system = GetSystemMenu(window_, FALSE);
     ASSERT_NE(system, 0);
