@@ -6,6 +6,7 @@
 #include "platform/gdi.h"
 #include "render/composite.h"
 #include "render/render_context.h"
+#include "render/render_steps.h"
 #include "render/text_mask.h"
 #include "render/text_render_plan.h"
 #include "text/font_realisation.h"
@@ -71,13 +72,12 @@ int16_t DrawLayer(const RenderContext& context, const RECT& bounds,
         return lines;
     text_render::Paint paint = layer.paint;
     const RECT composite = layer.composite;
-    if (layer.kind == text_render::LayerComposite::kSoft) {
-        CompositeSoftMask(context.frame, *context.maskBits, context.maskRowBytes, &composite,
-                          paint.data(), context.colorIndex, context.backgroundColor, context.draft);
-    } else {
-        CompositeMask(context.frame, *context.maskBits, context.maskRowBytes, &composite,
-                      paint.data(), context.colorIndex, context.backgroundColor, context.draft);
-    }
+    const render::CompositeKind kind = layer.kind == text_render::LayerComposite::kSoft
+                                           ? render::CompositeKind::Soft
+                                           : render::CompositeKind::Cells;
+    render::CompositeWithin(kind, context.frame, *context.maskBits, context.maskRowBytes, &composite,
+                            paint.data(), context.colorIndex, context.backgroundColor, context.draft,
+                            render::MaskOutputExtent(*context.maskRect));
     return lines;
 }
 

@@ -8,8 +8,9 @@
 
 namespace text_render_test {
 
-MaskSurface::MaskSurface(int16_t width, int16_t height) {
-    const RECT frameRect{0, 0, width, height};
+MaskSurface::MaskSurface(int16_t width, int16_t height, int16_t frameWidth, int16_t frameHeight) {
+    const RECT frameRect{0, 0, frameWidth > 0 ? frameWidth : width,
+                         frameHeight > 0 ? frameHeight : height};
     NewFrame(&frame_, &frameRect);
     maskRect_ =
         RECT{0, 0, static_cast<int16_t>(4 * width + 64), static_cast<int16_t>(4 * height + 64)};
@@ -37,6 +38,12 @@ RenderContext MaskSurface::Context(const uint8_t* record) const {
     return RenderContext{
         record, GetFrameBuffer(frame_), nullptr, nullptr, bits_,  rowBytes_, &maskRect_,
         0,      &background_,           0,       dc_,     bitmap_};
+}
+
+RECT MaskSurface::frameRect() const {
+    RECT r{};
+    GetFrameRect(frame_, &r);
+    return r;
 }
 
 bool MaskSurface::Covered(int x, int y) const {

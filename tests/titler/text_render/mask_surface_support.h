@@ -14,7 +14,10 @@ namespace text_render_test {
 
 class MaskSurface {
   public:
-    MaskSurface(int16_t width, int16_t height);
+    // A mask for width × height output pixels; the frame is that size too,
+    // or frameWidth × frameHeight when given (a host frame larger than the
+    // output area the mask was made for).
+    MaskSurface(int16_t width, int16_t height, int16_t frameWidth = 0, int16_t frameHeight = 0);
     ~MaskSurface();
     MaskSurface(const MaskSurface&) = delete;
     MaskSurface& operator=(const MaskSurface&) = delete;
@@ -28,6 +31,7 @@ class MaskSurface {
     void ClearBits();
     std::vector<uint8_t> Bits() const;
     std::vector<uint8_t> FramePixels() const;
+    RECT frameRect() const;
     HDC dc() const { return dc_; }
     HBITMAP bitmap() const { return bitmap_; }
     const RECT& maskRect() const { return maskRect_; }

@@ -1,6 +1,7 @@
 // Real text drawn into the mask and the frame: line counts of both modes,
 // glyphs in their cells, trailing breaks, "?" substitutions, shadows.
 #include "document/title_format.h"
+#include "host/frames.h"
 #include "host/memory.h"
 #include "mask_surface_support.h"
 #include "platform/font.h"
@@ -348,6 +349,40 @@ TEST(TextFrameTest, ShadowsReachTheirOffset) {
         // one ends one output pixel short of it.
         const int expected = c.style == 1 ? c.dx - 1 : c.dx;
         EXPECT_NEAR(spans.coveredRight - spans.textRight, expected, 1) << "style " << c.style;
+    }
+}
+
+TEST(TextFrameTest, FrameLargerThanTheMaskIsDrawnOnlyWhereTheMaskReaches) {
+    // A mask made for 80 × 60 output pixels in a frame of 240 × 180: text and
+    // shadows running past the output area leave the rest of the frame alone
+    // (and nothing is read past the mask, which the sanitizer build checks).
+    for (int16_t style : {0, 1, 2}) {
+        MaskSurface surface(80, 60, 240, 180);
+        const std::vector<uint8_t> before = surface.FramePixels();
+        TextRecordSpec spec;
+        spec.bounds = RECT{10, 10, 230, 170};
+        spec.chars = AsciiCodes("Wide text that runs far past the mask");
+        spec.shadowOffset = {6, 5};
+        spec.shadowStyle = style;
+        spec.color = 0x00FFFFFF;
+        Render(surface, MakeTextRecord(spec), kTextModeDraw);
+        const std::vector<uint8_t> after = surface.FramePixels();
+        const RECT frame = surface.frameRect();
+        const size_t rowBytes = static_cast<size_t>(FrameRowBytes(before.data()));
+        bool insideChanged = false;
+        for (int y = 0; y < frame.bottom; ++y)
+            for (int x = 0; x < frame.right; ++x) {
+                // FramePixels is the whole frame record: rows bottom-up after the header.
+                const size_t at = kFramePixelsOffset +
+                                  static_cast<size_t>(frame.bottom - 1 - y) * rowBytes + 4u * x;
+                const bool changed = std::memcmp(&before[at], &after[at], 4) != 0;
+                if (x < 80 && y < 60) {
+                    insideChanged = insideChanged || changed;
+                } else {
+                    ASSERT_FALSE(changed) << "style " << style << " pixel " << x << "," << y;
+                }
+            }
+        EXPECT_TRUE(insideChanged) << "style " << style << ": the text inside the mask is drawn";
     }
 }
 
