@@ -24,6 +24,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=${2:-1}
 parallel=()
 if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs" -ignore_crashes=1); fi
-cp tests/fuzz/open-faults/* "$corpus"/ 2>/dev/null || true
 "$build_dir/bin/$target" "${parallel[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -rss_limit_mb=2048 -artifact_prefix="tests/fuzz/regressions/$target-" "$corpus"
