@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controls/controls_internal.h"
+#include "display/backend.h"
 
 namespace controls {
 namespace {
@@ -156,6 +157,47 @@ int PositionForThumb(HWND window, const ScrollState& state, int thumbStart) {
     return state.minimum + static_cast<int>((static_cast<long>(offset) * span + room / 2) / room);
 }
 
+// Held on an arrow or a page area, the bar repeats its code: first after
+// kFirstRepeatMs, then every kRepeatMs, on the display's clock, while the
+// mouse stays over the part pressed (a page area ends where the thumb is).
+constexpr DWORD kFirstRepeatMs = 400;
+constexpr DWORD kRepeatMs = 50;
+
+bool StillOver(HWND window, Part part, int along) {
+    const ScrollState& state = States().Of(window);
+    return PartAt(LayoutOf(window, state, state.position), along) == part;
+}
+
+void RepeatWhileHeld(HWND window, Part part, int along) {
+    DWORD next = display::CurrentBackend().Now() + kFirstRepeatMs;
+    bool over = true;
+    for (;;) {
+        MSG msg;
+        if (PeekMessage(&msg, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+            if (msg.message == WM_LBUTTONUP) {
+                PostMessage(window, WM_LBUTTONUP, msg.wParam, msg.lParam);   // ends the press as usual
+                return;
+            }
+            if (msg.message == WM_MOUSEMOVE) along = Along(window, msg.lParam);
+        } else if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            DispatchMessage(&msg);
+        } else if (display::CurrentBackend().InputEnded()) {
+            return;
+        }
+        if (GetCapture() != window || States().Of(window).pressed != part) return;
+        over = StillOver(window, part, along);
+        const DWORD now = display::CurrentBackend().Now();
+        if (over && static_cast<int32_t>(now - next) >= 0) {
+            Send(window, CodeOf(part), 0);
+            next = now + kRepeatMs;
+        }
+    }
+}
+
 LRESULT OnButtonDown(HWND window, LPARAM lParam) {
     ScrollState& state = States().Of(window);
     const Layout layout = LayoutOf(window, state, state.position);
@@ -172,6 +214,7 @@ LRESULT OnButtonDown(HWND window, LPARAM lParam) {
         return 0;
     }
     Send(window, CodeOf(part), 0);
+    RepeatWhileHeld(window, part, along);
     return 0;
 }
 

@@ -88,6 +88,19 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
     EXPECT_EQ(GetScrollPos(bar_, SB_CTL), 50) << "the parent sets the position, not the control";
 }
 
+TEST_F(ScrollBarTest, HoldingAnArrowRepeatsOnTheScriptsClockWhileTheMouseStaysOnIt) {
+    const POINT arrow = ScreenPoint(bar_, 195, 8);
+    const POINT away = ScreenPoint(bar_, 100, 8);
+    Play({Mouse(Kind::MouseDown, arrow),
+          Mouse(Kind::MouseMove, arrow, 450),   // past the first delay: one repeat
+          Mouse(Kind::MouseMove, arrow, 60),    // past the repeat delay: another
+          Mouse(Kind::MouseMove, arrow, 10),    // too soon
+          Mouse(Kind::MouseMove, away, 500),    // off the arrow: none
+          Mouse(Kind::MouseUp, away, 1)});
+    EXPECT_EQ(Codes(WM_HSCROLL), (std::vector<WPARAM>{SB_LINERIGHT, SB_LINERIGHT, SB_LINERIGHT, SB_ENDSCROLL}));
+    EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(ScrollBarTest, VerticalBarsSendWmVScroll) {
     const HWND vertical = MakeControl("scrollbar", "", SBS_VERT | WS_VISIBLE, 300, 10, 17, 150, parent_, 51);
     SetScrollRange(vertical, SB_CTL, 0, 10, TRUE);
