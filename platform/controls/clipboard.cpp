@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "controls/desktop_clipboard.h"
 #include "controls/text_encoding.h"
 #include "platform/clipboard.h"
 #include "platform/display.h"
@@ -34,7 +35,28 @@ Clipboard& State() {
     return clipboard;
 }
 
-bool DesktopAvailable() { return CurrentDisplayBackend() == DisplayBackend::Sdl; }
+// SDL's clipboard, there while the SDL display is open.
+class SdlClipboard final : public controls::DesktopClipboard {
+public:
+    bool Available() const override { return CurrentDisplayBackend() == DisplayBackend::Sdl; }
+    bool HasText() const override { return SDL_HasClipboardText() == SDL_TRUE; }
+    std::string Text() const override {
+        char* raw = SDL_GetClipboardText();
+        if (!raw) return {};
+        std::string text = raw;
+        SDL_free(raw);
+        return text;
+    }
+    void SetText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+};
+
+controls::DesktopClipboard*& Replacement() {
+    static controls::DesktopClipboard* replacement = nullptr;
+    return replacement;
+}
+
+controls::DesktopClipboard& Desktop() { return controls::CurrentDesktopClipboard(); }
+bool DesktopAvailable() { return Desktop().Available(); }
 
 void FreeAll() {
     for (auto& [format, handle] : State().data) GlobalFree(handle);
@@ -53,18 +75,15 @@ void ExportText() {
     auto it = State().data.find(CF_TEXT);
     if (it == State().data.end() || !DesktopAvailable()) return;
     const std::string utf8 = controls::DesktopTextFromAnsi(AnsiText(it->second));
-    SDL_SetClipboardText(utf8.c_str());
+    Desktop().SetText(utf8);
     State().lastExchanged = utf8;
 }
 
 // Text another program put on the desktop's clipboard replaces ours.
 void ImportDesktopText() {
-    if (!DesktopAvailable() || !SDL_HasClipboardText()) return;
-    char* raw = SDL_GetClipboardText();
-    if (!raw) return;
-    const std::string utf8 = raw;
-    SDL_free(raw);
-    if (utf8 == State().lastExchanged) return;
+    if (!DesktopAvailable() || !Desktop().HasText()) return;
+    const std::string utf8 = Desktop().Text();
+    if (utf8.empty() || utf8 == State().lastExchanged) return;
     State().lastExchanged = utf8;
     const std::string ansi = controls::AnsiTextFromDesktop(utf8);
     const HGLOBAL handle = GlobalAlloc(GHND, static_cast<DWORD>(ansi.size() + 1));
@@ -78,6 +97,17 @@ void ImportDesktopText() {
 }
 
 }  // namespace
+
+namespace controls {
+
+DesktopClipboard& CurrentDesktopClipboard() {
+    static SdlClipboard sdl;
+    return Replacement() ? *Replacement() : static_cast<DesktopClipboard&>(sdl);
+}
+
+void ReplaceDesktopClipboard(DesktopClipboard* replacement) { Replacement() = replacement; }
+
+}  // namespace controls
 
 BOOL OpenClipboard(HWND window) {
     if (State().open) return FALSE;

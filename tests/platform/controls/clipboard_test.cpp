@@ -1,5 +1,6 @@
 // The clipboard: opening by one window at a time, ownership, data by format,
 // registered formats, and the text conversion for the desktop's clipboard.
+#include "controls/desktop_clipboard.h"
 #include "controls/text_encoding.h"
 #include "controls_test_support.h"
 #include "platform/clipboard.h"
@@ -74,6 +75,77 @@ TEST_F(ClipboardTest, RegisteredFormatsAreSharedByNameCaseIgnored) {
     CloseClipboard();
     EXPECT_TRUE(IsClipboardFormatAvailable(scrap));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+// A desktop clipboard that keeps its text here.
+class FakeDesktop final : public controls::DesktopClipboard {
+public:
+    bool Available() const override { return true; }
+    bool HasText() const override { return !text.empty(); }
+    std::string Text() const override { return text; }
+    void SetText(const std::string& utf8) override {
+        text = utf8;
+        ++sets;
+    }
+    std::string text;
+    int sets = 0;
+};
+
+class DesktopClipboardTest : public ClipboardTest {
+protected:
+    void SetUp() override {
+        ClipboardTest::SetUp();
+        controls::ReplaceDesktopClipboard(&desktop_);
+    }
+    void TearDown() override {
+        controls::ReplaceDesktopClipboard(nullptr);
+        ClipboardTest::TearDown();
+    }
+    static std::string ClipboardText() {
+        if (!OpenClipboard(0)) return "<not opened>";
+        std::string text;
+        if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+            text = static_cast<const char*>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return text;
+    }
+    FakeDesktop desktop_;
+};
+
+TEST_F(DesktopClipboardTest, TextSetHereGoesToTheDesktopWhenTheClipboardCloses) {
+    const HWND window = MakeParent();
+    ASSERT_TRUE(OpenClipboard(window));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, TextHandle("Caf\xE9\r\nnext"));
+    EXPECT_EQ(desktop_.sets, 0) << "not before the close";
+    CloseClipboard();
+    EXPECT_EQ(desktop_.text, "Caf\xC3\xA9\nnext");
+    EXPECT_EQ(ClipboardText(), "Caf\xE9\r\nnext") << "our own text is not taken back";
+    EXPECT_EQ(GetClipboardOwner(), window);
+}
+
+TEST_F(DesktopClipboardTest, TextAnotherProgramSetShowsUpAsCfTextWithoutAnOwner) {
+    const HWND window = MakeParent();
+    ASSERT_TRUE(OpenClipboard(window));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, TextHandle("ours"));
+    SetClipboardData(RegisterClipboardFormat("1Tzq"), TextHandle("records"));
+    CloseClipboard();
+    desktop_.text = "\xE2\x82\xAC 5 \xE4\xB8\xAD\nline";
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(ClipboardText(), "\x80 5 ?\r\nline");
+    EXPECT_EQ(GetClipboardOwner(), 0);
+    EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormat("1Tzq"))) << "the desktop's text replaced it all";
+}
+
+TEST_F(DesktopClipboardTest, SettingOtherFormatsOnlyExportsNothing) {
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    SetClipboardData(RegisterClipboardFormat("1Tzq"), TextHandle("records"));
+    CloseClipboard();
+    EXPECT_EQ(desktop_.sets, 0);
 }
 
 struct EncodingCase {
