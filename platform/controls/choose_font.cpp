@@ -174,6 +174,30 @@ void OnListChange(HWND dialog, FontDialog& state, int list) {
     UpdateSample(dialog, state);
 }
 
+// Typing in the face field selects the first family it begins; typing a
+// size shows the sample at that size.
+void OnFieldChange(HWND dialog, FontDialog& state, int field) {
+    char typed[LF_FACESIZE + 1] = {};
+    GetDlgItemText(dialog, field, typed, sizeof typed);
+    if (field == kFontDialogFaceEdit) {
+        if (!*typed) return;
+        const LPARAM token = PointerToLParam(typed);
+        const LRESULT found =
+            SendDlgItemMessage(dialog, kFontDialogFaceList, LB_FINDSTRING, static_cast<WPARAM>(-1), token);
+        ReleaseLParamPointer(token);
+        if (found < 0) return;
+        SendDlgItemMessage(dialog, kFontDialogFaceList, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        state.choice.face = ListText(dialog, kFontDialogFaceList);
+    } else {
+        BOOL translated = FALSE;
+        const int points = static_cast<int>(GetDlgItemInt(dialog, kFontDialogSizeEdit, &translated, FALSE));
+        if (!translated || points <= 0) return;
+        state.choice.points = points;
+        SelectInList(dialog, kFontDialogSizeList, std::to_string(points));
+    }
+    UpdateSample(dialog, state);
+}
+
 // The face typed, matched to a listed family (case ignored); empty if none.
 std::string ListedFace(const FontDialog& state, const std::string& typed) {
     for (const std::string& family : state.families)
@@ -266,6 +290,11 @@ BOOL FontDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         }
         if (HIWORD(static_cast<DWORD>(lParam)) == LBN_SELCHANGE) {
             OnListChange(dialog, state, static_cast<int>(wParam));
+            return TRUE;
+        }
+        if (HIWORD(static_cast<DWORD>(lParam)) == EN_CHANGE &&
+            (wParam == kFontDialogFaceEdit || wParam == kFontDialogSizeEdit)) {
+            OnFieldChange(dialog, state, static_cast<int>(wParam));
             return TRUE;
         }
         return FALSE;

@@ -146,6 +146,31 @@ TEST_F(ChooseFontTest, TheCharacterSetIsTheChosenFamilys) {
     EXPECT_EQ(font_.lfCharSet, SHIFTJIS_CHARSET) << "a Japanese family";
 }
 
+TEST_F(ChooseFontTest, TypingSelectsTheFamilyItBeginsAndTheSizeInTheLists) {
+    static std::string selectedFace, selectedSize;
+    static UINT (*const probe)(HWND, UINT, WPARAM, LPARAM) = [](HWND dialog, UINT message, WPARAM wParam,
+                                                                 LPARAM) -> UINT {
+        if (message == WM_COMMAND && wParam == IDOK) {
+            for (auto [list, out] : {std::pair{kFontDialogFaceList, &selectedFace}, std::pair{kFontDialogSizeList, &selectedSize}}) {
+                char text[LF_FACESIZE] = {};
+                const LRESULT index = SendDlgItemMessage(dialog, list, LB_GETCURSEL, 0, 0);
+                SendDlgItemMessage(dialog, list, LB_GETTEXT, static_cast<WPARAM>(index), PointerToLParam(text));
+                *out = text;
+            }
+        }
+        return 0;
+    };
+    choose_.lpfnHook = probe;
+    // OK with "cour" in the face field is refused (Return closes the
+    // message), and Escape leaves.
+    QueueInput(Steps({TextEvents("cour"), Tab(4), TextEvents("18"), KeyEvents(VK_RETURN), KeyEvents(VK_RETURN),
+                      KeyEvents(VK_ESCAPE)}));
+    EXPECT_FALSE(ChooseFont(&choose_)) << "\"cour\" names no font";
+    EXPECT_EQ(selectedFace, "Courier New") << "the list follows the typing";
+    EXPECT_EQ(selectedSize, "18");
+    EXPECT_STREQ(font_.lfFaceName, "Arial");
+}
+
 TEST_F(ChooseFontTest, CancelChangesNothing) {
     const LOGFONT before = font_;
     QueueInput(Steps({TextEvents("Courier New"), KeyEvents(VK_ESCAPE)}));
