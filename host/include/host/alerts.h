@@ -1,0 +1,19 @@
+// HostAlert: the host's message boxes, by alert number.
+//   (0, 0, 1007, 9, 1013, error)   the file could not be opened; the error
+//                                   byte is explained
+//   (0, 0, list, n, 0, 0)           string n of the string list `list` of the
+//                                   current resource file (19000 for the
+//                                   plug-in), shown as it stands
+// Returns the button chosen (IDOK...), 0 when no box could be shown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int16_t kFileAlertList = 1007;
+constexpr int16_t kFileAlertEntry = 9;
+constexpr int16_t kFileErrorList = 1013;
+
+int32_t HostAlert(int16_t owner, int16_t flags, int16_t list, int16_t entry, int16_t detailList, int16_t error);
+// The text HostAlert shows for the same arguments.
+std::string BuildAlertText(int16_t list, int16_t entry, int16_t detailList, int16_t error);

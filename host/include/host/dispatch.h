@@ -1,0 +1,59 @@
+// HostDispatch: the host's general service entry, a four-character selector
+// and a command, then the command's arguments. Each argument, whatever its
+// width where it is passed (a short, a long, a pointer), takes one HostArg
+// slot; pointers are passed through HostPointerArg. Unknown selectors and
+// commands answer 0 and do nothing.
+//
+//   "HIDE" 113  (type, list number, record*, size)   store preferences: 0 done
+//   "HIDE" 114  (type, list number, record*, size)   fetch them: 0 when a record
+//               of exactly `size` bytes was stored, else 1 and *record untouched
+//   "HIDE" 10   (caption*)                            announce a window caption
+//   "HIDE" 11   (caption*)                            withdraw it
+//   "HIDE" 79   (item)                                1 when the item may be dropped
+//   "HIDE" 81   (item, 0, 0, 0, 0, 1, 0)              the item's file changed
+//   "HIDE" 87   (0, item, 0, 0, 0, 0, window, 0)      a gesture handed to the host
+//   "STAT" 147  (field, text*, length, 0)             status field 0..2; length 0 empties
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using HostArg = intptr_t;
+
+inline HostArg HostPointerArg(const void* pointer) { return reinterpret_cast<HostArg>(pointer); }
+
+constexpr uint32_t FourCharCode(const char (&code)[5]) {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(code[0])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 8) | static_cast<uint8_t>(code[3]);
+}
+
+constexpr uint32_t kHostSelector = FourCharCode("HIDE");
+constexpr uint32_t kStatusSelector = FourCharCode("STAT");
+
+constexpr int32_t kAnnounceCaption = 10;
+constexpr int32_t kWithdrawCaption = 11;
+constexpr int32_t kAcceptDrop = 79;
+constexpr int32_t kFileChanged = 81;
+constexpr int32_t kHandGesture = 87;
+constexpr int32_t kStorePreferences = 113;
+constexpr int32_t kFetchPreferences = 114;
+constexpr int32_t kSetStatusField = 147;
+
+constexpr int kStatusFieldCount = 3;
+
+int32_t HostDispatch(uint32_t selector, int32_t command, std::initializer_list<HostArg> arguments = {});
+
+// ---- What the shell shows, kept here ----
+// A status field's text as last written (bytes as given, CR included).
+std::string GetStatusField(int field);
+// The announced captions, oldest first; a caption announced twice is listed twice.
+std::vector<std::string> GetAnnouncedCaptions();
+// The items whose file-changed notice (81) arrived, in order, and forgetting them.
+std::vector<int16_t> TakeFileChangeNotices();
+
+// The folder preferences are stored in: $XDG_CONFIG_HOME/vantello, or
+// ~/.config/vantello.
+std::string PreferencesFolder();

@@ -1,0 +1,52 @@
+// Host alerts: the text of an alert number, shown with MessageBox.
+#include "host/alerts.h"
+
+#include <cstdio>
+
+#include "host/files.h"
+#include "host/globals.h"
+#include "host/strings.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+// The error byte as the plug-in passes it: the low byte of a file error.
+const char* FileErrorText(int16_t error) {
+    switch (static_cast<int8_t>(error)) {
+        case static_cast<int8_t>(kFileNotFoundError): return "The file was not found.";
+        case static_cast<int8_t>(kPermissionError):
+        case static_cast<int8_t>(kWritePermissionError): return "Permission to read the file was denied.";
+        case static_cast<int8_t>(kNotAFileError): return "The name is that of a folder.";
+        case static_cast<int8_t>(kBadRefError): return "The file is not known to the editor.";
+        case static_cast<int8_t>(kEndOfFileError): return "The file ends too early: it is damaged or not a title.";
+        case static_cast<int8_t>(kFileBusyError): return "The file is in use.";
+        case static_cast<int8_t>(kMemFullError): return "There is not enough memory.";
+        case static_cast<int8_t>(kIoError): return "The disk could not be read.";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string BuildAlertText(int16_t list, int16_t entry, int16_t detailList, int16_t error) {
+    if (list == kFileAlertList && entry == kFileAlertEntry) {
+        std::string text = "The file could not be opened.";
+        if (detailList == kFileErrorList && error != 0) {
+            const char* detail = FileErrorText(error);
+            char code[48];
+            std::snprintf(code, sizeof code, " (error %d)", static_cast<int8_t>(error));
+            text += " ";
+            text += detail ? detail : "An unexpected error occurred.";
+            text += code;
+        }
+        return text;
+    }
+    char buffer[256];
+    GetIndexedString(buffer, list, entry);
+    return buffer;
+}
+
+int32_t HostAlert(int16_t, int16_t, int16_t list, int16_t entry, int16_t detailList, int16_t error) {
+    const std::string text = BuildAlertText(list, entry, detailList, error);
+    return MessageBox(GetHostFrameWindow(), text.c_str(), "Vantello", MB_OK | MB_ICONEXCLAMATION);
+}
