@@ -57,7 +57,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
         if (!pen.IsNull() && pen.width > 1) {
             // The brush leaves out what the wide pen's stroke covers.
             SpanSet stroke;
-            WidePathSpans(stroke, closed, pen.width);
+            WidePathSpans(stroke, closed, pen.width, LogicalClipWindow(*dc));
             Region insideOnly = RegionFromSpans(inside);
             insideOnly.Subtract(RegionFromSpans(stroke));
             inside = SpanSet();

@@ -84,6 +84,12 @@ Region RegionFromSpans(SpanSet& spans) {
     return region;
 }
 
+ClipWindow LogicalClipWindow(DcState& dc) {
+    const pixman_box32_t box = dc.EffectiveClip().Extents();
+    return ClipWindow{box.x1 - dc.origin.x, box.y1 - dc.origin.y, box.x2 - dc.origin.x,
+                      box.y2 - dc.origin.y};
+}
+
 void StrokePolyline(DcState& dc, std::span<const POINT> points) {
     const PenInfo pen = SelectedPen(dc);
     if (pen.IsNull() || points.size() < 2) return;
@@ -92,7 +98,7 @@ void StrokePolyline(DcState& dc, std::span<const POINT> points) {
         // Wide pens: the union of round-ended segments, so each pixel is
         // drawn once even where segments overlap (joins come out round).
         SpanSet spans;
-        WidePathSpans(spans, points, pen.width);
+        WidePathSpans(spans, points, pen.width, LogicalClipWindow(dc));
         FillLogicalSpans(dc, spans, ink);
         return;
     }

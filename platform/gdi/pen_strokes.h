@@ -5,6 +5,7 @@
 #include <span>
 
 #include "gdi/dc_internal.h"
+#include "gdi/scan_convert.h"
 
 namespace gdi {
 
@@ -24,6 +25,8 @@ const BrushObject* SelectedBrush(DcState& dc);
 void FillLogicalSpans(DcState& dc, SpanSet& spans, const RopPaint& paint);
 void FillLogicalRegion(DcState& dc, const Region& region, const RopPaint& paint);
 Region RegionFromSpans(SpanSet& spans);
+// The DC's clip box in logical coordinates: pixels outside it are never drawn.
+ClipWindow LogicalClipWindow(DcState& dc);
 
 // Strokes the open polyline through `points` with the selected pen; the
 // last point is left out for one-pixel pens, as LineTo leaves it out.

@@ -39,8 +39,19 @@ private:
     int width_;
     std::vector<Span> spans_;
 };
-// A wide stroke along a path: footprints at the points, bodies between.
-void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width);
+// A rectangle of logical pixels [left, right) × [top, bottom) outside which
+// a scan conversion may leave pixels out (the clip box); all of them unless
+// narrowed.
+struct ClipWindow {
+    int left = -(1 << 30);
+    int top = -(1 << 30);
+    int right = 1 << 30;
+    int bottom = 1 << 30;
+};
+// A wide stroke along a path: footprints at the points, bodies between;
+// exact inside the window.
+void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
+                   const ClipWindow& window = ClipWindow{});
 // The points of an ellipse's or a rounded rectangle's one-pixel outline in
 // the box [left, right) × [top, bottom), in order round it, closed.
 std::vector<POINT> EllipsePath(int left, int top, int right, int bottom);

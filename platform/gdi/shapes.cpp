@@ -87,7 +87,7 @@ void DrawRectangle(DcState& dc, const Box& box) {
                               {static_cast<int16_t>(right), static_cast<int16_t>(bottom)},
                               {static_cast<int16_t>(left), static_cast<int16_t>(bottom)},
                               {static_cast<int16_t>(left), static_cast<int16_t>(top)}};
-    WidePathSpans(outline, corners, w);
+    WidePathSpans(outline, corners, w, LogicalClipWindow(dc));
     RectangleSpans(inside, outer.left + w, outer.top + w, outer.right - w, outer.bottom - w);
     FillInsideAndOutline(dc, inside, outline);
 }
@@ -127,7 +127,7 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path)
                            [&](int x, int y) { outline.Add(y, x, x + 1); });
         if (points.size() == 1) outline.Add(points[0].y, points[0].x, points[0].x + 1);
     } else {
-        WidePathSpans(outline, points, w);
+        WidePathSpans(outline, points, w, LogicalClipWindow(dc));
         if (SelectedBrush(dc)) {
             // Under a wide pen the brush fills what lies inside the path and
             // outside the stroke.

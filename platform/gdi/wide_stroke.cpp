@@ -1,0 +1,394 @@
+// Wide strokes: the union of the pen's round footprint at every point of a
+// path and a parallelogram body between points more than a pixel apart,
+// swept row by row and limited to the rows and columns that can be seen.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "gdi/pen_strokes.h"
+#include "gdi/scan_convert.h"
+
+namespace gdi {
+namespace {
+
+// Covered intervals per row, merged as they are added, limited to a window:
+// rows outside it are dropped and columns clamped to it (clamping each
+// interval clamps their union, so what lies inside stays exact).
+class RowCoverage {
+public:
+    RowCoverage(int top, int bottom, const ClipWindow& window)
+        : top_(std::max(top, window.top)),
+          left_(window.left),
+          right_(window.right),
+          rows_(static_cast<size_t>(std::max(std::min(bottom, window.bottom) - top_, 0))) {}
+
+    int Top() const { return top_; }
+    int Bottom() const { return top_ + static_cast<int>(rows_.size()); }
+    int Left() const { return left_; }
+    int Right() const { return right_; }
+
+    void Add(int y, int x0, int x1) {
+        x0 = std::max(x0, left_);
+        x1 = std::min(x1, right_);
+        if (x1 <= x0 || y < top_ || y >= Bottom()) return;
+        auto& row = rows_[static_cast<size_t>(y - top_)];
+        // Most footprints along a path fall inside what is already covered.
+        for (const auto& interval : row) {
+            if (interval.first <= x0 && x1 <= interval.second) return;
+            if (interval.first > x0) break;
+        }
+        // Find the first interval that ends at or after x0, merge every one
+        // that touches [x0, x1), and put the union in its place.
+        size_t i = 0;
+        while (i < row.size() && row[i].second < x0) ++i;
+        size_t j = i;
+        while (j < row.size() && row[j].first <= x1) {
+            x0 = std::min(x0, row[j].first);
+            x1 = std::max(x1, row[j].second);
+            ++j;
+        }
+        if (i == j) {
+            row.insert(row.begin() + static_cast<long>(i), {x0, x1});
+        } else {
+            row[i] = {x0, x1};
+            row.erase(row.begin() + static_cast<long>(i) + 1, row.begin() + static_cast<long>(j));
+        }
+    }
+
+    void AddRect(int left, int top, int right, int bottom) {
+        for (int y = std::max(top, top_); y < std::min(bottom, Bottom()); ++y) Add(y, left, right);
+    }
+
+    void AppendTo(SpanSet& out) const {
+        for (size_t r = 0; r < rows_.size(); ++r)
+            for (const auto& interval : rows_[r])
+                out.Add(top_ + static_cast<int>(r), interval.first, interval.second);
+    }
+
+private:
+    int top_;
+    int left_, right_;
+    std::vector<std::vector<std::pair<int, int>>> rows_;
+};
+
+// The rows of a convex quadrilateral under the polygon rule (rows at their
+// integer y, columns from ceil of the left crossing to ceil of the right),
+// those the coverage keeps. Each edge is walked row by row with an exact
+// incremental ceil(k·dx / dy), started at the first kept row.
+void ConvexQuadSpans(RowCoverage& out, const POINT (&corners)[4]) {
+    int minY = corners[0].y, maxY = corners[0].y;
+    for (const POINT& p : corners) {
+        minY = std::min<int>(minY, p.y);
+        maxY = std::max<int>(maxY, p.y);
+    }
+    minY = std::max(minY, out.Top());
+    maxY = std::min(maxY, out.Bottom());
+    if (maxY <= minY) return;
+    constexpr int kRowsOnStack = 256;
+    const int rows = maxY - minY;
+    int lowStack[kRowsOnStack], highStack[kRowsOnStack];
+    std::vector<int> lowHeap, highHeap;
+    int* low = lowStack;
+    int* high = highStack;
+    if (rows > kRowsOnStack) {
+        lowHeap.assign(static_cast<size_t>(rows), 0);
+        highHeap.assign(static_cast<size_t>(rows), 0);
+        low = lowHeap.data();
+        high = highHeap.data();
+    }
+    std::fill(low, low + rows, INT32_MAX);
+    std::fill(high, high + rows, INT32_MIN);
+    for (int i = 0; i < 4; ++i) {
+        const POINT& a = corners[i];
+        const POINT& b = corners[(i + 1) % 4];
+        if (a.y == b.y) continue;
+        const POINT& upper = a.y < b.y ? a : b;
+        const POINT& lower = a.y < b.y ? b : a;
+        const int firstRow = std::max<int>(upper.y, minY), endRow = std::min<int>(lower.y, maxY);
+        if (endRow <= firstRow) continue;
+        const int64_t dx = lower.x - upper.x, dy = lower.y - upper.y;
+        // floor(k·dx / dy) and its remainder, stepped by k from the first row.
+        int64_t step = dx / dy, remainderStep = dx % dy;
+        if (remainderStep < 0) {
+            remainderStep += dy;
+            --step;
+        }
+        const int64_t start = (firstRow - upper.y) * dx;
+        int64_t whole = start / dy, remainder = start % dy;
+        if (remainder < 0) {
+            remainder += dy;
+            --whole;
+        }
+        for (int y = firstRow; y < endRow; ++y) {
+            const int column = static_cast<int>(upper.x + whole + (remainder > 0 ? 1 : 0));
+            const int row = y - minY;
+            low[row] = std::min(low[row], column);
+            high[row] = std::max(high[row], column);
+            whole += step;
+            remainder += remainderStep;
+            if (remainder >= dy) {
+                remainder -= dy;
+                ++whole;
+            }
+        }
+    }
+    for (int row = 0; row < rows; ++row)
+        if (low[row] < high[row]) out.Add(minY + row, low[row], high[row]);
+}
+
+// The body of a wide segment, without its round ends.
+void SegmentBody(RowCoverage& out, int x0, int y0, int x1, int y1, int width) {
+    if (x0 == x1 || y0 == y1) {
+        // Axis-aligned: the body runs from end point to end point (both
+        // in), as wide as the footprints' boxes across.
+        const int offset = width / 2;
+        if (y0 == y1)
+            out.AddRect(std::min(x0, x1), y0 - offset, std::max(x0, x1) + 1, y0 - offset + width);
+        else
+            out.AddRect(x0 - offset, std::min(y0, y1), x0 - offset + width, std::max(y0, y1) + 1);
+        return;
+    }
+    // Slanted: a parallelogram whose long sides lie half the width away
+    // from the segment. Each side's offset is the half-width normal rounded
+    // half away from zero, except that the side facing right (positive x)
+    // reaches half a pixel further in both axes before rounding.
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double scale = width / (2.0 * std::sqrt(dx * dx + dy * dy));
+    const double nx = -dy * scale, ny = dx * scale;
+    auto roundAway = [](double v) {
+        return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+    };
+    auto offset = [&](double vx, double vy, int& ox, int& oy) {
+        if (vx > 0) {
+            vx += 0.5;
+            vy += vy > 0 ? 0.5 : (vy < 0 ? -0.5 : 0.0);
+        }
+        ox = roundAway(vx);
+        oy = roundAway(vy);
+    };
+    int ax, ay, bx, by;
+    offset(nx, ny, ax, ay);
+    offset(-nx, -ny, bx, by);
+    auto point = [](int x, int y) { return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}; };
+    const POINT body[4] = {point(x0 + ax, y0 + ay), point(x1 + ax, y1 + ay),
+                           point(x1 + bx, y1 + by), point(x0 + bx, y0 + by)};
+    ConvexQuadSpans(out, body);
+}
+
+// The pen's footprint as one interval [left, right) per row offset from
+// FirstDy(); Sweepable() when every row is present and holds the point's
+// own column, so that footprints of neighbouring points always touch.
+class Footprint {
+public:
+    explicit Footprint(int width) : width_(width) {
+        SpanSet spans;
+        EllipseSpans(spans, -(width / 2), -(width / 2), width - width / 2, width - width / 2);
+        spans.Normalize();
+        const size_t rows = static_cast<size_t>(width);
+        left_.assign(rows, 0);
+        right_.assign(rows, 0);
+        present_.assign(rows, false);
+        for (const Span& span : spans.Spans()) {
+            const size_t index = static_cast<size_t>(span.y - FirstDy());
+            if (index >= rows) continue;
+            left_[index] = span.x0;
+            right_[index] = span.x1;
+            present_[index] = true;
+        }
+        sweepable_ = true;
+        for (size_t r = 0; r < rows; ++r)
+            if (!present_[r] || left_[r] > 0 || right_[r] <= 0) sweepable_ = false;
+    }
+    int Width() const { return width_; }
+    int Rows() const { return width_; }
+    int FirstDy() const { return -(width_ / 2); }
+    bool Present(int r) const { return present_[static_cast<size_t>(r)]; }
+    int Left(int r) const { return left_[static_cast<size_t>(r)]; }
+    int Right(int r) const { return right_[static_cast<size_t>(r)]; }
+    bool Sweepable() const { return sweepable_; }
+    // Whether a footprint at (x, y) can reach into the coverage's window.
+    bool CanReach(const RowCoverage& coverage, int x, int y) const {
+        return y + FirstDy() + Rows() > coverage.Top() && y + FirstDy() < coverage.Bottom() &&
+               x - width_ < coverage.Right() && x + width_ > coverage.Left();
+    }
+
+private:
+    int width_;
+    std::vector<int> left_, right_;
+    std::vector<bool> present_;
+    bool sweepable_ = false;
+};
+
+bool Adjacent(const POINT& a, const POINT& b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+}
+
+// The footprints of a piece of path whose points step to a neighbouring
+// pixel and whose y never turns back. On each path row its points form one
+// run of columns; on an output row the footprints of the points within the
+// footprint's height of it are consecutive along the piece, so each touches
+// the next (both hold their point's column, a column apart at most) and
+// their union is the one interval from the least left end to the greatest
+// right end.
+void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footprint& footprint) {
+    int yMin = piece[0].y, yMax = piece[0].y, xMin = piece[0].x, xMax = piece[0].x;
+    for (const POINT& p : piece) {
+        yMin = std::min<int>(yMin, p.y);
+        yMax = std::max<int>(yMax, p.y);
+        xMin = std::min<int>(xMin, p.x);
+        xMax = std::max<int>(xMax, p.x);
+    }
+    const int firstDy = footprint.FirstDy(), rows = footprint.Rows();
+    const int outTop = std::max(yMin + firstDy, coverage.Top());
+    const int outBottom = std::min(yMax + firstDy + rows, coverage.Bottom());
+    if (outBottom <= outTop || xMin - footprint.Width() >= coverage.Right() ||
+        xMax + footprint.Width() <= coverage.Left())
+        return;
+    std::vector<int> runLeft(static_cast<size_t>(yMax - yMin + 1), INT_MAX);
+    std::vector<int> runRight(runLeft.size(), INT_MIN);
+    for (const POINT& p : piece) {
+        const size_t row = static_cast<size_t>(p.y - yMin);
+        runLeft[row] = std::min<int>(runLeft[row], p.x);
+        runRight[row] = std::max<int>(runRight[row], p.x);
+    }
+    for (int y = outTop; y < outBottom; ++y) {
+        // Path rows py with 0 <= y - firstDy - py < rows.
+        const int pyLow = std::max(yMin, y - firstDy - (rows - 1));
+        const int pyHigh = std::min(yMax, y - firstDy);
+        int low = INT_MAX, high = INT_MIN;
+        for (int py = pyLow; py <= pyHigh; ++py) {
+            const int r = y - firstDy - py;
+            const size_t row = static_cast<size_t>(py - yMin);
+            low = std::min(low, runLeft[row] + footprint.Left(r));
+            high = std::max(high, runRight[row] + footprint.Right(r));
+        }
+        coverage.Add(y, low, high);
+    }
+}
+
+// A footprint on its own, row by row (footprints the sweep cannot merge).
+void AddFootprint(RowCoverage& coverage, const Footprint& footprint, int x, int y) {
+    if (!footprint.CanReach(coverage, x, y)) return;
+    const int firstRow = std::max(0, coverage.Top() - (y + footprint.FirstDy()));
+    const int endRow = std::min(footprint.Rows(), coverage.Bottom() - (y + footprint.FirstDy()));
+    for (int r = firstRow; r < endRow; ++r)
+        if (footprint.Present(r))
+            coverage.Add(y + footprint.FirstDy() + r, x + footprint.Left(r), x + footprint.Right(r));
+}
+
+// What the body of a diagonal one-pixel step adds to the footprints at its
+// two ends (a pixel or so at the sides), relative to its start, for the four
+// directions; worked out the first time a direction is met.
+class DiagonalBodies {
+public:
+    explicit DiagonalBodies(const Footprint& footprint) : footprint_(footprint) {}
+    void Add(RowCoverage& coverage, const POINT& from, const POINT& to) {
+        const int d = (to.x > from.x ? 1 : 0) | (to.y > from.y ? 2 : 0);
+        if (!known_[d]) Work(d);
+        for (const Span& span : extra_[d]) coverage.Add(from.y + span.y, from.x + span.x0, from.x + span.x1);
+    }
+
+private:
+    void Work(int d) {
+        const int dx = (d & 1) ? 1 : -1, dy = (d & 2) ? 1 : -1;
+        const int reach = footprint_.Width() + 2;
+        const ClipWindow everywhere;
+        RowCoverage body(-reach, reach, everywhere), ends(-reach, reach, everywhere);
+        SegmentBody(body, 0, 0, dx, dy, footprint_.Width());
+        AddFootprint(ends, footprint_, 0, 0);
+        AddFootprint(ends, footprint_, dx, dy);
+        SpanSet bodySpans, endSpans;
+        body.AppendTo(bodySpans);
+        ends.AppendTo(endSpans);
+        Region extra = RegionFromSpans(bodySpans);
+        extra.Subtract(RegionFromSpans(endSpans));
+        for (const pixman_box32_t& box : extra.Boxes())
+            for (int y = box.y1; y < box.y2; ++y) extra_[d].push_back(Span{y, box.x1, box.x2});
+        known_[d] = true;
+    }
+    const Footprint& footprint_;
+    bool known_[4] = {};
+    std::vector<Span> extra_[4];
+};
+
+// The path without repeated points.
+std::vector<POINT> Deduplicated(std::span<const POINT> points) {
+    std::vector<POINT> path;
+    path.reserve(points.size());
+    for (const POINT& p : points)
+        if (path.empty() || path.back().x != p.x || path.back().y != p.y) path.push_back(p);
+    return path;
+}
+
+// Where the piece of path starting at `begin` ends (exclusive): as long as
+// points step to a neighbour and y keeps its direction.
+size_t PieceEnd(const std::vector<POINT>& path, size_t begin) {
+    int direction = 0;
+    size_t end = begin + 1;
+    while (end < path.size() && Adjacent(path[end - 1], path[end])) {
+        const int dy = path[end].y - path[end - 1].y;
+        if (dy != 0) {
+            if (direction != 0 && dy != direction) break;
+            direction = dy;
+        }
+        ++end;
+    }
+    return end;
+}
+
+}  // namespace
+
+void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
+                   const ClipWindow& window) {
+    if (points.empty()) return;
+    const std::vector<POINT> path = Deduplicated(points);
+    int minY = path[0].y, maxY = path[0].y;
+    for (const POINT& p : path) {
+        minY = std::min<int>(minY, p.y);
+        maxY = std::max<int>(maxY, p.y);
+    }
+    RowCoverage coverage(minY - width - 1, maxY + width + 1, window);
+    if (coverage.Bottom() <= coverage.Top() || coverage.Right() <= coverage.Left()) return;
+    const Footprint footprint(width);
+
+    // Round ends and joins: the pen's footprint at every point.
+    if (footprint.Sweepable()) {
+        size_t begin = 0;
+        while (begin < path.size()) {
+            const size_t end = PieceEnd(path, begin);
+            SweepPiece(coverage, std::span<const POINT>(path).subspan(begin, end - begin), footprint);
+            // A piece that stopped at a turn of y shares its last point with
+            // the next; one that stopped at a jump does not.
+            begin = (end < path.size() && Adjacent(path[end - 1], path[end])) ? end - 1 : end;
+        }
+    } else {
+        for (const POINT& p : path) AddFootprint(coverage, footprint, p.x, p.y);
+    }
+    // The bodies between points; a one-pixel step along an axis lies within
+    // its two footprints (every footprint row holds the point's column).
+    DiagonalBodies diagonals(footprint);
+    for (size_t k = 0; k + 1 < path.size(); ++k) {
+        const POINT& a = path[k];
+        const POINT& b = path[k + 1];
+        const int dx = b.x - a.x, dy = b.y - a.y;
+        if ((dx == 0 && std::abs(dy) == 1) || (dy == 0 && std::abs(dx) == 1)) continue;
+        if (std::abs(dx) == 1 && std::abs(dy) == 1) {
+            diagonals.Add(coverage, a, b);
+            continue;
+        }
+        const int reach = width + 1;
+        if (std::max<int>(a.y, b.y) + reach < coverage.Top() ||
+            std::min<int>(a.y, b.y) - reach >= coverage.Bottom() ||
+            std::max<int>(a.x, b.x) + reach < coverage.Left() ||
+            std::min<int>(a.x, b.x) - reach >= coverage.Right())
+            continue;
+        SegmentBody(coverage, a.x, a.y, b.x, b.y, width);
+    }
+    coverage.AppendTo(out);
+}
+
+}  // namespace gdi

@@ -1,0 +1,127 @@
+// The row-swept wide strokes against the slow per-point reference, on random
+// paths (figure outlines, random walks, far-apart points) and random clip
+// windows, pixel for pixel inside the window.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gdi/scan_convert.h"
+#include "slow_wide_path_support.h"
+
+namespace {
+
+using gdi::ClipWindow;
+using gdi::SpanSet;
+
+// The spans clipped to the window, merged, as text rows "y:x0-x1" for a
+// readable first difference.
+std::vector<std::string> ClippedRows(SpanSet spans, const ClipWindow& window) {
+    spans.Normalize();
+    std::vector<std::string> rows;
+    for (const gdi::Span& span : spans.Spans()) {
+        if (span.y < window.top || span.y >= window.bottom) continue;
+        const int x0 = std::max(span.x0, window.left), x1 = std::min(span.x1, window.right);
+        if (x0 < x1) rows.push_back(std::to_string(span.y) + ":" + std::to_string(x0) + "-" + std::to_string(x1));
+    }
+    return rows;
+}
+
+std::string Describe(const std::vector<POINT>& path, int width, const ClipWindow& window) {
+    std::ostringstream text;
+    text << "width " << width << " window [" << window.left << "," << window.top << ")-("
+         << window.right << "," << window.bottom << ") path";
+    for (const POINT& p : path) text << " (" << p.x << "," << p.y << ")";
+    return text.str();
+}
+
+void ExpectSameAsSlow(const std::vector<POINT>& path, int width, const ClipWindow& window) {
+    SpanSet fast, slow;
+    gdi::WidePathSpans(fast, path, width, window);
+    gdireftest::SlowWidePathSpans(slow, path, width);
+    const auto fastRows = ClippedRows(fast, window), slowRows = ClippedRows(slow, window);
+    const bool unclipped = window.left == ClipWindow{}.left;
+    ASSERT_FALSE(unclipped && slowRows.empty()) << "the stroke draws nothing: " << Describe(path, width, window);
+    if (fastRows == slowRows) return;
+    size_t i = 0;
+    while (i < fastRows.size() && i < slowRows.size() && fastRows[i] == slowRows[i]) ++i;
+    FAIL() << Describe(path, width, window) << "\nfirst difference: fast "
+           << (i < fastRows.size() ? fastRows[i] : "(end)") << ", slow "
+           << (i < slowRows.size() ? slowRows[i] : "(end)");
+}
+
+ClipWindow Everywhere() { return ClipWindow{}; }
+
+TEST(GdiWideStroke, FigureOutlinesMatchTheSlowStroke) {
+    std::mt19937 random(20261223);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int left = static_cast<int>(random() % 40) - 20, top = static_cast<int>(random() % 40) - 20;
+        const int right = left + 3 + static_cast<int>(random() % 120);
+        const int bottom = top + 3 + static_cast<int>(random() % 120);
+        const int width = 2 + static_cast<int>(random() % 40);
+        const std::vector<POINT> path =
+            trial % 2 == 0 ? gdi::EllipsePath(left, top, right, bottom)
+                           : gdi::RoundRectPath(left, top, right, bottom, 3 + static_cast<int>(random() % 60),
+                                                3 + static_cast<int>(random() % 60));
+        ExpectSameAsSlow(path, width, Everywhere());
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(GdiWideStroke, RandomWalksAndJumpsMatchTheSlowStroke) {
+    // Walks of neighbouring steps that turn back in y, with occasional
+    // jumps that need a parallelogram body, and repeated points.
+    std::mt19937 random(7744);
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<POINT> path;
+        int x = static_cast<int>(random() % 60), y = static_cast<int>(random() % 60);
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            path.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+            if (random() % 8 == 0) {
+                x += static_cast<int>(random() % 61) - 30;
+                y += static_cast<int>(random() % 61) - 30;
+            } else {
+                x += static_cast<int>(random() % 3) - 1;
+                y += static_cast<int>(random() % 3) - 1;
+            }
+        }
+        const int width = 2 + static_cast<int>(random() % 30);
+        ExpectSameAsSlow(path, width, Everywhere());
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(GdiWideStroke, ClippedStrokesMatchTheSlowStrokeInsideTheWindow) {
+    // Windows that cut the figure, lie beside it, or sit within one pen
+    // width of points far outside them.
+    std::mt19937 random(4384);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int width = 2 + static_cast<int>(random() % 50);
+        const std::vector<POINT> path =
+            gdi::EllipsePath(-100, -80, 100 + static_cast<int>(random() % 100), 60 + static_cast<int>(random() % 100));
+        ClipWindow window;
+        window.left = static_cast<int>(random() % 300) - 170;
+        window.top = static_cast<int>(random() % 300) - 150;
+        window.right = window.left + 1 + static_cast<int>(random() % 120);
+        window.bottom = window.top + 1 + static_cast<int>(random() % 120);
+        ExpectSameAsSlow(path, width, window);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(GdiWideStroke, AHugePenFarOutsideStillReachesIntoTheWindow) {
+    // A 3000-pixel pen on a line well outside a small window covers it.
+    const std::vector<POINT> path{{-1400, -1400}, {-1400, 30000}};
+    const ClipWindow window{0, 0, 64, 64};
+    SpanSet fast;
+    gdi::WidePathSpans(fast, path, 3000, window);
+    const auto rows = ClippedRows(fast, window);
+    ASSERT_EQ(rows.size(), 64u);
+    EXPECT_EQ(rows.front(), "0:0-64");
+    ExpectSameAsSlow(path, 3000, window);
+}
+
+}  // namespace
