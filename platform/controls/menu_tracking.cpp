@@ -10,6 +10,7 @@
 #include "controls/controls_internal.h"
 #include "controls/menu_internal.h"
 #include "display/backend.h"
+#include "user/input_internal.h"
 #include "user/nonclient.h"
 
 namespace controls {
@@ -370,7 +371,10 @@ UINT MenuTracker::Run(MenuStart start, int screenX, int screenY, char key, POINT
     while (!done_) {
         MSG msg;
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (display::CurrentBackend().InputEnded()) break;
+            // Nothing to do until the next input: wait for it rather than spin.
+            display::TimedEvent waited;
+            if (display::CurrentBackend().InputEnded() || !display::CurrentBackend().WaitIdle(&waited)) break;
+            user::AcceptWaitedEvent(waited);
             continue;
         }
         if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) OnMouse(msg);
