@@ -245,6 +245,28 @@ LRESULT OnButtonDown(HWND window, WPARAM keys, LPARAM lParam) {
     return 0;
 }
 
+// A double click selects the word under the mouse (letters and digits, or a
+// run of anything else) with the spaces after it.
+LRESULT OnDoubleClick(HWND window, LPARAM lParam) {
+    EditState& state = States().Of(window);
+    const size_t at = std::min(IndexAtX(window, state, ClientX(lParam)), state.text.size());
+    const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    size_t start = at, end = at;
+    if (at < state.text.size() || at > 0) {
+        const size_t probe = at < state.text.size() ? at : at - 1;
+        const bool word = wordChar(state.text[probe]);
+        start = probe;
+        while (start > 0 && wordChar(state.text[start - 1]) == word && state.text[start - 1] != ' ') --start;
+        end = probe;
+        while (end < state.text.size() && wordChar(state.text[end]) == word && state.text[end] != ' ') ++end;
+        while (end < state.text.size() && state.text[end] == ' ') ++end;
+    }
+    state.anchor = start;
+    state.caret = end;
+    Refresh(window);
+    return 0;
+}
+
 LRESULT OnSetSel(HWND window, LPARAM lParam) {
     EditState& state = States().Of(window);
     const int start = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
@@ -309,8 +331,8 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS: OnKillFocus(window); return 0;
     case WM_KEYDOWN: return OnKeyDown(window, wParam);
     case WM_CHAR: return OnChar(window, wParam);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return OnButtonDown(window, wParam, lParam);
+    case WM_LBUTTONDOWN: return OnButtonDown(window, wParam, lParam);
+    case WM_LBUTTONDBLCLK: return OnDoubleClick(window, lParam);
     case WM_MOUSEMOVE: {
         EditState& state = States().Of(window);
         if (state.selecting) MoveCaret(window, IndexAtX(window, state, ClientX(lParam)), true);

@@ -3,6 +3,7 @@
 // limit, and the dialog-item text and number helpers.
 #include "controls_test_support.h"
 #include "platform/clipboard.h"
+#include "platform/font.h"
 
 namespace ctltest {
 namespace {
@@ -104,6 +105,20 @@ TEST_F(EditTest, DraggingTheMouseSelects) {
           Mouse(Kind::MouseUp, ScreenPoint(edit_, 500, 10), 1)});
     EXPECT_EQ(Selection(), std::make_pair(0, 8)) << "from the first boundary to past the end";
     EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(EditTest, ADoubleClickSelectsTheWordAndTheSpacesAfterIt) {
+    SetWindowText(edit_, "Lower third title");
+    RunQueue();
+    // The middle of "third": past "Lower th".
+    const HDC dc = GetDC(edit_);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    const int x = 2 + LOWORD(GetTextExtent(dc, "Lower th", 8));
+    ReleaseDC(edit_, dc);
+    const POINT p = ScreenPoint(edit_, x, 10);
+    Play({Mouse(Kind::MouseDown, p), Mouse(Kind::MouseUp, p, 1), Mouse(Kind::MouseDown, p, 50),
+          Mouse(Kind::MouseUp, p, 1)});
+    EXPECT_EQ(Selection(), std::make_pair(6, 12)) << "\"third \"";
 }
 
 TEST_F(EditTest, TheLimitCutsTypingAndTellsTheParent) {
