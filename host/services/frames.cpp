@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "host/frames.h"
+#include "services/window_frame_table.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void DisposeFrame(FrameId frame) {
         block = found->second.block;
         table.frames.erase(found);
     }
+    ForgetWindowFrame(frame);
     DisposeBlock(block);
 }
 
