@@ -43,6 +43,16 @@ public:
         }
     }
 
+    void DrawMonoRow(int y, int x, int width, const uint8_t* bits, int firstBit, uint32_t onePixel,
+                     uint32_t zeroPixel, ZeroBits zeros) override {
+        uint32_t* pixels = Pixels(y) + x;
+        for (int i = 0; i < width; ++i) {
+            const int bit = firstBit + i;
+            if ((bits[bit >> 3] >> (7 - (bit & 7))) & 1) pixels[i] = onePixel & kPixelMask;
+            else if (zeros == ZeroBits::Paint) pixels[i] = zeroPixel & kPixelMask;
+        }
+    }
+
     void RopRow(int y, int x, int width, const uint8_t* source, const PixelPattern* pattern,
                 int patternOriginX, int patternOriginY, uint8_t rop3) override {
         if (width <= 0) return;

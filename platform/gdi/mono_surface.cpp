@@ -166,7 +166,39 @@ public:
         }
     }
 
+    void DrawMonoRow(int y, int x, int width, const uint8_t* bits, int firstBit, uint32_t onePixel,
+                     uint32_t zeroPixel, ZeroBits zeros) override {
+        if (width <= 0) return;
+        // A byte of the target at a time: the 8 source bits that fall on it,
+        // shifted into place, then ORed in or ANDed out under the edge masks.
+        uint8_t* row = Row(y);
+        const int first = x >> 3, last = (x + width - 1) >> 3;
+        const int lastSourceByte = (firstBit + width - 1) >> 3;
+        for (int index = first; index <= last; ++index) {
+            uint8_t mask = 0xFF;
+            if (index == first) mask &= LeftEdgeMask(x);
+            if (index == last) mask &= RightEdgeMask(x + width - 1);
+            const uint8_t ones = static_cast<uint8_t>(SourceByte(bits, firstBit + index * 8 - x, lastSourceByte) & mask);
+            uint8_t& byte = row[index];
+            byte = static_cast<uint8_t>((onePixel & 1) ? (byte | ones) : (byte & ~ones));
+            if (zeros == ZeroBits::Paint) {
+                const uint8_t zerosMask = static_cast<uint8_t>(~ones & mask);
+                byte = static_cast<uint8_t>((zeroPixel & 1) ? (byte | zerosMask) : (byte & ~zerosMask));
+            }
+        }
+    }
+
 private:
+    // The 8 source bits from bit `start` on (start may be up to 7 bits
+    // before the row: those come out 0), reading no byte past `lastByte`.
+    static unsigned SourceByte(const uint8_t* bits, int start, int lastByte) {
+        if (start < 0) return static_cast<unsigned>(bits[0]) >> (-start);
+        const int index = start >> 3, shift = start & 7;
+        unsigned value = static_cast<unsigned>(bits[index]) << shift;
+        if (shift != 0 && index + 1 <= lastByte) value |= static_cast<unsigned>(bits[index + 1]) >> (8 - shift);
+        return value & 0xFFu;
+    }
+
     // D' = (D & andByte) ^ xorByte over [x0, x1) of row y.
     void FillSpanBytes(int y, int x0, int x1, uint8_t andByte, uint8_t xorByte) {
         if (x1 <= x0) return;

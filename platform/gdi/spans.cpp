@@ -12,9 +12,11 @@ void SpanSet::AddRect(int left, int top, int right, int bottom) {
 }
 
 void SpanSet::Normalize() {
-    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+    // Scan conversion mostly yields spans already in order.
+    const auto before = [](const Span& a, const Span& b) {
         return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-    });
+    };
+    if (!std::is_sorted(spans_.begin(), spans_.end(), before)) std::sort(spans_.begin(), spans_.end(), before);
     size_t out = 0;
     for (size_t i = 0; i < spans_.size(); ++i) {
         if (out > 0 && spans_[out - 1].y == spans_[i].y && spans_[i].x0 <= spans_[out - 1].x1) {
@@ -65,32 +67,20 @@ void DrawMonoBits(HDC handle, int x, int y, const uint8_t* bits, int stride, int
                   int height, GlyphBackground background) {
     DcState* dc = GetDcState(handle);
     if (!dc || !dc->surface || !bits || width <= 0 || height <= 0) return;
-    const RopPaint ink = [&] {
-        RopPaint paint;
-        const uint32_t pixel = dc->surface->PixelFromColor(dc->attributes.textColor);
-        for (auto& row : paint.xorBits)
-            for (auto& cell : row) cell = pixel;
-        return paint;   // and = 0: copy, whatever the ROP2
-    }();
-    RopPaint paper;
-    const uint32_t paperPixel = dc->surface->PixelFromColor(dc->attributes.backgroundColor);
-    for (auto& row : paper.xorBits)
-        for (auto& cell : row) cell = paperPixel;
-    SpanSet inkSpans, paperSpans;
+    const uint32_t ink = dc->surface->PixelFromColor(dc->attributes.textColor);
+    const uint32_t paper = dc->surface->PixelFromColor(dc->attributes.backgroundColor);
+    const ZeroBits zeros = background == GlyphBackground::Opaque ? ZeroBits::Paint : ZeroBits::Keep;
+    // Text ignores the ROP2: ink and paper are copied. Each clip box takes
+    // its part of the bitmap's rows.
     const int left = x + dc->origin.x, top = y + dc->origin.y;
-    for (int row = 0; row < height; ++row) {
-        const uint8_t* line = bits + static_cast<size_t>(row) * stride;
-        int column = 0;
-        while (column < width) {
-            const bool on = (line[column >> 3] >> (7 - (column & 7))) & 1;
-            int end = column + 1;
-            while (end < width && (((line[end >> 3] >> (7 - (end & 7))) & 1) != 0) == on) ++end;
-            (on ? inkSpans : paperSpans).Add(top + row, left + column, left + end);
-            column = end;
-        }
+    for (const pixman_box32_t& box : dc->EffectiveClip().Boxes()) {
+        const int x0 = std::max(left, box.x1), x1 = std::min(left + width, box.x2);
+        const int y0 = std::max(top, box.y1), y1 = std::min(top + height, box.y2);
+        if (x0 >= x1 || y0 >= y1) continue;
+        for (int row = y0; row < y1; ++row)
+            dc->surface->DrawMonoRow(row, x0, x1 - x0, bits + static_cast<size_t>(row - top) * stride,
+                                     x0 - left, ink, paper, zeros);
     }
-    if (background == GlyphBackground::Opaque) FillSpans(*dc, paperSpans, paper);
-    FillSpans(*dc, inkSpans, ink);
 }
 
 void FillRectWithColor(HDC handle, const RECT& rect, COLORREF color) {

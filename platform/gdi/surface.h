@@ -28,6 +28,9 @@ struct PixelPattern {
     uint32_t cell[8][8] = {};
 };
 
+// What a 1-bit source row's 0 bits do when drawn onto a surface (text).
+enum class ZeroBits : uint8_t { Keep, Paint };
+
 // The pixel layout of a 1-bit surface is exactly the GetBitmapBits layout:
 // rows from the top, even byte count per row, most significant bit leftmost,
 // 1 = white. A 32-bit surface holds 0x00RRGGBB per pixel (bytes B, G, R, 0).
@@ -76,6 +79,12 @@ public:
     };
     virtual void ReadRow(int y, int x, int width, int targetX, const Conversion& conversion,
                          uint8_t* out) const = 0;
+    // Draws [x, x + width) of row y from a 1-bit row (most significant bit
+    // first) whose bit `firstBit` falls on pixel x: 1 bits become
+    // onePixel, 0 bits zeroPixel when they paint, else stay. The caller has
+    // clipped; no byte of `bits` past the last drawn bit is read.
+    virtual void DrawMonoRow(int y, int x, int width, const uint8_t* bits, int firstBit,
+                             uint32_t onePixel, uint32_t zeroPixel, ZeroBits zeros) = 0;
 
 protected:
     Surface(int width, int height, int bitsPerPixel, int stride);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
         : top_(std::max(top, window.top)),
           left_(window.left),
           right_(window.right),
-          rows_(static_cast<size_t>(std::max(std::min(bottom, window.bottom) - top_, 0))) {}
+          rows_(static_cast<size_t>(std::max(std::min(bottom, window.bottom) - top_, 0)),
+                Intervals(&pool_)) {}
 
     int Top() const { return top_; }
     int Bottom() const { return top_ + static_cast<int>(rows_.size()); }
@@ -70,9 +72,13 @@ public:
     }
 
 private:
+    using Intervals = std::pmr::vector<std::pair<int, int>>;
     int top_;
     int left_, right_;
-    std::vector<std::vector<std::pair<int, int>>> rows_;
+    // The rows' intervals come from one pool freed at once: a few short
+    // lists per row would otherwise cost an allocation each.
+    std::pmr::monotonic_buffer_resource pool_;
+    std::vector<Intervals> rows_;
 };
 
 // The rows of a convex quadrilateral under the polygon rule (rows at their
@@ -227,6 +233,27 @@ bool Adjacent(const POINT& a, const POINT& b) {
     return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
 }
 
+// low = min(aLeft[i] + bLeft[i]), high = max(aRight[i] + bRight[i]) over
+// i < count, with four independent accumulators so the comparisons of
+// neighbouring elements need not wait for each other.
+void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* bRight, int count,
+              int& low, int& high) {
+    int lows[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    int highs[4] = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int k = 0; k < 4; ++k) {
+            lows[k] = std::min(lows[k], aLeft[i + k] + bLeft[i + k]);
+            highs[k] = std::max(highs[k], aRight[i + k] + bRight[i + k]);
+        }
+    for (; i < count; ++i) {
+        lows[0] = std::min(lows[0], aLeft[i] + bLeft[i]);
+        highs[0] = std::max(highs[0], aRight[i] + bRight[i]);
+    }
+    low = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
+    high = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+}
+
 // The footprints of a piece of path whose points step to a neighbouring
 // pixel and whose y never turns back. On each path row its points form one
 // run of columns; on an output row the footprints of the points within the
@@ -255,17 +282,26 @@ void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footp
         runLeft[row] = std::min<int>(runLeft[row], p.x);
         runRight[row] = std::max<int>(runRight[row], p.x);
     }
+    // The footprint's ends bottom row first, so that walking the path rows
+    // down walks the footprint rows up, both arrays forwards.
+    std::vector<int> leftUp(static_cast<size_t>(rows)), rightUp(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        leftUp[static_cast<size_t>(rows - 1 - r)] = footprint.Left(r);
+        rightUp[static_cast<size_t>(rows - 1 - r)] = footprint.Right(r);
+    }
     for (int y = outTop; y < outBottom; ++y) {
-        // Path rows py with 0 <= y - firstDy - py < rows.
-        const int pyLow = std::max(yMin, y - firstDy - (rows - 1));
+        // Path rows py with 0 <= y - firstDy - py < rows; path row py meets
+        // footprint row y - firstDy - py, at index py - (y - firstDy - (rows - 1)).
+        const int pyFirst = y - firstDy - (rows - 1);
+        const int pyLow = std::max(yMin, pyFirst);
         const int pyHigh = std::min(yMax, y - firstDy);
-        int low = INT_MAX, high = INT_MIN;
-        for (int py = pyLow; py <= pyHigh; ++py) {
-            const int r = y - firstDy - py;
-            const size_t row = static_cast<size_t>(py - yMin);
-            low = std::min(low, runLeft[row] + footprint.Left(r));
-            high = std::max(high, runRight[row] + footprint.Right(r));
-        }
+        const int count = pyHigh - pyLow + 1;
+        const int* runLefts = runLeft.data() + (pyLow - yMin);
+        const int* runRights = runRight.data() + (pyLow - yMin);
+        const int* lefts = leftUp.data() + (pyLow - pyFirst);
+        const int* rights = rightUp.data() + (pyLow - pyFirst);
+        int low, high;
+        SpanEnds(runLefts, lefts, runRights, rights, count, low, high);
         coverage.Add(y, low, high);
     }
 }
