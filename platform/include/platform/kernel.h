@@ -46,8 +46,6 @@ const char* GetModuleDescription(HINSTANCE module);
 // ---- Resources ----
 // Names and types are numbers (MAKEINTRESOURCE, or text "#123") or type
 // names ("XREF", "STR#"); the standard numeric types stand for their names.
-inline const char* MAKEINTRESOURCE(WORD id) { return reinterpret_cast<const char*>(static_cast<uintptr_t>(id)); }
-inline bool IS_INTRESOURCE(const char* p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }
 inline const char* const RT_CURSOR = MAKEINTRESOURCE(1);
 inline const char* const RT_BITMAP = MAKEINTRESOURCE(2);
 inline const char* const RT_ICON = MAKEINTRESOURCE(3);

@@ -76,3 +76,12 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+// A resource name or type that is a number rather than text, as Windows
+// spells it (resource lookup, cursors, icons).
+inline const char* MAKEINTRESOURCE(WORD id) {
+    return reinterpret_cast<const char*>(static_cast<uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(const char* name) {
+    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
+}

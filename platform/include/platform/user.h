@@ -505,13 +505,6 @@ void MessageBeep(UINT type);
 
 // ---- Cursors ----
 
-// A resource name that is a number (MAKEINTRESOURCE), as Windows spells it.
-inline const char* MAKEINTRESOURCE(WORD id) {
-    return reinterpret_cast<const char*>(static_cast<uintptr_t>(id));
-}
-inline bool IS_INTRESOURCE(const char* name) {
-    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
-}
 constexpr WORD IDC_ARROW_ID = 32512;
 constexpr WORD IDC_IBEAM_ID = 32513;
 constexpr WORD IDC_WAIT_ID = 32514;
