@@ -51,6 +51,18 @@ bool IsPlainFill(const RopPaint& paint) {
     return true;
 }
 
+// A paint's 8 pattern rows as the and/xor bytes of byte-aligned runs.
+struct PatternBytes {
+    explicit PatternBytes(const RopPaint& paint) {
+        for (int row = 0; row < 8; ++row) {
+            andBytes[row] = PatternByte(paint.andBits[row], paint.originX);
+            xorBytes[row] = PatternByte(paint.xorBits[row], paint.originX);
+        }
+    }
+    uint8_t andBytes[8];
+    uint8_t xorBytes[8];
+};
+
 class MonoSurface final : public Surface {
 public:
     MonoSurface(int width, int height) : Surface(width, height, 1, SurfaceStride(width, 1)) {}
@@ -85,6 +97,14 @@ public:
                       PatternByte(paint.xorBits[patternRow], paint.originX));
     }
 
+    void FillRuns(std::span<const PixelRun> runs, const RopPaint& paint) override {
+        const PatternBytes bytes(paint);
+        for (const PixelRun& run : runs) {
+            const int patternRow = (run.y - paint.originY) & 7;
+            FillSpanBytes(run.y, run.x0, run.x1, bytes.andBytes[patternRow], bytes.xorBytes[patternRow]);
+        }
+    }
+
     void FillRect(int x0, int y0, int x1, int y1, const RopPaint& paint) override {
         // Whole rows of a bitmap without padding bits, one plain colour: the
         // rows are one block of memory, set at once.
@@ -94,14 +114,10 @@ public:
             return;
         }
         // The pattern's 8 rows as bytes once, not once per row.
-        uint8_t andBytes[8], xorBytes[8];
-        for (int row = 0; row < 8; ++row) {
-            andBytes[row] = PatternByte(paint.andBits[row], paint.originX);
-            xorBytes[row] = PatternByte(paint.xorBits[row], paint.originX);
-        }
+        const PatternBytes bytes(paint);
         for (int y = y0; y < y1; ++y) {
             const int patternRow = (y - paint.originY) & 7;
-            FillSpanBytes(y, x0, x1, andBytes[patternRow], xorBytes[patternRow]);
+            FillSpanBytes(y, x0, x1, bytes.andBytes[patternRow], bytes.xorBytes[patternRow]);
         }
     }
 

@@ -1,6 +1,7 @@
 // Filling spans and rectangles of device pixels through a DC's clip region,
 // and drawing 1-bit glyph bitmaps for text output.
 #include <algorithm>
+#include <vector>
 
 #include "gdi/dc_internal.h"
 
@@ -37,8 +38,20 @@ void SpanSet::Offset(int dx, int dy) {
 }
 
 void FillSpans(DcState& dc, const SpanSet& spans, const RopPaint& paint) {
-    if (!dc.surface) return;
+    if (!dc.surface || spans.Empty()) return;
     const auto boxes = dc.EffectiveClip().Boxes();
+    // The clipped runs go to the surface in batches, so that it works the
+    // paint out once a batch rather than once a span.
+    constexpr size_t kBatch = 4096;
+    std::vector<PixelRun> runs;
+    runs.reserve(std::min(spans.Spans().size(), kBatch));
+    auto add = [&](int y, int x0, int x1) {
+        runs.push_back(PixelRun{y, x0, x1});
+        if (runs.size() == kBatch) {
+            dc.surface->FillRuns(runs, paint);
+            runs.clear();
+        }
+    };
     // Spans and boxes are both sorted by row: walk them together, starting
     // each span's search at the first box that has not ended above it.
     size_t firstBox = 0;
@@ -48,9 +61,10 @@ void FillSpans(DcState& dc, const SpanSet& spans, const RopPaint& paint) {
             if (boxes[i].y2 <= span.y) continue;
             const int x0 = std::max(span.x0, boxes[i].x1);
             const int x1 = std::min(span.x1, boxes[i].x2);
-            if (x0 < x1) dc.surface->FillSpan(span.y, x0, x1, paint);
+            if (x0 < x1) add(span.y, x0, x1);
         }
     }
+    if (!runs.empty()) dc.surface->FillRuns(runs, paint);
 }
 
 void FillDeviceRect(DcState& dc, int left, int top, int right, int bottom, const RopPaint& paint) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/types.h"
@@ -26,6 +27,13 @@ struct RopPaint {
 // An 8 × 8 pattern of pixels in a surface's format (brushes, realised).
 struct PixelPattern {
     uint32_t cell[8][8] = {};
+};
+
+// The pixels [x0, x1) of row y.
+struct PixelRun {
+    int y;
+    int x0;
+    int x1;
 };
 
 // What a 1-bit source row's 0 bits do when drawn onto a surface (text).
@@ -55,6 +63,10 @@ public:
     virtual void SetPixelValue(int x, int y, uint32_t pixel) = 0;
     // D' = (D & and) ^ xor over [x0, x1) of row y; the caller has clipped.
     virtual void FillSpan(int y, int x0, int x1, const RopPaint& paint) = 0;
+    // FillSpan over each run, with the paint worked out once for them all.
+    virtual void FillRuns(std::span<const PixelRun> runs, const RopPaint& paint) {
+        for (const PixelRun& run : runs) FillSpan(run.y, run.x0, run.x1, paint);
+    }
     // The same over the rows [y0, y1); surfaces may do whole rows at once.
     virtual void FillRect(int x0, int y0, int x1, int y1, const RopPaint& paint) {
         for (int y = y0; y < y1; ++y) FillSpan(y, x0, x1, paint);
