@@ -1,6 +1,7 @@
 // GDI speed on a full-HD supersampling mask (7744 × 4384 pixels, 1 bit):
-// span fill, clear, copy out, a large ellipse and a wide line, each reported
-// as a ratio to a memset of the same mask measured in the same run.
+// span fill, clear, copy out, a large ellipse, a wide line, a huge pen
+// mostly off the mask and glyphs drawn as text draws them, each reported as a
+// ratio to a memset of the same mask measured in the same run.
 //   build/bin/gdi_bench   (see the "ratio_to_memset" counters)
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi/dc_internal.h"
 #include "platform/gdi.h"
 
 namespace {
@@ -145,6 +147,33 @@ void BM_WideLine64(benchmark::State& state) {
     DeleteObject(pen);
 }
 
+void BM_EllipseHugePenMostlyOffMask(benchmark::State& state) {
+    // A title's shape with a pen of 20000 mask pixels reaching far outside
+    // the mask on every side: only the visible part should cost.
+    Mask& mask = TheMask();
+    HPEN pen = CreatePen(PS_INSIDEFRAME, 20000, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(mask.dc, pen);
+    SelectObject(mask.dc, GetStockObject(NULL_BRUSH));
+    RunAgainstMemset(state, [&] { Ellipse(mask.dc, -30000, -20000, 30000, 25000); });
+    SelectObject(mask.dc, old);
+    DeleteObject(pen);
+}
+
+void BM_GlyphsOnMask(benchmark::State& state) {
+    // 400 glyphs of 180 × 240 mask pixels at unaligned places, transparent,
+    // the way ExtTextOut draws a line of large text on the mask.
+    Mask& mask = TheMask();
+    constexpr int kGlyphWidth = 180, kGlyphHeight = 240, kStride = (kGlyphWidth + 7) / 8;
+    std::vector<uint8_t> glyph(static_cast<size_t>(kStride) * kGlyphHeight);
+    for (size_t i = 0; i < glyph.size(); ++i) glyph[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
+    SetTextColor(mask.dc, RGB(255, 255, 255));
+    RunAgainstMemset(state, [&] {
+        for (int i = 0; i < 400; ++i)
+            gdi::DrawMonoBits(mask.dc, 13 + (i % 40) * 190, 7 + (i / 40) * 430, glyph.data(), kStride,
+                              kGlyphWidth, kGlyphHeight, gdi::GlyphBackground::Transparent);
+    });
+}
+
 BENCHMARK(BM_Memset)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRectFullMask)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRectUnalignedSpans)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -154,6 +183,8 @@ BENCHMARK(BM_CopyOutGetBitmapBits)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_EllipseNullPen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseInsideFramePen64)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideLine64)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseHugePenMostlyOffMask)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphsOnMask)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -300,8 +300,18 @@ void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footp
         const int* runRights = runRight.data() + (pyLow - yMin);
         const int* lefts = leftUp.data() + (pyLow - pyFirst);
         const int* rights = rightUp.data() + (pyLow - pyFirst);
-        int low, high;
-        SpanEnds(runLefts, lefts, runRights, rights, count, low, high);
+        // In blocks, stopping once the row spans the whole window: the
+        // coverage clamps it there anyway (huge pens).
+        constexpr int kBlock = 256;
+        int low = INT_MAX, high = INT_MIN;
+        for (int start = 0; start < count; start += kBlock) {
+            int blockLow, blockHigh;
+            SpanEnds(runLefts + start, lefts + start, runRights + start, rights + start,
+                     std::min(kBlock, count - start), blockLow, blockHigh);
+            low = std::min(low, blockLow);
+            high = std::max(high, blockHigh);
+            if (low <= coverage.Left() && high >= coverage.Right()) break;
+        }
         coverage.Add(y, low, high);
     }
 }
