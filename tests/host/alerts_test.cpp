@@ -1,0 +1,30 @@
+// Host alerts: the texts of the alert numbers the plug-in uses.
+#include <gtest/gtest.h>
+
+#include "host/alerts.h"
+#include "host/files.h"
+#include "host/memory.h"
+
+namespace {
+
+TEST(HostAlerts, FileAlertExplainsTheErrorByte) {
+    struct Case { int16_t error; const char* says; };
+    for (const Case c : {Case{static_cast<int16_t>(kFileNotFoundError & 0xFF), "not found"},
+                         Case{kFileNotFoundError, "not found"},
+                         Case{static_cast<int16_t>(kPermissionError & 0xFF), "Permission"},
+                         Case{static_cast<int16_t>(kEndOfFileError & 0xFF), "damaged"},
+                         Case{static_cast<int16_t>(kMemFullError & 0xFF), "memory"},
+                         Case{0x55, "unexpected"}}) {
+        const std::string text = BuildAlertText(1007, 9, 1013, c.error);
+        EXPECT_EQ(text.rfind("The file could not be opened.", 0), 0u) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << "error " << c.error << ": " << text;
+    }
+    EXPECT_EQ(BuildAlertText(1007, 9, 1013, 0), "The file could not be opened.");
+}
+
+TEST(HostAlerts, StringListAlertWithoutTheStringIsEmpty) {
+    // No resource file holds list 5555: the alert text is empty, not garbage.
+    EXPECT_EQ(BuildAlertText(5555, 1, 0, 0), "");
+}
+
+}  // namespace
