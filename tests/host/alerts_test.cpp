@@ -4,6 +4,8 @@
 #include "host/alerts.h"
 #include "host/files.h"
 #include "host/memory.h"
+#include "host/resource_files.h"
+#include "host/strings.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ TEST(HostAlerts, FileAlertExplainsTheErrorByte) {
 TEST(HostAlerts, StringListAlertWithoutTheStringIsEmpty) {
     // No resource file holds list 5555: the alert text is empty, not garbage.
     EXPECT_EQ(BuildAlertText(5555, 1, 0, 0), "");
+}
+
+TEST(HostAlerts, StringListAlertShowsThePluginsString) {
+    const int16_t previous = GetCurrentResFile();
+    const int16_t plugin = OpenResFile(VT_MODULE_PATH);
+    ASSERT_GT(plugin, 0);
+    EXPECT_EQ(BuildAlertText(19000, 1, 0, 0), "Not enough memory to create Title document.");
+    CloseResFile(plugin);
+    EXPECT_EQ(GetCurrentResFile(), previous);
 }
 
 }  // namespace
