@@ -6,6 +6,9 @@
 #include "host/memory.h"
 #include "host/resource_files.h"
 #include "host/strings.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/user.h"
 
 namespace {
 
@@ -36,6 +39,13 @@ TEST(HostAlerts, StringListAlertShowsThePluginsString) {
     EXPECT_EQ(BuildAlertText(19000, 1, 0, 0), "Not enough memory to create Title document.");
     CloseResFile(plugin);
     EXPECT_EQ(GetCurrentResFile(), previous);
+}
+
+TEST(HostAlerts, AlertReturnsTheButtonChosen) {
+    // The box takes the focus; Return chooses its default button.
+    QueueKey(VK_RETURN);
+    EXPECT_EQ(HostAlert(0, 0, 1007, 9, 1013, kFileNotFoundError), IDOK);
+    ClearPendingInput();
 }
 
 }  // namespace
