@@ -9,20 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "host/files.h"
+#include "host/frames.h"
 #include "import_module.h"
-
-#if __has_include("resource_listing.h")
 #include "resource_listing.h"
-#define VT_HAVE_RESOURCE_LISTING 1
-#endif
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: vantello-info TITLE\n"
-#ifdef VT_HAVE_RESOURCE_LISTING
     "       vantello-info --resources FILE\n"
-#endif
     "\n"
     "Prints, as one JSON object, what the title plug-in's XGETINFO reports for TITLE:\n"
     "  result               XGETINFO's result (0: a title)\n"
@@ -33,11 +28,10 @@ constexpr const char* kUsage =
     "  file_byte_322        byte 322 of the host's file record\n"
     "  file_byte_325        byte 325 of the host's file record\n"
     "  file_byte_331_bit_0  bit 0 of byte 331 of the host's file record\n"
-#ifdef VT_HAVE_RESOURCE_LISTING
     "With --resources, lists the resources of a module or resource file.\n"
-#endif
-    "Exit status 0 for a title; 1 with a one-line message when TITLE cannot be read\n"
-    "or is not a title; 2 for wrong arguments.\n";
+    "The object is printed whatever XGETINFO answers. Exit status 0 for a title;\n"
+    "1 with a one-line message when TITLE cannot be read or is not a title that\n"
+    "XGETVIDEO can draw; 2 for wrong arguments.\n";
 
 constexpr int kExitNotATitle = 1;
 constexpr int kExitUsage = 2;
@@ -48,12 +42,28 @@ int32_t Long(const uint8_t* p) {
                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
 }
 
-// Why a path that XGETINFO refused is no title, in a few words.
+// XGETINFO checks only the header; a title is usable when XGETVIDEO, which
+// reads and checks the whole file, can draw it (into a one-pixel frame).
+bool DrawsAsTitle(const ImportModule& module, FileRef ref) {
+    const RECT onePixel{0, 0, 1, 1};
+    FrameId frame = 0;
+    if (NewFrame(&frame, &onePixel) != 0) return false;
+    const bool drawn = module.getVideo(0, ref, frame, &onePixel, 0, 0) == 0;
+    DisposeFrame(frame);
+    return drawn;
+}
+
+// Why a path is no usable title, in a few words.
 std::string Reason(const char* path) {
     struct stat info{};
     if (stat(path, &info) != 0) return std::strerror(errno);
     if (S_ISDIR(info.st_mode)) return "is a directory";
     return "not a readable title file";
+}
+
+std::string UnusableReason(const char* path, int16_t infoResult) {
+    if (infoResult != 0) return Reason(path);
+    return "its header reads as a title, but its contents cannot be read";
 }
 
 nlohmann::ordered_json Report(int16_t result, const uint8_t* info, const uint8_t* fileRecord) {
@@ -85,14 +95,11 @@ int DescribeTitle(const char* path) {
     }
     uint8_t info[kClipInfoSize] = {};
     const int16_t result = module.getInfo(ref, info);
-    if (result != 0) {
-        std::fprintf(stderr, "vantello-info: %s: %s\n", path, Reason(path).c_str());
-        ReleaseFileRef(ref);
-        return kExitNotATitle;
-    }
     std::printf("%s\n", Report(result, info, fileRecord).dump().c_str());
+    const bool usable = result == 0 && DrawsAsTitle(module, ref);
+    if (!usable) std::fprintf(stderr, "vantello-info: %s: %s\n", path, UnusableReason(path, result).c_str());
     ReleaseFileRef(ref);
-    return 0;
+    return usable ? 0 : kExitNotATitle;
 }
 
 }  // namespace
@@ -102,10 +109,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-#ifdef VT_HAVE_RESOURCE_LISTING
     if (argc == 3 && std::strcmp(argv[1], "--resources") == 0)
         return ListModuleResources(argv[2], stdout);
-#endif
     if (argc != 2 || argv[1][0] == '-') {
         std::fputs("vantello-info: want one TITLE (see --help)\n", stderr);
         return kExitUsage;

@@ -43,18 +43,31 @@ TEST(VantelloInfo, ReportsWhatXGETINFOFills) {
     }
 }
 
-const char* const kNotTitles[] = {
-    "not-a-title.vnt", "empty.vnt",           "short.vnt",           "version-0.vnt",
-    "size-above-file.vnt", "size-gigabytes.vnt", "records-do-not-tile.vnt", "count-too-large.vnt",
-    "missing.vnt", "",   // a missing file, and the fixtures folder itself
+// Files that are no usable title, with what XGETINFO answers for each: only
+// the header is its concern, so a title header over broken contents is 0.
+struct NotATitle {
+    const char* name;
+    int result;
+};
+const NotATitle kNotTitles[] = {
+    {"not-a-title.vnt", 3},      {"empty.vnt", 3},          {"short.vnt", 3},
+    {"version-0.vnt", 0},        {"size-above-file.vnt", 0}, {"size-gigabytes.vnt", 0},
+    {"records-do-not-tile.vnt", 0}, {"count-too-large.vnt", 0},
+    {"missing.vnt", 3},          {"", 3},   // a missing file, and the fixtures folder itself
 };
 
 TEST(VantelloInfo, FailsWithOneLineOnEverythingThatIsNotATitle) {
-    for (const char* name : kNotTitles) {
-        const tool_test::ToolRun run = RunTool("vantello-info", {Fixture(name).string()});
-        EXPECT_EQ(run.status, 1) << name;
-        EXPECT_TRUE(run.out.empty()) << name << ": " << run.out;
-        EXPECT_TRUE(IsOneLine(run.err)) << name << ": " << run.err;
+    for (const NotATitle& bad : kNotTitles) {
+        const tool_test::ToolRun run = RunTool("vantello-info", {Fixture(bad.name).string()});
+        EXPECT_EQ(run.status, 1) << bad.name;
+        EXPECT_TRUE(IsOneLine(run.err)) << bad.name << ": " << run.err;
+        // What XGETINFO answered is still printed.
+        const auto json = nlohmann::json::parse(run.out, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << bad.name << ": " << run.out;
+        EXPECT_EQ(json["result"], bad.result) << bad.name;
+        if (bad.result != 0) {
+            EXPECT_EQ(json["frame"]["right"], 0) << bad.name;
+        }
     }
 }
 

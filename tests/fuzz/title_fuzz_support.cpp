@@ -103,7 +103,12 @@ void FuzzTitleBytes(const uint8_t* data, size_t size, FuzzDrawing drawing) {
 
     uint8_t info[22] = {};
     const int16_t infoResult = XGETINFO(ref, info);
-    if ((infoResult == kInfoDone) != accepted) Fault("XGETINFO disagrees with the reader");
+    // XGETINFO reads only the header: it answers for every file that starts
+    // with a title tag, and so for every title the reader accepts.
+    const bool titleHeader = size >= static_cast<size_t>(title::kHeaderSize) &&
+                             title::ReadLong(data + title::kHdrTag) == title::kTitleTag;
+    if ((infoResult == kInfoDone) != titleHeader) Fault("XGETINFO disagrees with the header");
+    if (accepted && infoResult != kInfoDone) Fault("XGETINFO refuses a title the reader accepts");
 
     // Output sizes from the first byte, so the mapping is fuzzed too.
     const int16_t scale = size > 0 ? static_cast<int16_t>(1 + data[0] % 3) : 1;

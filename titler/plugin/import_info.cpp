@@ -1,9 +1,7 @@
-// XGETINFO: the clip information of a title file, from a title read and
-// checked exactly as XGETVIDEO reads it, so a file reported as a clip is one
-// that can be drawn.
+// XGETINFO: the clip information of a title file, from its 40-byte header.
+// Only the tag is checked here; XGETVIDEO reads and checks the whole title.
 #include <cstring>
 
-#include "document/title_file.h"
 #include "document/title_format.h"
 #include "host/files.h"
 #include "host/memory.h"
@@ -18,14 +16,13 @@ void ClearClipInfo(uint8_t* info) {
     title::WriteShort(info + clip_info::kDepthShort, 0);
 }
 
-// Reads the title and copies its 40-byte header out; false for a file that
-// is not a good title.
+// Reads the 40-byte header from the start of the file; false when the read
+// fails or the file does not start with the title tag.
 bool ReadHeader(int16_t fileNumber, uint8_t* header) {
-    Handle title = nullptr;
-    if (title::ReadTitleFile(fileNumber, &title) != 0) return false;
-    std::memcpy(header, *title, title::kHeaderSize);
-    DisposeBlock(title);
-    return true;
+    if (SetFilePosition(fileNumber, kFromStart, 0) != 0) return false;
+    int32_t count = title::kHeaderSize;
+    if (ReadFile(fileNumber, &count, header) != 0) return false;
+    return title::ReadLong(header + title::kHdrTag) == title::kTitleTag;
 }
 
 }  // namespace

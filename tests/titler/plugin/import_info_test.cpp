@@ -90,20 +90,26 @@ struct Unreadable {
     Maker make;
 };
 
-// Files that open but hold no usable title.
-const Unreadable kOpenableButBad[] = {
+// Files that open but do not start with a title header.
+const Unreadable kNoTitleHeader[] = {
     {"not a title", [](auto& f) { return f.Write("text.vnt", {'h', 'e', 'l', 'l', 'o', '\n'}); }},
     {"empty file", [](auto& f) { return f.Write("empty.vnt", {}); }},
     {"short file", [](auto& f) { return WriteMutated(f, [](auto& b) { b.resize(30); }); }},
+    {"wrong tag", [](auto& f) { return WriteMutated(f, [](auto& b) { b[3] = 'X'; }); }},
+};
+
+// Files whose header is a title's but whose contents XGETVIDEO refuses:
+// XGETINFO reads only the header, so it reports them as titles.
+const Unreadable kTitleHeaderBadContents[] = {
     {"wrong version", [](auto& f) { return WriteMutated(f, [](auto& b) { title_test::PutShort(b, 32, 0); }); }},
     {"stated size above the file", [](auto& f) { return WriteMutated(f, [](auto& b) { title_test::PutLong(b, 4, 900); }); }},
     {"size of gigabytes", [](auto& f) { return WriteMutated(f, [](auto& b) { title_test::PutLong(b, 4, 0x7FFFFFFF); }); }},
     {"records that do not tile", [](auto& f) { return WriteMutated(f, [](auto& b) { title_test::PutLong(b, 42, 84); }); }},
 };
 
-TEST(XGETINFO, FailsOnFilesThatHoldNoTitle) {
+TEST(XGETINFO, FailsOnFilesThatHoldNoTitleHeader) {
     title_test::TempFolder folder;
-    for (const Unreadable& bad : kOpenableButBad) {
+    for (const Unreadable& bad : kNoTitleHeader) {
         const InfoRun run = RunInfo(bad.make(folder));
         EXPECT_EQ(run.result, kInfoFailed) << bad.name;
         const std::vector<uint8_t> expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0,
@@ -115,6 +121,18 @@ TEST(XGETINFO, FailsOnFilesThatHoldNoTitle) {
             << bad.name;
         EXPECT_EQ(run.hostRecord[322], kUntouched) << bad.name;
         EXPECT_EQ(run.hostRecord[331], kUntouched) << bad.name;
+    }
+}
+
+TEST(XGETINFO, ReportsTheHeaderOfATitleWhoseContentsAreBroken) {
+    title_test::TempFolder folder;
+    for (const Unreadable& bad : kTitleHeaderBadContents) {
+        const InfoRun run = RunInfo(bad.make(folder));
+        EXPECT_EQ(run.result, kInfoDone) << bad.name;
+        EXPECT_EQ(ReadShort(run.info.data() + 4), 320) << bad.name;
+        EXPECT_EQ(ReadShort(run.info.data() + 6), 240) << bad.name;
+        EXPECT_EQ(ReadShort(run.info.data() + 12), 32) << bad.name;
+        EXPECT_EQ(run.hostRecord[322], 1) << bad.name;
     }
 }
 
@@ -147,7 +165,8 @@ TEST(XGETINFO, LeavesNoBlockBehind) {
     const auto good = folder.Write("good.vnt", title_test::SampleTitleBytes());
     const int32_t before = LiveBlockCount();
     RunInfo(good);
-    for (const Unreadable& bad : kOpenableButBad) RunInfo(bad.make(folder));
+    for (const Unreadable& bad : kNoTitleHeader) RunInfo(bad.make(folder));
+    for (const Unreadable& bad : kTitleHeaderBadContents) RunInfo(bad.make(folder));
     EXPECT_EQ(LiveBlockCount(), before);
 }
 
