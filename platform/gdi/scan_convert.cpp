@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -100,6 +101,22 @@ private:
     std::vector<QuadrantRow> rows_;
 };
 
+// The rows of the last ellipse size asked for: a shadow or an outline draws
+// the same figure many times over, at other places only.
+const EllipseRows& EllipseRowsFor(int width, int height) {
+    struct Cached {
+        int width = -1, height = -1;
+        std::unique_ptr<EllipseRows> rows;
+    };
+    thread_local Cached cached;
+    if (!cached.rows || cached.width != width || cached.height != height) {
+        cached.rows = std::make_unique<EllipseRows>(width, height);
+        cached.width = width;
+        cached.height = height;
+    }
+    return *cached.rows;
+}
+
 }  // namespace
 
 void RectangleSpans(SpanSet& out, int left, int top, int right, int bottom) {
@@ -111,7 +128,7 @@ bool IsDegenerateFigure(int width, int height) { return width <= 2 || height <= 
 void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom) {
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0) return;
-    const EllipseRows rows(width, height);
+    const EllipseRows& rows = EllipseRowsFor(width, height);
     for (int y = 0; y < height; ++y) {
         int x0, x1;
         if (rows.Row(y, x0, x1)) out.Add(top + y, left + x0, left + x1 + 1);
@@ -122,7 +139,7 @@ void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, i
                          int bottom) {
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0) return;
-    const EllipseRows rows(width, height);
+    const EllipseRows& rows = EllipseRowsFor(width, height);
     for (int y = 0; y < height; ++y) {
         int x0, x1, innerRight;
         if (!rows.Row(y, x0, x1) || !rows.OutlineInner(y, innerRight)) continue;
@@ -151,7 +168,7 @@ void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int 
     // The corners are the quarters of a cw × ch ellipse; the top rows take
     // its upper half, the bottom rows its lower half, the rows between are
     // full.
-    const EllipseRows corner(cw, ch);
+    const EllipseRows& corner = EllipseRowsFor(cw, ch);
     const int topRows = ch / 2, bottomStart = height - (ch - ch / 2);
     for (int y = 0; y < height; ++y) {
         int cornerRow = -1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <memory_resource>
 #include <span>
 #include <vector>
@@ -229,6 +230,14 @@ private:
     bool sweepable_ = false;
 };
 
+// The footprint of the last pen width asked for (figures are drawn many
+// times over with one pen).
+const Footprint& FootprintFor(int width) {
+    thread_local std::unique_ptr<Footprint> cached;
+    if (!cached || cached->Width() != width) cached = std::make_unique<Footprint>(width);
+    return *cached;
+}
+
 bool Adjacent(const POINT& a, const POINT& b) {
     return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
 }
@@ -399,7 +408,7 @@ void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
     }
     RowCoverage coverage(minY - width - 1, maxY + width + 1, window);
     if (coverage.Bottom() <= coverage.Top() || coverage.Right() <= coverage.Left()) return;
-    const Footprint footprint(width);
+    const Footprint& footprint = FootprintFor(width);
 
     // Round ends and joins: the pen's footprint at every point.
     if (footprint.Sweepable()) {
