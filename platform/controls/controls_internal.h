@@ -12,11 +12,11 @@
 
 namespace controls {
 
-inline const char* const kStaticClass = "static";
-inline const char* const kButtonClass = "button";
-inline const char* const kEditClass = "edit";
-inline const char* const kScrollBarClass = "scrollbar";
-inline const char* const kListBoxClass = "listbox";
+inline constexpr const char* kStaticClass = "static";
+inline constexpr const char* kButtonClass = "button";
+inline constexpr const char* kEditClass = "edit";
+inline constexpr const char* kScrollBarClass = "scrollbar";
+inline constexpr const char* kListBoxClass = "listbox";
 
 // Registers every class of the part (controls, dialogs, menu popups) once.
 void RegisterStandardClasses();
