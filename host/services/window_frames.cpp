@@ -44,17 +44,20 @@ int SourceAt(int d, int n, int from, int span) {
 }
 
 // Top-down rows of 0x00RRGGBB (bytes B, G, R, 0), the platform's 32-bit
-// bitmap layout, of the source rectangle scaled to width × height.
-std::vector<uint8_t> ScaledRows(uint8_t* record, const RECT& source, int width, int height) {
+// bitmap layout, of the part `visible` of the source rectangle scaled to the
+// destination rectangle.
+std::vector<uint8_t> ScaledRows(uint8_t* record, const RECT& source, const RECT& destination, const RECT& visible) {
     const RECT bounds = FrameBounds(record);
+    const int width = visible.right - visible.left, height = visible.bottom - visible.top;
+    const int fullWidth = destination.right - destination.left, fullHeight = destination.bottom - destination.top;
     std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     const int spanX = source.right - source.left, spanY = source.bottom - source.top;
     for (int y = 0; y < height; ++y) {
-        const int sy = SourceAt(y, height, source.top, spanY);
+        const int sy = SourceAt(visible.top - destination.top + y, fullHeight, source.top, spanY);
         if (sy < 0 || sy >= bounds.bottom) continue;
         uint8_t* out = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         for (int x = 0; x < width; ++x, out += 4) {
-            const int sx = SourceAt(x, width, source.left, spanX);
+            const int sx = SourceAt(visible.left - destination.left + x, fullWidth, source.left, spanX);
             if (sx < 0 || sx >= bounds.right) continue;
             const uint8_t* pixel = FramePixel(record, sx, sy);
             out[0] = pixel[0];
@@ -63,6 +66,15 @@ std::vector<uint8_t> ScaledRows(uint8_t* record, const RECT& source, int width, 
         }
     }
     return rows;
+}
+
+// The part of the destination inside the window's client area: nothing
+// outside it can show, so no larger bitmap is ever made.
+RECT VisiblePart(HWND window, const RECT& destination) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return RECT{std::max(destination.left, client.left), std::max(destination.top, client.top),
+                std::min(destination.right, client.right), std::min(destination.bottom, client.bottom)};
 }
 
 void BlitRows(HDC dc, const RECT& destination, int width, int height, const std::vector<uint8_t>& rows) {
@@ -118,15 +130,16 @@ int16_t ShowFrame(FrameId frame, FrameId windowFrame, const RECT* source, const 
     if (!FindWindowFrame(windowFrame, &target)) return kNotWindowFrameError;
     Handle block = GetFrameBuffer(frame);
     if (block == nullptr) return kNoFrameError;
-    const int width = destination->right - destination->left;
-    const int height = destination->bottom - destination->top;
+    const RECT visible = VisiblePart(target.window, *destination);
+    const int width = visible.right - visible.left;
+    const int height = visible.bottom - visible.top;
     if (width <= 0 || height <= 0 || source->right <= source->left || source->bottom <= source->top) return 0;
     const uint8_t state = GetBlockState(block);
     LockBlock(block);
-    const std::vector<uint8_t> rows = ScaledRows(*block, *source, width, height);
+    const std::vector<uint8_t> rows = ScaledRows(*block, *source, *destination, visible);
     SetBlockState(block, state);
     const HDC dc = target.boundDc != 0 ? target.boundDc : GetDC(target.window);
-    BlitRows(dc, *destination, width, height, rows);
+    BlitRows(dc, visible, width, height, rows);
     if (target.boundDc == 0) ReleaseDC(target.window, dc);
     return 0;
 }

@@ -207,3 +207,25 @@ TEST_F(HostWindowFrames, TitleItemsAreDrawnThroughThePluginIntoTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostWindowFrames, ADestinationBeyondTheWindowDrawsOnlyItsVisiblePart) {
+    const FrameId frame = PaintedFrame(8, 8, Checker);
+    const FrameId target = NewWindowFrame(window_);
+    // 8 × 8 scaled to 32000 × 32000 starting left of and above the client area.
+    const RECT source{0, 0, 8, 8}, destination{-4000, -4000, 28000, 28000};
+    ASSERT_EQ(ShowFrame(frame, target, &source, &destination), 0);
+    // Window pixel (x, y) is destination pixel (x + 4000, y + 4000): source (1, 1).
+    EXPECT_EQ(WindowPixel(0, 0), Checker(1, 1));
+    EXPECT_EQ(WindowPixel(100, 80), Checker(1, 1));
+    const RECT shifted{-10, -10, 30, 30};   // 5 window pixels per source pixel
+    ASSERT_EQ(ShowFrame(frame, target, &source, &shifted), 0);
+    for (int x : {0, 4, 5, 14, 15, 29}) {
+        EXPECT_EQ(WindowPixel(x, 0), Checker((x + 10) / 5, 2)) << "window x " << x;
+    }
+    DisposeFrame(target);
+    DisposeFrame(frame);
+}
+
+}  // namespace

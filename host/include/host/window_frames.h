@@ -22,7 +22,8 @@ constexpr int16_t kNotWindowFrameError = -1;
 constexpr int16_t kNoFrameError = -2;
 // Copies the source rectangle of `frame` to the destination rectangle of
 // the window (client coordinates), scaled to it (nearest pixel). Parts of
-// the source outside the frame show as black.
+// the source outside the frame show as black; only the part of the
+// destination inside the client area is drawn.
 int16_t ShowFrame(FrameId frame, FrameId windowFrame, const RECT* source, const RECT* destination);
 
 // Mixes source pixels into destination pixels (the pixel data of two frames
