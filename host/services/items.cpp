@@ -61,6 +61,8 @@ ItemId NextFreeId(const ItemTable& table) {
 // What the file holds, from its first bytes; a missing or empty file is a
 // title not yet saved.
 bool ClassifyFile(const char* path, ItemType* type) {
+    struct stat info {};
+    if (stat(path, &info) == 0 && !S_ISREG(info.st_mode)) return false;
     uint8_t head[8] = {};
     size_t got = 0;
     if (FILE* f = std::fopen(path, "rb")) {

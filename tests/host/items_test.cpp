@@ -182,6 +182,16 @@ TEST_F(HostItems, FilesThatAreNeitherTitlesNorPicturesMakeNoItem) {
     EXPECT_EQ(NewItemForFile(ref, nullptr), 0);
     ReleaseFileRef(ref);
     EXPECT_EQ(NewItemForFile(4321, nullptr), 0) << "unknown reference";
+    const std::string folder = scratch_.File("a-folder.ttl");
+    std::filesystem::create_directories(folder);
+    const FileRef folderRef = NewFileRef(folder.c_str());
+    EXPECT_EQ(NewItemForFile(folderRef, nullptr), 0) << "a folder";
+    ReleaseFileRef(folderRef);
+    const FileRef unsaved = NewFileRef(scratch_.File("untitled.ttl").c_str());
+    const ItemId fresh = NewItemForFile(unsaved, nullptr);
+    ReleaseFileRef(unsaved);
+    EXPECT_EQ(GetItemKind(fresh), kItemHasPicture | kItemIsTitle) << "a title not yet saved";
+    ReleaseItem(fresh);
 }
 
 TEST_F(HostItems, DamagedPictureFailsToDecodeWithoutHarm) {

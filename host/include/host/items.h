@@ -53,8 +53,9 @@ FileRef ResolveFileSpec(int32_t spec, int32_t item, int32_t reserved, uint32_t t
 int16_t CheckFile(FileRef ref, char* name, int32_t reserved);
 
 // A new item for the file, retained once (the item retains the file
-// reference); 0 when the file is neither a title file nor a PNG or JPEG
-// picture, or the reference is unknown. The clip record is copied.
+// reference); 0 when the file is neither a title file (or a title not yet
+// saved: no file or an empty one) nor a PNG or JPEG picture, when it is a
+// folder, or when the reference is unknown. The clip record is copied.
 ItemId NewItemForFile(FileRef ref, const uint8_t* clipRecord);
 void RetainItem(ItemId item);
 // The last release removes the item, its list entry and its picture.
@@ -85,7 +86,8 @@ int32_t QueryFileCommand(FileRef ref);
 
 // ---- Pictures of still items ----
 // The still's pixels, loaded from its file on first use: top-down rows of
-// width × 4 bytes B, G, R, A. False when the item is not a still or its file
+// width × 4 bytes B, G, R, A, valid until the item is released or its file
+// is written (FileWritten). False when the item is not a still or its file
 // cannot be decoded.
 struct ItemPicture {
     int width = 0;
