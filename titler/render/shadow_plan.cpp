@@ -73,10 +73,13 @@ MaskPoint ShadowPlan::CopyShift(int32_t i) const {
     const int32_t dx = kMaskScale * offset.x;
     const int32_t dy = kMaskScale * offset.y;
     const int32_t n = copies;
+    // trunc(i × m / n) along the shorter axis; the product needs 64 bits for
+    // offsets near the 16-bit limit.
+    const auto along = [&](int32_t m) { return static_cast<int32_t>(int64_t{i} * std::abs(m) / n); };
     if (std::abs(dx) >= std::abs(dy)) {
-        return MaskPoint{shift.x - Sign(dx) * i, shift.y - Sign(dy) * (i * std::abs(dy) / n)};
+        return MaskPoint{shift.x - Sign(dx) * i, shift.y - Sign(dy) * along(dy)};
     }
-    return MaskPoint{shift.x - Sign(dx) * (i * std::abs(dx) / n), shift.y - Sign(dy) * i};
+    return MaskPoint{shift.x - Sign(dx) * along(dx), shift.y - Sign(dy) * i};
 }
 
 MaskRect ShadowClearRect(const ShadowPlan& plan) {
