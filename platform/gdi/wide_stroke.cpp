@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -243,24 +244,44 @@ bool Adjacent(const POINT& a, const POINT& b) {
 }
 
 // low = min(aLeft[i] + bLeft[i]), high = max(aRight[i] + bRight[i]) over
-// i < count, with four independent accumulators so the comparisons of
-// neighbouring elements need not wait for each other.
+// i < count: eight lanes at a time (AVX2 where the processor has it), the
+// rest one by one.
+using IntLanes = int __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
+
+__attribute__((target_clones("avx2", "default")))
 void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* bRight, int count,
               int& low, int& high) {
-    int lows[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
-    int highs[4] = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    low = INT_MAX;
+    high = INT_MIN;
     int i = 0;
-    for (; i + 4 <= count; i += 4)
-        for (int k = 0; k < 4; ++k) {
-            lows[k] = std::min(lows[k], aLeft[i + k] + bLeft[i + k]);
-            highs[k] = std::max(highs[k], aRight[i + k] + bRight[i + k]);
+    if (count >= kLanes) {
+        IntLanes lows, highs, a, b;
+        std::memcpy(&lows, aLeft, sizeof lows);
+        std::memcpy(&b, bLeft, sizeof b);
+        lows += b;
+        std::memcpy(&highs, aRight, sizeof highs);
+        std::memcpy(&b, bRight, sizeof b);
+        highs += b;
+        for (i = kLanes; i + kLanes <= count; i += kLanes) {
+            std::memcpy(&a, aLeft + i, sizeof a);
+            std::memcpy(&b, bLeft + i, sizeof b);
+            const IntLanes l = a + b;
+            std::memcpy(&a, aRight + i, sizeof a);
+            std::memcpy(&b, bRight + i, sizeof b);
+            const IntLanes h = a + b;
+            lows = l < lows ? l : lows;
+            highs = h > highs ? h : highs;
         }
-    for (; i < count; ++i) {
-        lows[0] = std::min(lows[0], aLeft[i] + bLeft[i]);
-        highs[0] = std::max(highs[0], aRight[i] + bRight[i]);
+        for (int k = 0; k < kLanes; ++k) {
+            low = std::min(low, static_cast<int>(lows[k]));
+            high = std::max(high, static_cast<int>(highs[k]));
+        }
     }
-    low = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
-    high = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+    for (; i < count; ++i) {
+        low = std::min(low, aLeft[i] + bLeft[i]);
+        high = std::max(high, aRight[i] + bRight[i]);
+    }
 }
 
 // The footprints of a piece of path whose points step to a neighbouring
