@@ -112,6 +112,27 @@ TEST(GdiWideStroke, ClippedStrokesMatchTheSlowStrokeInsideTheWindow) {
     }
 }
 
+TEST(GdiWideStroke, PensWiderThanTheirFigureMatchTheSlowStroke) {
+    // Hundreds of footprint rows per output row: the sweep goes in blocks
+    // and stops early where a row spans the window.
+    std::mt19937 random(1920);
+    for (int trial = 0; trial < 12; ++trial) {
+        const int width = 260 + static_cast<int>(random() % 700);
+        const int right = 20 + static_cast<int>(random() % 300), bottom = 300 + static_cast<int>(random() % 500);
+        const std::vector<POINT> path = trial % 2 ? gdi::EllipsePath(0, 0, right, bottom)
+                                                  : gdi::RoundRectPath(0, 0, right, bottom, 40, 30);
+        ClipWindow window;
+        if (trial % 3 != 0) {
+            window.left = static_cast<int>(random() % 600) - 300;
+            window.top = static_cast<int>(random() % 600) - 300;
+            window.right = window.left + 1 + static_cast<int>(random() % 400);
+            window.bottom = window.top + 1 + static_cast<int>(random() % 200);
+        }
+        ExpectSameAsSlow(path, width, window);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST(GdiWideStroke, AHugePenFarOutsideStillReachesIntoTheWindow) {
     // A 3000-pixel pen on a line well outside a small window covers it.
     const std::vector<POINT> path{{-1400, -1400}, {-1400, 30000}};
