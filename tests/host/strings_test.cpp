@@ -1,5 +1,6 @@
 // Host resource files and strings: the chain, indexed strings, TEXT
 // templates with their arguments, and decimal conversion.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,7 +25,7 @@ protected:
         std::vector<uint8_t> image;
         vtrc::SourceError error;
         EXPECT_TRUE(vtrc::CompileToImage(source, "test.vrc", &image, &error)) << error.Describe();
-        const std::string path = ::testing::TempDir() + "/vt-strings-" + std::to_string(files_.size()) + ".vtres";
+        const std::string path = ::testing::TempDir() + "/vt-" + std::to_string(getpid()) + "-strings-" + std::to_string(files_.size()) + ".vtres";
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
         const int16_t file = OpenResFile(path.c_str());

@@ -1,4 +1,5 @@
 // The resource compiler: fields, codes, strings, padding, tables and errors.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -206,7 +207,7 @@ namespace {
 class IncludedFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = ::testing::TempDir() + "/vt-vrc-include";
+        dir_ = ::testing::TempDir() + "/vt-" + std::to_string(getpid()) + "-vrc-include";
         std::filesystem::create_directories(dir_ + "/shared");
     }
     std::string Write(const std::string& name, const std::string& text) {

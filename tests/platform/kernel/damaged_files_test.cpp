@@ -1,6 +1,7 @@
 // Every single-byte damage to a resource image or to a module's ELF header is
 // either refused or yields entries that lie inside the image; nothing reads
 // outside (the sanitizer build watches).
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,7 +49,7 @@ TEST(DamagedResourceFiles, EveryDamagedImageByteIsRefusedOrStaysInside) {
 TEST(DamagedResourceFiles, EveryDamagedElfHeaderByteIsRefusedOrStaysInside) {
     const Bytes module = FileBytes(VT_SAMPLE_MODULE);
     ASSERT_GT(module.size(), 64u);
-    const std::string path = ::testing::TempDir() + "/vt-damaged-module.vlx";
+    const std::string path = ::testing::TempDir() + "/vt-" + std::to_string(getpid()) + "-damaged-module.vlx";
     int refused = 0;
     for (size_t offset = 0; offset < 64; ++offset) {
         for (const uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}}) {

@@ -1,4 +1,5 @@
 // Reading resource images out of module files without loading them.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,7 +24,7 @@ Bytes FileBytes(const std::string& path) {
 class ResourceReader : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = ::testing::TempDir() + "/vt-kernel-reader";
+        dir_ = ::testing::TempDir() + "/vt-" + std::to_string(getpid()) + "-kernel-reader";
         std::filesystem::create_directories(dir_);
     }
     std::string Write(const std::string& name, const Bytes& bytes) {
