@@ -7,6 +7,7 @@
 #include "text/log_font.h"
 #include "text/text_measure.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace text {
@@ -73,8 +74,12 @@ HFONT CreateObjectFont(const uint8_t* record, HDC dc, int16_t xNum, int16_t yNum
     char face[title::kTextFontNameSize + 1];
     std::memcpy(face, record + title::kTextFontName, title::kTextFontNameSize);
     face[title::kTextFontNameSize] = '\0';
-    const FontAttributes attributes{face, title::ReadShort(record + title::kTextFontSize),
-                                    record[title::kTextStyle], record[title::kTextCharSet],
+    // Point sizes are 4 to 400; a record from elsewhere with a size outside
+    // that range is drawn at the nearest one rather than as a glyph of
+    // tens of thousands of pixels.
+    const int16_t pointSize = std::clamp<int16_t>(title::ReadShort(record + title::kTextFontSize),
+                                                  kMinPointSize, kMaxPointSize);
+    const FontAttributes attributes{face, pointSize, record[title::kTextStyle], record[title::kTextCharSet],
                                     title::ReadShort(record + title::kTextOrientation)};
     const Fixed horizontalScale = title::ReadLong(record + title::kTextHorizontalScale);
     const Fixed verticalScale = title::ReadLong(record + title::kTextVerticalScale);

@@ -386,4 +386,24 @@ TEST(TextFrameTest, FrameLargerThanTheMaskIsDrawnOnlyWhereTheMaskReaches) {
     }
 }
 
+TEST(TextFrameTest, PointSizesOutsideTheirRangeDrawAsTheNearestEnd) {
+    // Sizes are 4 to 400; a record holding 30000 or 1 draws as 400 or 4.
+    struct Case {
+        int16_t stored;
+        int16_t drawnAs;
+    };
+    for (const Case c : {Case{30000, 400}, Case{1, 4}, Case{-5, 4}}) {
+        TextRecordSpec spec;
+        spec.bounds = RECT{0, 0, 300, 200};
+        spec.chars = AsciiCodes("Ag");
+        spec.pointSize = c.stored;
+        MaskSurface stored(320, 240);
+        Render(stored, MakeTextRecord(spec), kTextModeDraw);
+        spec.pointSize = c.drawnAs;
+        MaskSurface nearest(320, 240);
+        Render(nearest, MakeTextRecord(spec), kTextModeDraw);
+        EXPECT_EQ(stored.FramePixels(), nearest.FramePixels()) << "size " << c.stored;
+    }
+}
+
 } // namespace
