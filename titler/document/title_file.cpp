@@ -4,6 +4,9 @@
 
 #include "document/record_check.h"
 #include "document/title_format.h"
+#include "host/dispatch.h"
+#include "host/globals.h"
+#include "host/items.h"
 
 namespace title {
 
@@ -12,6 +15,19 @@ namespace {
 // Bytes of the host's file record that tell it the plug-in wrote a title.
 constexpr int kFileRecordWrittenByPlugin = 322;
 constexpr int kFileRecordReservedCopy = 325;
+
+// Asks the host to refresh every item of its item list that shows this file:
+// code 81 with the item's identifier, four zero words, a 1 and a 0.
+void AnnounceFileToItems(FileRef fileRef) {
+    const uint8_t* globals = GetHostGlobals();
+    if (globals == nullptr) return;
+    for (Handle entry = GlobalsHandleAt(globals, kGlobalsItemListOffset); entry != nullptr;
+         entry = GlobalsHandleAt(*entry, kItemListNextOffset)) {
+        if (ReadShort(*entry + kItemListFileOffset) != fileRef) continue;
+        const int32_t item = ReadShort(*entry + kItemListIdOffset);
+        HostDispatch(kHostSelector, kFileChanged, {item, 0, 0, 0, 0, 1, 0});
+    }
+}
 
 int16_t ReadFrom(int16_t fileNumber, int32_t count, void* buffer) {
     if (SetFilePosition(fileNumber, kFromStart, 0) != 0) return kReadTitleFailed;
@@ -69,9 +85,8 @@ int16_t WriteTitleFile(FileRef fileRef, Handle title) {
         record[kFileRecordWrittenByPlugin] = 1;
         record[kFileRecordReservedCopy] = 0;
     }
-    // Still to come with the host services for them: telling the host the
-    // file was written (FileWritten) and asking it to refresh each of its
-    // items on this file (code 81 through HostDispatch, per item list entry).
+    FileWritten(fileRef);
+    AnnounceFileToItems(fileRef);
     return result;
 }
 

@@ -2,12 +2,15 @@
 // failed writes, and a table of files the reader must refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "document/record_check.h"
 #include "document/title_file.h"
 #include "document/title_format.h"
 #include "document/title_records.h"
+#include "host/dispatch.h"
+#include "host/items.h"
 #include "title_test_support.h"
 
 using namespace title;
@@ -59,6 +62,32 @@ TEST(TitleFile, WriteRenewsTheTagAndMarksTheHostRecord) {
               (std::vector<uint8_t>{0x31, 0x6C, 0x74, 0x54}));
     EXPECT_EQ(record[322], 1);
     EXPECT_EQ(record[325], 0);
+}
+
+TEST(TitleFile, WriteTellsTheHostAndEveryItemOnTheFile) {
+    title_test::TempFolder folder;
+    title_test::ScopedFileRef file(folder.Path("items.vnt"));
+    title_test::ScopedFileRef other(folder.Path("other.vnt"));
+    Handle title = title_test::SampleTitle();
+    ASSERT_EQ(WriteTitleFile(file.ref(), title), 0);
+    ASSERT_EQ(WriteTitleFile(other.ref(), title), 0);
+    uint8_t clip[kClipRecordSize] = {};
+    const ItemId first = NewItemForFile(file.ref(), clip);
+    const ItemId second = NewItemForFile(file.ref(), clip);
+    const ItemId elsewhere = NewItemForFile(other.ref(), clip);
+    ASSERT_TRUE(first != 0 && second != 0 && elsewhere != 0);
+    TakeFileChangeNotices();
+
+    ASSERT_EQ(WriteTitleFile(file.ref(), title), 0);
+    std::vector<int16_t> notices = TakeFileChangeNotices();
+    std::sort(notices.begin(), notices.end());
+    std::vector<int16_t> expected = {first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(notices, expected) << "code 81 for each item on the file, none for others";
+    EXPECT_EQ(GetItemChangeCount(first), 1) << "FileWritten reached the host";
+    EXPECT_EQ(GetItemChangeCount(elsewhere), 0);
+    for (ItemId item : {first, second, elsewhere}) ReleaseItem(item);
+    DisposeBlock(title);
 }
 
 TEST(TitleFile, WriteThatCannotOpenReturnsMinusOne) {
