@@ -36,7 +36,28 @@ constexpr std::array<uint16_t, 256> kCellSamples = MakeCellSamples();
 // out[c] = sample of cell c in row a (+ in row b), for c in [0, cells).
 void SampleRow(const uint8_t* a, const uint8_t* b, int cells, uint8_t* out) {
     const int bytes = cells / 2;
-    for (int i = 0; i < bytes; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // 16 mask bytes at a time: bit 7 and bit 3 of each byte moved to bit 0
+    // (a 16-bit shift leaves them at bit 0 of their own byte), summed over
+    // the two rows, then interleaved into cell order.
+    const __m128i one = _mm_set1_epi8(1);
+    auto samples = [&](const uint8_t* row, int at, int shift) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+        return _mm_and_si128(_mm_srl_epi16(v, _mm_cvtsi32_si128(shift)), one);
+    };
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i left = samples(a, i, 7);
+        __m128i right = samples(a, i, 3);
+        if (b != nullptr) {
+            left = _mm_add_epi8(left, samples(b, i, 7));
+            right = _mm_add_epi8(right, samples(b, i, 3));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(left, right));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(left, right));
+    }
+#endif
+    for (; i < bytes; ++i) {
         uint16_t pair = kCellSamples[a[i]];
         if (b != nullptr) pair = static_cast<uint16_t>(pair + kCellSamples[b[i]]);
         std::memcpy(out + 2 * i, &pair, 2);
