@@ -49,12 +49,11 @@ void DrawRectangle(DcState& dc, const Box& box) {
     }
     const int w = pen.width;
     if (pen.IsStyled()) {
-        // A styled pen runs its pattern round the outline from the top left.
-        const POINT path[5] = {{static_cast<int16_t>(box.left), static_cast<int16_t>(box.top)},
-                               {static_cast<int16_t>(box.right - 1), static_cast<int16_t>(box.top)},
-                               {static_cast<int16_t>(box.right - 1), static_cast<int16_t>(box.bottom - 1)},
-                               {static_cast<int16_t>(box.left), static_cast<int16_t>(box.bottom - 1)},
-                               {static_cast<int16_t>(box.left), static_cast<int16_t>(box.top)}};
+        // A styled pen runs its pattern round the outline from the top right
+        // corner, leftwards first (anticlockwise on screen).
+        const int16_t left = static_cast<int16_t>(box.left), top = static_cast<int16_t>(box.top);
+        const int16_t right = static_cast<int16_t>(box.right - 1), bottom = static_cast<int16_t>(box.bottom - 1);
+        const POINT path[5] = {{right, top}, {left, top}, {left, bottom}, {right, bottom}, {right, top}};
         if (const BrushObject* brush = SelectedBrush(dc)) {
             RectangleSpans(inside, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1);
             FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
