@@ -153,23 +153,65 @@ inline __m128i PackUnsigned16(__m128i low, __m128i high) {
                          _mm_set1_epi16(static_cast<short>(0x8000)));
 }
 
-// The 8 values v + p × step (p = 0..7) of one fixed-point component, shifted down.
-template <int shift>
-inline __m128i RampLanes(int32_t v, int32_t step) {
-    const __m128i ramp = _mm_setr_epi32(0, step, 2 * step, 3 * step);
-    const __m128i low = _mm_add_epi32(_mm_set1_epi32(v), ramp);
-    const __m128i high = _mm_add_epi32(low, _mm_set1_epi32(4 * step));
-    return PackUnsigned16(_mm_srai_epi32(low, shift), _mm_srai_epi32(high, shift));
-}
+// The fixed-point entry of the full count at 8 pixels of a row,
+// v + p × step for p = 0..7, kept as 32-bit lanes and moved on by 8 pixels
+// with one add per vector when the next full group follows at once. Lanes
+// wrap as the scalar sums do, so either way gives the same values.
+class FullRampCursor {
+public:
+    FullRampCursor(const FixedEntry& left, const FixedEntry& step) : left_(left), step_(step) {
+        const int32_t steps[kComponents] = {step.w0, step.wr, step.wg, step.wb};
+        for (int c = 0; c < kComponents; ++c) {
+            ramp_[c] = _mm_setr_epi32(0, steps[c], 2 * steps[c], 3 * steps[c]);
+            step4_[c] = _mm_set1_epi32(4 * steps[c]);
+            step8_[c] = _mm_add_epi32(step4_[c], step4_[c]);
+        }
+    }
+
+    // Lanes for pixels first..first + 7: w0, then the red, green and blue addends.
+    void MoveTo(int first) {
+        if (first == next_) return;
+        const int32_t at[kComponents] = {left_.w0 + first * step_.w0, left_.wr + first * step_.wr,
+                                         left_.wg + first * step_.wg, left_.wb + first * step_.wb};
+        for (int c = 0; c < kComponents; ++c) {
+            low_[c] = _mm_add_epi32(_mm_set1_epi32(at[c]), ramp_[c]);
+            high_[c] = _mm_add_epi32(low_[c], step4_[c]);
+        }
+        next_ = first;
+    }
+    __m128i Lanes(int component) const {
+        const int shift = component == 0 ? kFixedW0Shift : kFixedChannelShift;
+        const __m128i count = _mm_cvtsi32_si128(shift);
+        return PackUnsigned16(_mm_sra_epi32(low_[component], count), _mm_sra_epi32(high_[component], count));
+    }
+    void Advance() {
+        for (int c = 0; c < kComponents; ++c) {
+            low_[c] = _mm_add_epi32(low_[c], step8_[c]);
+            high_[c] = _mm_add_epi32(high_[c], step8_[c]);
+        }
+        next_ += kGroupPixels;
+    }
+
+private:
+    static constexpr int kComponents = 4;
+    FixedEntry left_;
+    FixedEntry step_;
+    __m128i ramp_[kComponents];
+    __m128i step4_[kComponents];
+    __m128i step8_[kComponents];
+    __m128i low_[kComponents];
+    __m128i high_[kComponents];
+    int next_ = -1;
+};
 
 // A fully covered group of a corner gradient: all 8 pixels use the entry of
 // the full count, stepped per pixel, blended channel by channel.
 template <AlphaRule rule>
-inline void BlendFullRamp(uint8_t* pixels, const FixedEntry& at, const FixedEntry& step) {
-    const __m128i w0 = RampLanes<kFixedW0Shift>(at.w0, step.w0);
-    const __m128i wr = RampLanes<kFixedChannelShift>(at.wr, step.wr);
-    const __m128i wg = RampLanes<kFixedChannelShift>(at.wg, step.wg);
-    const __m128i wb = RampLanes<kFixedChannelShift>(at.wb, step.wb);
+inline void BlendFullRamp(uint8_t* pixels, const FullRampCursor& ramp) {
+    const __m128i w0 = ramp.Lanes(0);
+    const __m128i wr = ramp.Lanes(1);
+    const __m128i wg = ramp.Lanes(2);
+    const __m128i wb = ramp.Lanes(3);
     const __m128i flip = rule == AlphaRule::Accumulate ? _mm_set1_epi32(static_cast<int>(0xFF000000u))
                                                        : _mm_setzero_si128();
     const __m128i byte = _mm_set1_epi32(0xFF);
@@ -198,6 +240,15 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
     alignas(16) LaneEntry entries[kGroupPixels];
     uint8_t counts[kGroupPixels];
     const int groups = (width + kGroupPixels - 1) / kGroupPixels;
+#if defined(__SSE2__)
+    [[maybe_unused]] auto fullRamp = [&] {
+        if constexpr (Weights::kUniform) {
+            return 0;
+        } else {
+            return FullRampCursor((*weights.left)[Coverage::kFullCount], (*weights.step)[Coverage::kFullCount]);
+        }
+    }();
+#endif
     for (int group = coverage.NextCovered(0, groups); group < groups;
          group = coverage.NextCovered(group + 1, groups)) {
         const GroupCoverage state = coverage.Group(group, counts);
@@ -226,11 +277,9 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
 #if defined(__SSE2__)
             if constexpr (!Weights::kUniform) {
                 if (pixels == kGroupPixels) {
-                    const FixedEntry& left = (*weights.left)[Coverage::kFullCount];
-                    const FixedEntry& step = (*weights.step)[Coverage::kFullCount];
-                    const FixedEntry at{left.w0 + first * step.w0, left.wr + first * step.wr,
-                                        left.wg + first * step.wg, left.wb + first * step.wb};
-                    BlendFullRamp<rule>(target, at, step);
+                    fullRamp.MoveTo(first);
+                    BlendFullRamp<rule>(target, fullRamp);
+                    fullRamp.Advance();
                     continue;
                 }
             }
