@@ -121,4 +121,17 @@ void StrokePolyline(DcState& dc, std::span<const POINT> points) {
     }
 }
 
+void StrokeStyledPixels(DcState& dc, std::span<const POINT> pixels) {
+    const PenInfo pen = SelectedPen(dc);
+    const DashPattern& pattern = PatternFor(pen.style);
+    SpanSet on, off;
+    for (size_t step = 0; step < pixels.size(); ++step) {
+        const POINT& p = pixels[step];
+        (DashOn(pattern, static_cast<int>(step)) ? on : off).Add(p.y, p.x, p.x + 1);
+    }
+    FillLogicalSpans(dc, on, PenPaint(dc, pen.color));
+    if (dc.attributes.backgroundMode == OPAQUE)
+        FillLogicalSpans(dc, off, PenPaint(dc, dc.attributes.backgroundColor));
+}
+
 }  // namespace gdi

@@ -31,5 +31,8 @@ ClipWindow LogicalClipWindow(DcState& dc);
 // Strokes the open polyline through `points` with the selected pen; the
 // last point is left out for one-pixel pens, as LineTo leaves it out.
 void StrokePolyline(DcState& dc, std::span<const POINT> points);
+// Draws `pixels`, in order, with the selected one-pixel styled pen, its
+// pattern starting at the first pixel.
+void StrokeStyledPixels(DcState& dc, std::span<const POINT> pixels);
 
 }  // namespace gdi

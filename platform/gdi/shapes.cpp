@@ -140,6 +140,30 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path)
     FillInsideAndOutline(dc, inside, outline);
 }
 
+// A dotted or dashed ellipse outline: the path's pixels, walked anticlockwise
+// (upwards on the right) from the right-most pixel at the box's middle row,
+// rounded up, so the pattern's phase round the figure matches the reference.
+void DrawStyledEllipse(DcState& dc, const Box& box) {
+    if (const BrushObject* brush = SelectedBrush(dc)) {
+        SpanSet inside;
+        EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
+        FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
+    }
+    const std::vector<POINT> path = EllipsePath(box.left, box.top, box.right, box.bottom);
+    std::vector<POINT> pixels;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        ThinLinePixels(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y, [&](int x, int y) {
+            pixels.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+        });
+    std::reverse(pixels.begin(), pixels.end());
+    const int startX = box.right - 1, startY = box.top + (box.Height() - 1) / 2;
+    const auto start = std::find_if(pixels.begin(), pixels.end(), [&](const POINT& p) {
+        return p.x == startX && p.y == startY;
+    });
+    if (start != pixels.end()) std::rotate(pixels.begin(), start, pixels.end());
+    StrokeStyledPixels(dc, pixels);
+}
+
 }  // namespace
 }  // namespace gdi
 
@@ -166,6 +190,10 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
         EllipseOutlineSpans(outline, ring, box.left, box.top, box.right, box.bottom);
         EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
         FillInsideAndOutline(*dc, inside, outline);
+        return TRUE;
+    }
+    if (pen.IsStyled()) {
+        DrawStyledEllipse(*dc, box);
         return TRUE;
     }
     if (pen.IsNull()) {
