@@ -249,18 +249,25 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
         }
     }();
 #endif
+    // The full entry of a uniform row, read once: the frame stores below
+    // could alias the table, so the compiler cannot keep it itself.
+    const BlendEntry uniformFull = weights.At(Coverage::kFullCount, 0);
+    const LaneEntry* uniformFullLanes = nullptr;
+    if constexpr (Weights::kUniform) uniformFullLanes = &(*weights.lanes)[Coverage::kFullCount];
+    // A covered group is most often followed by another: the search for the
+    // next covered one starts only after an empty group.
+    GroupCoverage state = GroupCoverage::Empty;
     for (int group = coverage.NextCovered(0, groups); group < groups;
-         group = coverage.NextCovered(group + 1, groups)) {
-        const GroupCoverage state = coverage.Group(group, counts);
+         group = state == GroupCoverage::Empty ? coverage.NextCovered(group + 1, groups) : group + 1) {
+        state = coverage.Group(group, counts);
         if (state == GroupCoverage::Empty) continue;
         const int first = group * kGroupPixels;
         const int pixels = std::min(kGroupPixels, width - first);
         uint8_t* target = dst + static_cast<int64_t>(first) * 4;
         if (state == GroupCoverage::Full) {
             if constexpr (Weights::kUniform) {
-                const BlendEntry full = weights.At(Coverage::kFullCount, first);
-                if (full.w0 == 0) {
-                    const uint32_t value = OpaquePixel<rule>(full);
+                if (uniformFull.w0 == 0) {
+                    const uint32_t value = OpaquePixel<rule>(uniformFull);
                     if (pixels == kGroupPixels) {
                         const uint32_t eight[kGroupPixels] = {value, value, value, value, value, value, value, value};
                         std::memcpy(target, eight, sizeof eight);
@@ -270,7 +277,7 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
                     continue;
                 }
                 if (pixels == kGroupPixels) {
-                    BlendGroupWithEntry<rule>(target, (*weights.lanes)[Coverage::kFullCount]);
+                    BlendGroupWithEntry<rule>(target, *uniformFullLanes);
                     continue;
                 }
             }
