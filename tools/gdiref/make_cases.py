@@ -162,6 +162,28 @@ for i, (l, t, r, b, cw, ch) in enumerate([(3, 2, 6, 30, 3, 22), (3, 2, 7, 30, 4,
         add(f"thin_{tag}_roundrect_{i}", 44, 34, [pen, "brush white", "rop2 7", f"roundrect {l} {t} {r} {b} {cw} {ch}"])
         add(f"thin_{tag}_rect_{i}", 44, 34, [pen, "brush white", "rop2 7", f"rect {l} {t} {r} {b}"])
 
+# Where a styled pen's pattern starts and which way it runs round a figure:
+# a transparent background shows only the dots; with an opaque black one,
+# the gaps show over the white left half and the dots over the black right. Rectangles 1 to 8 pixels wide and ellipses of
+# many shapes, whole and cut by the bitmap's edge or a clip rectangle.
+for wd in range(1, 9):
+    for ht in [1, 2, 3, 4, 5, 7, 12, 20, 27]:
+        add(f"phase_rect_{wd}_{ht}", 40, 34, ["pen dot 1 white", "brush null", "bkmode transparent",
+                                              f"rect 3 2 {3 + wd} {2 + ht}"])
+for i, (l, t, r, b) in enumerate([(2, 2, 5, 5), (2, 2, 6, 14), (2, 2, 7, 11), (2, 2, 9, 18), (2, 2, 12, 6),
+                                  (2, 2, 15, 27), (2, 2, 19, 9), (2, 2, 24, 14), (2, 2, 32, 7), (2, 2, 32, 27),
+                                  (-5, 2, 25, 20), (-13, 2, 17, 20), (3, -3, 33, 17), (13, 2, 43, 20),
+                                  (3, 15, 33, 35)]):
+    add(f"phase_ellipse_{i}", 40, 30, ["pen dot 1 white", "brush null", "bkmode transparent",
+                                       f"ellipse {l} {t} {r} {b}"])
+for i, clip in enumerate(["0 0 20 30", "10 0 40 30", "0 5 40 30", "0 0 40 12", "14 9 25 53"]):
+    add(f"phase_ellipse_clip_{i}", 40, 30, ["pen dot 1 white", "brush null", "bkmode transparent",
+                                            f"clip {clip}", "ellipse 3 2 33 24"])
+for style in ["dot", "dash", "dashdot", "dashdotdot"]:
+    for kind, figure in [("rect", "rect 3 2 37 29"), ("ellipse", "ellipse 3 2 37 29")]:
+        add(f"phase_opaque_{style}_{kind}", 40, 32, ["fillrect 0 0 20 32", f"pen {style} 1 white", "bk black",
+                                                     "brush null", figure])
+
 # BitBlt from monochrome and colour sources, every listed code, overlapping
 # the destination's black and white halves, at unaligned positions.
 rops = {"srccopy": "CC0020", "srcinvert": "660046", "srcand": "8800C6", "srcpaint": "EE0086",
