@@ -91,12 +91,33 @@ void DrawRectangle(DcState& dc, const Box& box) {
     FillInsideAndOutline(dc, inside, outline);
 }
 
+// A dotted or dashed outline of an ellipse or rounded rectangle: the path's
+// pixels, walked anticlockwise (upwards on the right) from the right-most
+// pixel at the middle row of the top right corner's arc, rounded up, so the
+// pattern's phase round the figure matches the reference.
+void StrokeStyledCurvedPath(DcState& dc, const Box& pathBox, int cornerHeight,
+                            const std::vector<POINT>& path) {
+    std::vector<POINT> pixels;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        ThinLinePixels(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y, [&](int x, int y) {
+            pixels.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+        });
+    std::reverse(pixels.begin(), pixels.end());
+    const int arcHeight = std::clamp(cornerHeight, 1, pathBox.Height());
+    const int startX = pathBox.right - 1, startY = pathBox.top + (arcHeight - 1) / 2;
+    const auto start = std::find_if(pixels.begin(), pixels.end(), [&](const POINT& p) {
+        return p.x == startX && p.y == startY;
+    });
+    if (start != pixels.end()) std::rotate(pixels.begin(), start, pixels.end());
+    StrokeStyledPixels(dc, pixels);
+}
+
 // Ellipses and rounded rectangles with a wide pen: the pen strokes the
 // figure's one-pixel outline path, as a wide polyline, in the box that keeps
 // an inside-frame stroke within the figure's box; the brush fills inside the
 // path.
 template <typename Figure, typename Path>
-void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path) {
+void DrawWideCurvedFigure(DcState& dc, const Box& box, int cornerHeight, Figure figure, Path path) {
     const PenInfo pen = SelectedPen(dc);
     const int w = pen.width;
     Box pathBox = box;
@@ -118,7 +139,7 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path)
         if (brush) figure(inside, box);
         if (pen.IsStyled()) {
             if (brush) FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
-            StrokePolyline(dc, points);
+            StrokeStyledCurvedPath(dc, pathBox, cornerHeight, points);
             return;
         }
         for (size_t i = 0; i + 1 < points.size(); ++i)
@@ -138,30 +159,6 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, Figure figure, Path path)
         }
     }
     FillInsideAndOutline(dc, inside, outline);
-}
-
-// A dotted or dashed ellipse outline: the path's pixels, walked anticlockwise
-// (upwards on the right) from the right-most pixel at the box's middle row,
-// rounded up, so the pattern's phase round the figure matches the reference.
-void DrawStyledEllipse(DcState& dc, const Box& box) {
-    if (const BrushObject* brush = SelectedBrush(dc)) {
-        SpanSet inside;
-        EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
-        FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
-    }
-    const std::vector<POINT> path = EllipsePath(box.left, box.top, box.right, box.bottom);
-    std::vector<POINT> pixels;
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-        ThinLinePixels(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y, [&](int x, int y) {
-            pixels.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
-        });
-    std::reverse(pixels.begin(), pixels.end());
-    const int startX = box.right - 1, startY = box.top + (box.Height() - 1) / 2;
-    const auto start = std::find_if(pixels.begin(), pixels.end(), [&](const POINT& p) {
-        return p.x == startX && p.y == startY;
-    });
-    if (start != pixels.end()) std::rotate(pixels.begin(), start, pixels.end());
-    StrokeStyledPixels(dc, pixels);
 }
 
 }  // namespace
@@ -192,10 +189,6 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
         FillInsideAndOutline(*dc, inside, outline);
         return TRUE;
     }
-    if (pen.IsStyled()) {
-        DrawStyledEllipse(*dc, box);
-        return TRUE;
-    }
     if (pen.IsNull()) {
         SpanSet inside, none;
         EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
@@ -203,7 +196,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
         return TRUE;
     }
     DrawWideCurvedFigure(
-        *dc, box,
+        *dc, box, box.Height(),
         [](SpanSet& out, const Box& b) { EllipseSpans(out, b.left, b.top, b.right, b.bottom); },
         [](const Box& b) { return EllipsePath(b.left, b.top, b.right, b.bottom); });
     return TRUE;
@@ -227,7 +220,7 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int cornerW
     }
     // The corners keep their size on the pen's path, whatever the pen width.
     DrawWideCurvedFigure(
-        *dc, box,
+        *dc, box, ch,
         [=](SpanSet& out, const Box& b) {
             RoundRectSpans(out, b.left, b.top, b.right, b.bottom, cw, ch);
         },
