@@ -165,7 +165,8 @@ for i, (l, t, r, b, cw, ch) in enumerate([(3, 2, 6, 30, 3, 22), (3, 2, 7, 30, 4,
 # Where a styled pen's pattern starts and which way it runs round a figure:
 # a transparent background shows only the dots; with an opaque black one,
 # the gaps show over the white left half and the dots over the black right. Rectangles 1 to 8 pixels wide and ellipses of
-# many shapes, whole and cut by the bitmap's edge or a clip rectangle.
+# many shapes, whole and cut by the bitmap's edge or a clip rectangle, and
+# rounded rectangles.
 for wd in range(1, 9):
     for ht in [1, 2, 3, 4, 5, 7, 12, 20, 27]:
         add(f"phase_rect_{wd}_{ht}", 40, 34, ["pen dot 1 white", "brush null", "bkmode transparent",
@@ -179,8 +180,14 @@ for i, (l, t, r, b) in enumerate([(2, 2, 5, 5), (2, 2, 6, 14), (2, 2, 7, 11), (2
 for i, clip in enumerate(["0 0 20 30", "10 0 40 30", "0 5 40 30", "0 0 40 12", "14 9 25 53"]):
     add(f"phase_ellipse_clip_{i}", 40, 30, ["pen dot 1 white", "brush null", "bkmode transparent",
                                             f"clip {clip}", "ellipse 3 2 33 24"])
+for i, (wd, ht, cw, ch) in enumerate([(10, 8, 4, 4), (20, 12, 6, 6), (30, 25, 8, 10), (12, 20, 5, 7),
+                                      (25, 9, 10, 4), (7, 22, 4, 4), (15, 15, 6, 9), (9, 9, 3, 3),
+                                      (18, 24, 7, 5), (6, 6, 4, 4), (28, 10, 6, 8), (20, 14, 30, 30)]):
+    add(f"phase_roundrect_{i}", 40, 32, ["pen dot 1 white", "brush null", "bkmode transparent",
+                                         f"roundrect 2 2 {2 + wd} {2 + ht} {cw} {ch}"])
 for style in ["dot", "dash", "dashdot", "dashdotdot"]:
-    for kind, figure in [("rect", "rect 3 2 37 29"), ("ellipse", "ellipse 3 2 37 29")]:
+    for kind, figure in [("rect", "rect 3 2 37 29"), ("ellipse", "ellipse 3 2 37 29"),
+                         ("roundrect", "roundrect 3 2 37 29 11 9")]:
         add(f"phase_opaque_{style}_{kind}", 40, 32, ["fillrect 0 0 20 32", f"pen {style} 1 white", "bk black",
                                                      "brush null", figure])
 
