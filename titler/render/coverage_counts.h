@@ -30,22 +30,17 @@ public:
         constexpr int kStride = 4;   // groups per 16-byte test
         while (group + kStride <= end) {
             const uint8_t* at = mask_ + group * kGroupMaskBytes;
-            uint64_t any = 0;
-            for (int row = 0; row < kCellMaskRows; ++row) {
-                uint64_t halves[2];
-                std::memcpy(halves, at + row * rowBytes_, 16);
-                any |= halves[0] | halves[1];
-            }
-            if (any != 0) break;
+            if ((Quad(at) | Quad(at + rowBytes_) | Quad(at + 2 * rowBytes_) | Quad(at + 3 * rowBytes_)) != 0) break;
             group += kStride;
         }
         return group;
     }
 
     GroupCoverage Group(int group, uint8_t* counts) const {
-        uint32_t words[kCellMaskRows];
         const uint8_t* at = mask_ + group * kGroupMaskBytes;
-        for (int row = 0; row < kCellMaskRows; ++row) std::memcpy(&words[row], at + row * rowBytes_, 4);
+        // Four named loads rather than a loop, so the words stay in registers.
+        const uint32_t words[kCellMaskRows] = {Word(at), Word(at + rowBytes_), Word(at + 2 * rowBytes_),
+                                               Word(at + 3 * rowBytes_)};
         if ((words[0] | words[1] | words[2] | words[3]) == 0) return GroupCoverage::Empty;
         if ((words[0] & words[1] & words[2] & words[3]) == 0xFFFFFFFFu) return GroupCoverage::Full;
         for (int byte = 0; byte < 4; ++byte) {
@@ -62,6 +57,18 @@ public:
     }
 
 private:
+    // The 16 bytes at `at`, folded to 64 bits: 0 when all are 0.
+    static uint64_t Quad(const uint8_t* at) {
+        uint64_t halves[2];
+        std::memcpy(halves, at, 16);
+        return halves[0] | halves[1];
+    }
+    static uint32_t Word(const uint8_t* at) {
+        uint32_t word;
+        std::memcpy(&word, at, 4);
+        return word;
+    }
+
     const uint8_t* mask_;
     int32_t rowBytes_;
 };
