@@ -65,19 +65,20 @@ inline LaneTable LanesOf(const BlendTable& table) {
 
 // Blends 8 pixels, entries[p] for pixel p. The alpha rule works on 255 − A
 // for accumulating paints: the same multiply then gives 255 − A'.
-template <AlphaRule rule>
-inline void BlendGroup(uint8_t* pixels, const LaneEntry* entries) {
+// entryOf(p) gives pixel p's entry: an array's element or a table's.
+template <AlphaRule rule, class EntryOf>
+inline void BlendGroupBy(uint8_t* pixels, EntryOf&& entryOf) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i flip = rule == AlphaRule::Accumulate ? _mm_set1_epi32(static_cast<int>(0xFF000000u)) : zero;
     for (int quad = 0; quad < 2; ++quad) {
         uint8_t* at = pixels + 16 * quad;
-        const LaneEntry* e = entries + 4 * quad;
+        const int e = 4 * quad;
         const __m128i p = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), flip);
-        const __m128i e0 = _mm_load_si128(reinterpret_cast<const __m128i*>(e));
-        const __m128i e1 = _mm_load_si128(reinterpret_cast<const __m128i*>(e + 1));
-        const __m128i e2 = _mm_load_si128(reinterpret_cast<const __m128i*>(e + 2));
-        const __m128i e3 = _mm_load_si128(reinterpret_cast<const __m128i*>(e + 3));
+        const __m128i e0 = _mm_load_si128(reinterpret_cast<const __m128i*>(&entryOf(e)));
+        const __m128i e1 = _mm_load_si128(reinterpret_cast<const __m128i*>(&entryOf(e + 1)));
+        const __m128i e2 = _mm_load_si128(reinterpret_cast<const __m128i*>(&entryOf(e + 2)));
+        const __m128i e3 = _mm_load_si128(reinterpret_cast<const __m128i*>(&entryOf(e + 3)));
         __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi64(e0, e1));
         __m128i high = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_unpacklo_epi64(e2, e3));
         low = _mm_srli_epi16(_mm_add_epi16(low, _mm_unpackhi_epi64(e0, e1)), 8);
@@ -86,11 +87,16 @@ inline void BlendGroup(uint8_t* pixels, const LaneEntry* entries) {
     }
 #else
     for (int p = 0; p < kGroupPixels; ++p) {
-        const LaneEntry& e = entries[p];
+        const LaneEntry& e = entryOf(p);
         if (e.mul[0] == 256) continue;
         BlendPixel<rule>(pixels + 4 * p, BlendEntry{e.mul[0], e.add[2], e.add[1], e.add[0]});
     }
 #endif
+}
+
+template <AlphaRule rule>
+inline void BlendGroup(uint8_t* pixels, const LaneEntry* entries) {
+    BlendGroupBy<rule>(pixels, [entries](int p) -> const LaneEntry& { return entries[p]; });
 }
 
 // Blends 8 pixels with one entry (a fully covered group of a uniform row).
@@ -294,8 +300,14 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
             std::memset(counts, Coverage::kFullCount, sizeof counts);
         }
         if (pixels == kGroupPixels) {
-            weights.Fill(counts, first, entries);
-            BlendGroup<rule>(target, entries);
+            if constexpr (Weights::kUniform) {
+                // Entries straight from the table, with no copy.
+                const LaneTable& lanes = *weights.lanes;
+                BlendGroupBy<rule>(target, [&](int p) -> const LaneEntry& { return lanes[counts[p]]; });
+            } else {
+                weights.Fill(counts, first, entries);
+                BlendGroup<rule>(target, entries);
+            }
             continue;
         }
         // The row's last, partial group: nothing past its end is written.
