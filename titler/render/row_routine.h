@@ -146,7 +146,17 @@ struct InterpolatedWeights {
     }
     void Fill(const uint8_t* counts, int first, LaneEntry* out) const {
         for (int p = 0; p < kGroupPixels; ++p) {
+#if defined(__SSE2__)
+            // One 16-byte store per entry: the blend's 16-byte loads then
+            // take it straight from the store instead of waiting on pieces.
+            const BlendEntry e = counts[p] == 0 ? BlendEntry{256, 0, 0, 0} : At(counts[p], first + p);
+            const auto w0 = static_cast<short>(e.w0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + p),
+                            _mm_setr_epi16(w0, w0, w0, w0, static_cast<short>(e.wb), static_cast<short>(e.wg),
+                                           static_cast<short>(e.wr), 0));
+#else
             out[p] = counts[p] == 0 ? kIdentityLanes : ToLanes(At(counts[p], first + p));
+#endif
         }
     }
 };
