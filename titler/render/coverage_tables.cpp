@@ -47,11 +47,34 @@ FixedTable FixedColorTable(CoverageScale scale, const uint8_t* color, int16_t tr
     return table;
 }
 
+namespace {
+
+// d ÷ steps truncated towards 0, as the integer division gives it, through
+// one double division (far cheaper than an integer one). Exact: |d| < 2^31,
+// so the quotient's rounding error is below 2^31 × 2^-53 = 2^-22, while a
+// quotient that is not a whole number lies at least 1 ÷ steps > 2^-22 from
+// the whole number it truncates to; whole quotients are exact doubles.
+constexpr int32_t kMaxDoubleSteps = 1 << 22;
+
+int32_t TruncatedQuotient(int32_t d, double steps) { return static_cast<int32_t>(static_cast<double>(d) / steps); }
+
+}  // namespace
+
 FixedTable FixedStep(CoverageScale scale, const FixedTable& from, const FixedTable& to, int32_t steps) {
     FixedTable step{};
+    if (steps <= 0 || steps >= kMaxDoubleSteps) {
+        for (int n = 0; n < EntryCount(scale); ++n) {
+            step[n] = FixedEntry{(to[n].w0 - from[n].w0) / steps, (to[n].wr - from[n].wr) / steps,
+                                 (to[n].wg - from[n].wg) / steps, (to[n].wb - from[n].wb) / steps};
+        }
+        return step;
+    }
+    const double divisor = steps;
     for (int n = 0; n < EntryCount(scale); ++n) {
-        step[n] = FixedEntry{(to[n].w0 - from[n].w0) / steps, (to[n].wr - from[n].wr) / steps,
-                             (to[n].wg - from[n].wg) / steps, (to[n].wb - from[n].wb) / steps};
+        step[n] = FixedEntry{TruncatedQuotient(to[n].w0 - from[n].w0, divisor),
+                             TruncatedQuotient(to[n].wr - from[n].wr, divisor),
+                             TruncatedQuotient(to[n].wg - from[n].wg, divisor),
+                             TruncatedQuotient(to[n].wb - from[n].wb, divisor)};
     }
     return step;
 }
