@@ -69,7 +69,7 @@ TEST_F(HostItems, SpecificationResolvesToTheFileAndCheckFileNamesIt) {
     EXPECT_EQ(CheckFile(ref, name, 0), 0);
     EXPECT_STREQ(name, "opening.ttl");
     ReleaseFileRef(ref);
-    EXPECT_EQ(ResolveFileSpec(spec + 1000, 0, 0, 0), 0) << "an unknown specification";
+    EXPECT_EQ(ResolveFileSpec(spec + 1000, 0, 0, 0), 0) << "an unknown file spec";
 }
 
 TEST_F(HostItems, CheckFileReportsWhyAFileCannotBeOpened) {

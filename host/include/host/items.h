@@ -39,11 +39,11 @@ constexpr int32_t kItemNameSize = 256;     // name buffers: at most 255 bytes an
 constexpr int16_t kItemTimeIn = 0;
 constexpr int16_t kItemTimeOut = 1;
 
-// ---- File specifications (how the shell names a file to open) ----
-// A specification for a path, non-zero; the shell passes it to XNEW.
+// ---- File specs (how the shell names a file to open) ----
+// A file spec (the name XNEW is given for a file) for a path, non-zero.
 int32_t MakeFileSpec(const char* path);
-// A retained reference for the specification's file, 0 when the
-// specification is unknown. item and reserved are ignored; type is the
+// A retained reference for the file spec's file, 0 when the
+// file spec is unknown. item and reserved are ignored; type is the
 // expected file type ("Ttl1" as a long), kept for the shell.
 FileRef ResolveFileSpec(int32_t spec, int32_t item, int32_t reserved, uint32_t type);
 
