@@ -1,5 +1,5 @@
 // Host clip items: the item table, the item list in the global record, file
-// specifications and drag references.
+// specs and drag references.
 #include <sys/stat.h>
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Host clip items: files and specifications, retain counts, the item list in
+// Host clip items: files and file specs, retain counts, the item list in
 // the global record, times, kinds and still pictures.
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ protected:
     hosttest::ScratchFolder scratch_;
 };
 
-TEST_F(HostItems, SpecificationResolvesToTheFileAndCheckFileNamesIt) {
+TEST_F(HostItems, FileSpecResolvesToTheFileAndCheckFileNamesIt) {
     const std::string path = scratch_.File("opening.ttl");
     ASSERT_TRUE(hosttest::WriteTitleStub(path));
     const int32_t spec = MakeFileSpec(path.c_str());
