@@ -337,17 +337,6 @@ void CentreOver(HWND dialog, HWND owner) {
     SetWindowPos(dialog, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void RegisterSampleClass() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    WNDCLASS info{};
-    info.lpfnWndProc = SampleProcedure;
-    info.hCursor = LoadCursor(0, IDC_ARROW);
-    info.lpszClassName = kFontSampleClass;
-    RegisterClass(&info);
-}
-
 }  // namespace
 
 }  // namespace controls
@@ -356,7 +345,7 @@ using namespace controls;
 
 BOOL ChooseFont(CHOOSEFONT* choose) {
     if (!choose || !choose->lpLogFont || choose->lStructSize < sizeof(CHOOSEFONT)) return FALSE;
-    RegisterSampleClass();
+    RegisterPrivateClassOnce(kFontSampleClass, SampleProcedure);
     const DialogTemplate layout = FontDialogTemplate();
     const HWND owner = IsWindow(choose->hwndOwner) ? choose->hwndOwner : 0;
     const LPARAM token = PointerToLParam(choose);

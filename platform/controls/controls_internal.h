@@ -20,6 +20,10 @@ inline constexpr const char* kListBoxClass = "listbox";
 
 // Registers every class of the part (controls, dialogs, menu popups) once.
 void RegisterStandardClasses();
+// Registers a class the part uses inside its own windows (the message box's
+// icon, the font dialog's sample), with the arrow cursor, the first time
+// it is asked for.
+void RegisterPrivateClassOnce(const char* name, WNDPROC procedure);
 
 // ---- Per-window state ----
 

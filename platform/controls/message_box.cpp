@@ -37,17 +37,6 @@ LRESULT IconProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-void RegisterIconClass() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    WNDCLASS info{};
-    info.lpfnWndProc = IconProcedure;
-    info.hCursor = LoadCursor(0, IDC_ARROW);
-    info.lpszClassName = kIconClass;
-    RegisterClass(&info);
-}
-
 // A button ends the box with its id; Escape (IDCANCEL) ends it only when it
 // has a Cancel button, or OK alone.
 BOOL MessageBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -144,7 +133,7 @@ std::vector<MessageButton> ButtonsFor(UINT type) {
 using namespace controls;
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    RegisterIconClass();
+    RegisterPrivateClassOnce(kIconClass, IconProcedure);
     const std::string body = text ? text : "";
     const HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     const UINT icon = type & MB_ICONMASK;

@@ -54,6 +54,12 @@ void RegisterStandardClasses() {
     for (const ClassEntry& entry : entries) RegisterOne(entry);
 }
 
+void RegisterPrivateClassOnce(const char* name, WNDPROC procedure) {
+    WNDCLASS existing{};
+    if (GetClassInfo(0, name, &existing)) return;
+    RegisterOne(ClassEntry{name, procedure, 0, IDC_ARROW, 0});
+}
+
 namespace {
 // The classes exist before any module asks for them.
 [[maybe_unused]] const bool kClassesRegistered = (RegisterStandardClasses(), true);
