@@ -1,4 +1,5 @@
 // Host video frames: FrameRecord blocks, filling and alpha.
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -49,7 +50,11 @@ void PutPixel(uint8_t* pixel, int32_t color, uint8_t alpha) {
     pixel[3] = alpha;
 }
 
+std::atomic<int32_t> largestFrameAllowed{-1};
+
 }  // namespace
+
+void FailFramesLargerThan(int32_t pixels) { largestFrameAllowed = pixels; }
 
 RECT FrameBounds(const uint8_t* frameRecord) {
     const uint8_t* b = frameRecord + kFrameBoundsOffset;
@@ -72,6 +77,8 @@ int16_t NewFrame(FrameId* out, const RECT* bounds) {
     const int32_t width = int32_t{bounds->right} - bounds->left;
     const int32_t height = int32_t{bounds->bottom} - bounds->top;
     if (width < 0 || height < 0 || width > kMaxFrameWidth) return kFrameSizeError;
+    const int32_t allowed = largestFrameAllowed;
+    if (allowed >= 0 && width * height > allowed) return kMemFullError;
     const int32_t rowBytes = width * 4;
     const Handle block = NewClearBlock(kFramePixelsOffset + rowBytes * height);
     if (block == nullptr) return kMemFullError;

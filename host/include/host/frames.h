@@ -27,6 +27,9 @@ constexpr int16_t kFrameSizeError = -50;   // negative size, or wider than kMaxF
 // or an error: kFrameSizeError, kMemFullError.
 int16_t NewFrame(FrameId* out, const RECT* bounds);
 void DisposeFrame(FrameId frame);
+// Test control (not called by the plug-in): NewFrame fails with
+// kMemFullError for frames of more than `pixels` pixels; negative turns it off.
+void FailFramesLargerThan(int32_t pixels);
 // The handle of the frame's FrameRecord block, or 0.
 Handle GetFrameBuffer(FrameId frame);
 // (0, 0, W, H) of the frame; (0, 0, 0, 0) for an unknown frame.
