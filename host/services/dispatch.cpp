@@ -97,6 +97,15 @@ int32_t HostCommand(int32_t command, std::initializer_list<HostArg> a) {
         case kFileChanged: return NoteFileChange(static_cast<int16_t>(Arg(a, 0)));
         case kHandGesture:
             return ShellHooks().HandGesture(static_cast<int16_t>(Arg(a, 1)), static_cast<HWND>(Arg(a, 6)));
+        case kInstallPluginMenu:
+            ShellHooks().PluginMenuInstalled(static_cast<HMENU>(Arg(a, 0)), PointerArg<const char>(a, 1));
+            return 0;
+        case kRemovePluginMenu: ShellHooks().PluginMenuRemoved(); return 0;
+        case kUndoSnapshotNotice:
+        case kUndoSnapshotDone: return ShellHooks().HostRequest(kHostSelector, command, 0, 0);
+        case kFileCommand:
+            return ShellHooks().HostRequest(kHostSelector, command, static_cast<int32_t>(Arg(a, 1)),
+                                            static_cast<int32_t>(Arg(a, 2)));
         default: return 0;
     }
 }
@@ -106,6 +115,12 @@ int32_t HostCommand(int32_t command, std::initializer_list<HostArg> a) {
 int32_t HostDispatch(uint32_t selector, int32_t command, std::initializer_list<HostArg> arguments) {
     if (selector == kHostSelector) return HostCommand(command, arguments);
     if (selector == kStatusSelector && command == kSetStatusField) return SetStatus(arguments);
+    const bool projectCommand = selector == kProjectSelector && command == kProjectCommand;
+    const bool compositionRequest = selector == kCompositionSelector && command >= kFirstCompositionRequest &&
+                                    command <= kLastCompositionRequest;
+    if (projectCommand || compositionRequest)
+        return ShellHooks().HostRequest(selector, command, static_cast<int32_t>(Arg(arguments, 0)),
+                                        static_cast<int32_t>(Arg(arguments, 1)));
     return 0;
 }
 

@@ -12,7 +12,14 @@
 //   "HIDE" 79   (item)                                1 when the item may be dropped
 //   "HIDE" 81   (item, 0, 0, 0, 0, 1, 0)              the item's file changed
 //   "HIDE" 87   (0, item, 0, 0, 0, 0, window, 0)      a gesture handed to the host
+//   "HIDE" 148  (menu, title*, 0, 0)                  the plug-in's menu into the menu bar
+//   "HIDE" 149  ()                                    and out of it
+//   "HIDE" 105, 109 ()                                an undo snapshot is taken (notices)
+//   "HIDE" 77   (0, file, window, 0)                  the file command
+//   "PROJ" 14   (item, window, 0, 0)                  the project command
+//   "COMP" 170, 171, 172 (item, 0, 0, 0)              composition requests
 //   "STAT" 147  (field, text*, length, 0)             status field 0..2; length 0 empties
+//   The commands 148 to 172 are the shell's to carry out (host/shell_hooks.h).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +39,8 @@ constexpr uint32_t FourCharCode(const char (&code)[5]) {
 
 constexpr uint32_t kHostSelector = FourCharCode("HIDE");
 constexpr uint32_t kStatusSelector = FourCharCode("STAT");
+constexpr uint32_t kProjectSelector = FourCharCode("PROJ");
+constexpr uint32_t kCompositionSelector = FourCharCode("COMP");
 
 constexpr int32_t kAnnounceCaption = 10;
 constexpr int32_t kWithdrawCaption = 11;
@@ -41,6 +50,14 @@ constexpr int32_t kHandGesture = 87;
 constexpr int32_t kStorePreferences = 113;
 constexpr int32_t kFetchPreferences = 114;
 constexpr int32_t kSetStatusField = 147;
+constexpr int32_t kInstallPluginMenu = 148;
+constexpr int32_t kRemovePluginMenu = 149;
+constexpr int32_t kUndoSnapshotNotice = 105;
+constexpr int32_t kUndoSnapshotDone = 109;
+constexpr int32_t kFileCommand = 77;
+constexpr int32_t kProjectCommand = 14;
+constexpr int32_t kFirstCompositionRequest = 170;
+constexpr int32_t kLastCompositionRequest = 172;
 
 constexpr int kStatusFieldCount = 3;
 

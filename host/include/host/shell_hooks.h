@@ -6,6 +6,8 @@
 
 #include "platform/types.h"
 
+struct PluginMessage;
+
 class HostShellHooks {
 public:
     virtual ~HostShellHooks() = default;
@@ -22,6 +24,20 @@ public:
     virtual void CloseDone(HWND /*window*/) {}
     virtual void ActivateRequested(HWND /*window*/) {}
     virtual void WindowActivating(HWND /*window*/) {}
+    // A message record sent through the host to one of the plug-in's windows
+    // (SendHostMessage): the shell passes it to the window's XMESSAGE.
+    virtual int32_t DeliverPluginMessage(HWND /*window*/, PluginMessage* /*message*/) { return 0; }
+    // Save-as (host message 156): the item the title is to be saved as, after
+    // asking the user; 0 when there is none (cancelled).
+    virtual int16_t SaveAsRequested(int16_t /*item*/, HWND /*window*/) { return 0; }
+    // The plug-in's menu into the menu bar (HostDispatch 148) and out (149).
+    virtual void PluginMenuInstalled(HMENU /*menu*/, const char* /*title*/) {}
+    virtual void PluginMenuRemoved() {}
+    // Notices and requests of HostDispatch the shell may act on: the undo
+    // snapshot notices ("HIDE" 105, 109), the file command ("HIDE" 77), the
+    // project and composition requests ("PROJ" 14, "COMP" 170-172).
+    virtual int32_t HostRequest(uint32_t /*selector*/, int32_t /*command*/, int32_t /*first*/,
+                                int32_t /*second*/) { return 0; }
 };
 
 // The hooks in force (never null: a default set when none is installed).
