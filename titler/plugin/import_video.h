@@ -6,7 +6,7 @@
 
 #include "host/files.h"
 #include "host/frames.h"
-#include "plugin/object_walk.h"
+#include "render/object_walk.h"
 
 // The alpha byte an opaque background leaves in every pixel.
 constexpr uint8_t kOpaqueBackgroundAlpha = 31;

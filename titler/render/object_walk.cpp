@@ -1,5 +1,5 @@
 // The object walk by record type.
-#include "plugin/object_walk.h"
+#include "render/object_walk.h"
 
 #include "document/title_format.h"
 

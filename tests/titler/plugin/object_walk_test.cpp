@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "document/title_format.h"
-#include "plugin/object_walk.h"
+#include "render/object_walk.h"
 #include "title_test_support.h"
 
 namespace {
