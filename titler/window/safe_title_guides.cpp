@@ -1,0 +1,53 @@
+// The safe-title guides: two inverted dotted frames at a tenth and a
+// twentieth of the picture's size inside its edges.
+#include "platform/gdi.h"
+#include "window/preview.h"
+
+namespace title {
+namespace {
+
+constexpr int kGuideThickness = 2;
+constexpr int kTitleSafeDivisor = 10;
+constexpr int kActionSafeDivisor = 20;
+
+// A fine 8 × 8 dither (alternate pixels), rows of one word each.
+HBRUSH NewGuideBrush() {
+    static const uint16_t kRows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    const HBITMAP pattern = CreateBitmap(8, 8, 1, 1, kRows);
+    if (pattern == 0) return 0;
+    const HBRUSH brush = CreatePatternBrush(pattern);
+    DeleteObject(pattern);
+    return brush;
+}
+
+RECT Inset(const RECT& rect, int divisor) {
+    const int dx = (rect.right - rect.left) / divisor;
+    const int dy = (rect.bottom - rect.top) / divisor;
+    return RECT{static_cast<int16_t>(rect.left + dx), static_cast<int16_t>(rect.top + dy),
+                static_cast<int16_t>(rect.right - dx), static_cast<int16_t>(rect.bottom - dy)};
+}
+
+}  // namespace
+
+void DrawGuideFrame(HWND, HDC dc, const RECT& rect, HBRUSH brush) {
+    UnrealizeObject(brush);
+    SetBrushOrg(dc, 0, 0);
+    const HGDIOBJ previous = SelectObject(dc, brush);
+    const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    const int t2 = kGuideThickness;
+    PatBlt(dc, l, t, r - l, t2, PATINVERT);
+    PatBlt(dc, l, b - t2, r - l, t2, PATINVERT);
+    PatBlt(dc, l, t + t2, t2, b - t - 2 * t2, PATINVERT);
+    PatBlt(dc, r - t2, t + t2, t2, b - t - 2 * t2, PATINVERT);
+    SelectObject(dc, previous);
+}
+
+void DrawSafeTitleGuides(HWND window, HDC dc, const RECT* rect) {
+    const HBRUSH brush = NewGuideBrush();
+    if (brush == 0) return;
+    DrawGuideFrame(window, dc, Inset(*rect, kTitleSafeDivisor), brush);
+    DrawGuideFrame(window, dc, Inset(*rect, kActionSafeDivisor), brush);
+    DeleteObject(brush);
+}
+
+}  // namespace title

@@ -1,0 +1,255 @@
+// The Title window's class, creation and procedure: every message goes to
+// one handler, as the window's message table reads.
+#include <cstring>
+
+#include "document/title_format.h"
+#include "host/globals.h"
+#include "host/host_notices.h"
+#include "host/resource_files.h"
+#include "host/shell_hooks.h"
+#include "host/windows.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/gdi.h"
+#include "platform/user.h"
+#include "window/palette_items.h"
+#include "window/resource_scope.h"
+#include "window/title_host_record.h"
+#include "window/title_window.h"
+#include "window/window_constants.h"
+#include "window/window_paint.h"
+#include "window/window_routing.h"
+
+namespace title {
+namespace {
+
+constexpr DWORD kTitleWindowStyle =
+    WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | kTitleWindowLowStyle;
+constexpr int32_t kCaptionResourceId = 1000;
+constexpr int32_t kHostRepaintFlagOffset = kGlobalsTextHeightOffset;   // byte 74 of the host's globals   // the plug-in's TEXT 1000: its handler's name
+
+bool RegisterTitleClass(HINSTANCE instance) {
+    WNDCLASS existing{};
+    if (GetClassInfo(instance, kTitleClassName, &existing)) return true;
+    WNDCLASS windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = TITLWNDPROC;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = 0;   // the plug-in carries no "TITLICON", so the class has no icon
+    windowClass.hCursor = LoadCursor(0, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = kTitleClassName;
+    return RegisterClass(&windowClass) != 0;
+}
+
+// The handler's name from the plug-in's TEXT 1000 (a word 0, then the text).
+void SetHandlerCaption(HWND window) {
+    int32_t size = 0;
+    const uint8_t* text = FindResourceBytes("TEXT", kCaptionResourceId, &size);
+    if (text == nullptr || size <= 2 || std::memchr(text + 2, 0, static_cast<size_t>(size - 2)) == nullptr) return;
+    SetWindowText(window, reinterpret_cast<const char*>(text + 2));
+}
+
+RECT HostSizeLimits(HWND window) {
+    const int width = GetSystemMetrics(SM_CXHTHUMB) + PartRect(window, kPaletteEdgeItem).right + kMinimumContentWidth;
+    return RECT{static_cast<int16_t>(width), kMinimumHostRecordHeight, kMaximumWindowSize, kMaximumWindowSize};
+}
+
+POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                 static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
+}
+
+// The square of scroll-bar size at the bottom-right corner of the client area.
+RECT CornerSquare(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int cx = GetSystemMetrics(SM_CXHTHUMB);
+    const int cy = GetSystemMetrics(SM_CYVTHUMB);
+    return RECT{static_cast<int16_t>(client.right - cx), static_cast<int16_t>(client.bottom - cy), client.right,
+                client.bottom};
+}
+
+bool AnyScrollBarVisible(const TitleWindowRecord& record) {
+    return (record.horizontalScrollBar != 0 && IsWindowVisible(record.horizontalScrollBar)) ||
+           (record.verticalScrollBar != 0 && IsWindowVisible(record.verticalScrollBar));
+}
+
+LRESULT OnHelpMessage(TitleWindowRecord& record, WPARAM command);
+
+LRESULT OnSize(HWND window, TitleWindowRecord& record) {
+    LayoutWindow(window);
+    record.reRender = 1;
+    if (AnyScrollBarVisible(record)) {
+        InvalidateRect(window, nullptr, TRUE);
+    } else {
+        const RECT corner = CornerSquare(window);
+        InvalidateRect(window, &corner, TRUE);
+    }
+    return 0;
+}
+
+LRESULT OnFocus(HWND window, TitleWindowRecord& record, UINT message) {
+    ResourceScope resources(record.resourceFile);
+    if (message == WM_KILLFOCUS) CommitTextEdit(window, record);
+    PaletteFocusChanged(window, record, message == WM_SETFOCUS);
+    RefreshStatusLine(window, record);
+    return 0;
+}
+
+LRESULT OnEraseBackground(HWND window, TitleWindowRecord& record, WPARAM wParam) {
+    const HDC dc = static_cast<HDC>(wParam);
+    if (dc != 0) {
+        RECT palette = record.paletteRect;
+        FillRect(dc, &palette, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    (void)window;
+    return 0;
+}
+
+LRESULT OnMinMaxInfo(HWND window, TitleWindowRecord& record, LPARAM lParam) {
+    auto* info = static_cast<MINMAXINFO*>(LParamToPointer(lParam));
+    if (info != nullptr) info->ptMinTrackSize = MinimumTrackingSize(window, record);
+    return 0;
+}
+
+LRESULT OnNcActivate(HWND window, TitleWindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (wParam != 0) {
+        HostWindowActivating(window);
+        ResourceScope resources(record.resourceFile);
+        InstallTitleMenus(window, record);
+    } else {
+        RemoveTitleMenus(window, record);
+        FreePreviewFrame(record);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT OnNcRightButton(HWND window, WPARAM hitTest) {
+    // The caption's right button asks for the display options, as the menu does.
+    if (hitTest == HTCAPTION) {
+        PostPluginMessage(window, kMenuCommandCode, {0, static_cast<int16_t>(kOptionsCommand), 0, 0, 0, 0, 0, 0, 0});
+    }
+    return 0;
+}
+
+LRESULT OnMouseDown(HWND window, TitleWindowRecord& record, LPARAM lParam, ClickKind click) {
+    if (record.polygonEntry != nullptr) return 0;   // polygon entry takes presses of its own
+    const POINT point = PointOf(lParam);
+    RECT area{};
+    TitleArea(window, &area);
+    if (PtInRect(&record.paletteRect, point)) {
+        PaletteMouseDown(window, record, point, click);
+    } else if (PtInRect(&area, point)) {
+        RouteTitleMouseDown(window, record, point, click);
+    }
+    return 0;
+}
+
+LRESULT OnScroll(HWND window, TitleWindowRecord& record, WPARAM code, LPARAM lParam) {
+    const HWND bar = static_cast<HWND>(HIWORD(static_cast<DWORD>(lParam)));
+    const int position = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
+    ScrollTitle(window, record, GetDlgCtrlID(bar), code, position);
+    return 0;
+}
+
+LRESULT OnPaletteChanged(HWND window) {
+    uint8_t* globals = GetHostGlobals();
+    if (globals[kGlobalsPaletteFlagOffset] != 0) {
+        // The host's byte at 74 is also the low byte of its UI text height,
+        // so it gets its own value back instead of 0.
+        const uint8_t saved = globals[kHostRepaintFlagOffset];
+        globals[kHostRepaintFlagOffset] = 1;
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        globals[kHostRepaintFlagOffset] = saved;
+    }
+    // The screen is 32 bits deep: there is no palette to realise otherwise.
+    return 0;
+}
+
+LRESULT OnHelpMessage(TitleWindowRecord& record, WPARAM command) {
+    Handle help = nullptr;
+    {
+        ResourceScope resources(record.resourceFile);
+        help = GetResourceBlock("XHLP", kHelpTableId);
+    }
+    if (help != nullptr) {
+        ShowCommandHelp(help, command);
+        DisposeBlock(help);
+    }
+    return 1;
+}
+
+}  // namespace
+
+TitleWindowRecord* TitleRecordOf(HWND window) {
+    Handle windowRecord = HostRecordWindowRecord(GetWindowData(window));
+    if (windowRecord == nullptr || *windowRecord == nullptr) return nullptr;
+    return reinterpret_cast<TitleWindowRecord*>(*windowRecord);
+}
+
+HWND CreateTitleWindow(HINSTANCE instance, HWND parent, Handle record) {
+    if (!RegisterTitleClass(instance)) return 0;
+    const HWND window = CreateWindow(kTitleClassName, "", kTitleWindowStyle, kCreateX, kCreateY, kCreateWidth,
+                                     kCreateHeight, parent, 0, instance, nullptr);
+    if (window == 0) return 0;
+    const auto* windowRecord = reinterpret_cast<const TitleWindowRecord*>(*record);
+    ResourceScope resources(windowRecord->resourceFile);
+    SetHandlerCaption(window);
+    Handle hostRecord = NewTitleHostRecord(record, RECT{0, 0, 0, 0});
+    if (hostRecord == nullptr || !BuildPaletteItems(window, windowRecord->resourceFile)) {
+        if (hostRecord != nullptr) DisposeBlock(hostRecord);
+        DestroyWindow(window);
+        return 0;
+    }
+    WriteRect(*hostRecord + kHostRecordLimitsOffset, HostSizeLimits(window));
+    SetWindowData(window, hostRecord);
+    return window;
+}
+
+LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT hostResult = 0;
+    if (HostPreTranslate(window, message, wParam, lParam, &hostResult) != 0) return hostResult;
+    TitleWindowRecord* record = TitleRecordOf(window);
+    if (record == nullptr) return DefWindowProc(window, message, wParam, lParam);
+    if (record->helpMessage != 0 && message == record->helpMessage) return OnHelpMessage(*record, wParam);
+
+    switch (message) {
+        case WM_CREATE: return 0;
+        case WM_SIZE: return OnSize(window, *record);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: return OnFocus(window, *record, message);
+        case WM_PAINT: PaintTitleWindow(window, *record); return 0;
+        case WM_CLOSE:
+            HostCloseWindow(window);
+            HostCloseDone(window);
+            return 0;
+        case WM_ERASEBKGND: return OnEraseBackground(window, *record, wParam);
+        case WM_SETCURSOR: return DefWindowProc(window, message, wParam, lParam);
+        case WM_MOUSEACTIVATE: HostActivateWindow(window); return 0;
+        case WM_GETMINMAXINFO: return OnMinMaxInfo(window, *record, lParam);
+        case WM_WINDOWPOSCHANGING:
+            if (AnyScrollBarVisible(*record)) {
+                const RECT corner = CornerSquare(window);
+                InvalidateRect(window, &corner, TRUE);
+            }
+            return 0;
+        case WM_NCACTIVATE: return OnNcActivate(window, *record, message, wParam, lParam);
+        case WM_NCRBUTTONDOWN: return OnNcRightButton(window, wParam);
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR: TitleKeyDown(window, *record, message, wParam, lParam); return 0;
+        case WM_COMMAND: return 0;
+        case WM_HSCROLL:
+        case WM_VSCROLL: return OnScroll(window, *record, wParam, lParam);
+        case WM_MOUSEMOVE: return 0;
+        case WM_LBUTTONDOWN: return OnMouseDown(window, *record, lParam, ClickKind::kSingle);
+        case WM_LBUTTONDBLCLK: return OnMouseDown(window, *record, lParam, ClickKind::kDouble);
+        case WM_LBUTTONUP: return 0;
+        case WM_PALETTECHANGED: return OnPaletteChanged(window);
+        default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace title

@@ -1,0 +1,69 @@
+// The Title window's hand-over points to the subsystems that own palette
+// presses, object tools, keys, text edits and menus.
+#include "window/window_routing.h"
+
+#include "document/title_format.h"
+#include "host/memory.h"
+#include "platform/menus.h"
+
+namespace title {
+
+void PaletteMouseDown(HWND, TitleWindowRecord& record, POINT, ClickKind) {
+    if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
+}
+
+void RouteTitleMouseDown(HWND, TitleWindowRecord& record, POINT, ClickKind) {
+    if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
+}
+
+void TitleKeyDown(HWND, TitleWindowRecord&, UINT, WPARAM, LPARAM) {}
+
+void CommitTextEdit(HWND, TitleWindowRecord& record) {
+    if (record.editingText == 0) return;
+}
+
+void BlinkCaret(HWND, TitleWindowRecord& record) {
+    if (record.editingText == 0) return;
+}
+
+void PrepareMenus(HWND, TitleWindowRecord&) {}
+
+uint8_t ExecuteMenuCommand(HWND, TitleWindowRecord&, int32_t) { return 0; }
+
+void InstallTitleMenus(HWND, TitleWindowRecord& record) {
+    if (record.menusInstalled != 0) return;
+}
+
+void RemoveTitleMenus(HWND, TitleWindowRecord& record) { record.menusInstalled = 0; }
+
+void FreeMenuSet(Handle menuSet) {
+    if (menuSet == nullptr) return;
+    DisposeBlock(menuSet);
+}
+
+void ForgetUndo(TitleWindowRecord& record) { record.undoKind = kUndoNone; }
+
+void ClearSelectionMarks(TitleWindowRecord& record) {
+    if (record.title == nullptr) return;
+    uint8_t* title = *record.title;
+    const int32_t size = GetBlockSize(record.title);
+    if (size < kHeaderSize) return;
+    const int16_t count = ReadShort(title + kHdrObjectCount);
+    int32_t offset = kHeaderSize;
+    for (int16_t i = 0; i < count && size - offset >= kCommonSize; ++i) {
+        uint8_t* object = title + offset;
+        const int32_t length = ReadLong(object + kObjLength);
+        if (length < kCommonSize || length > size - offset) break;
+        object[kObjState] = static_cast<uint8_t>(object[kObjState] & ~kStateSelected);
+        offset += length;
+    }
+    WriteShort(title + kHdrSelectedCount, 0);
+}
+
+void PaletteFocusChanged(HWND, TitleWindowRecord& record, bool focused) {
+    record.paletteFocus = focused ? 1 : 0;
+}
+
+void RefreshStatusLine(HWND, TitleWindowRecord&) {}
+
+}  // namespace title
