@@ -1,0 +1,75 @@
+// The frame window: its class and procedure, passing menus, commands,
+// sizing and the shell's own messages to the shell.
+#include "editor_shell.h"
+#include "platform/gdi.h"
+#include "platform/menus.h"
+#include "shell_commands.h"
+#include "shell_windows.h"
+
+namespace {
+
+constexpr const char* kFrameClass = "VantelloFrame";
+constexpr HINSTANCE kShellInstance = 0;
+EditorShell* frameShell = nullptr;
+
+LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    EditorShell* shell = frameShell;
+    if (shell == nullptr) return DefWindowProc(window, message, wParam, lParam);
+    switch (message) {
+        case WM_INITMENU: shell->UpdateMenus(); return 0;
+        case WM_COMMAND: shell->Command(static_cast<UINT>(wParam & 0xFFFF)); return 0;
+        case WM_SIZE: shell->LayoutChildren(); return 0;
+        case WM_CLOSE: shell->Exit(); return 0;
+        case kDeliverPostedMessages: shell->DeliverPostedMessages(); return 0;
+        case kDisposeClosedTitle: shell->DisposeClosedTitle(static_cast<HWND>(wParam)); return 0;
+        default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+
+}  // namespace
+
+namespace shellwindows {
+LRESULT StatusLine(HWND, UINT, WPARAM, LPARAM);
+LRESULT ClipBin(HWND, UINT, WPARAM, LPARAM);
+}  // namespace shellwindows
+
+bool RegisterShellClasses(EditorShell* shell) {
+    frameShell = shell;
+    WNDCLASS existing{};
+    if (GetClassInfo(kShellInstance, kFrameClass, &existing)) return true;
+    WNDCLASS frame{};
+    frame.lpfnWndProc = FrameProcedure;
+    frame.hInstance = kShellInstance;
+    frame.hCursor = LoadCursor(0, IDC_ARROW);
+    frame.hbrBackground = COLOR_APPWORKSPACE + 1;
+    frame.lpszClassName = kFrameClass;
+    WNDCLASS status{};
+    status.lpfnWndProc = shellwindows::StatusLine;
+    status.hInstance = kShellInstance;
+    status.hCursor = LoadCursor(0, IDC_ARROW);
+    status.hbrBackground = COLOR_BTNFACE + 1;
+    status.lpszClassName = "VantelloStatus";
+    WNDCLASS bin{};
+    bin.lpfnWndProc = shellwindows::ClipBin;
+    bin.hInstance = kShellInstance;
+    bin.hCursor = LoadCursor(0, IDC_ARROW);
+    bin.hbrBackground = COLOR_WINDOW + 1;
+    bin.lpszClassName = "VantelloClipBin";
+    return RegisterClass(&frame) && RegisterClass(&status) && RegisterClass(&bin);
+}
+
+HWND CreateFrameWindow(int width, int height) {
+    return CreateWindow(kFrameClass, "Vantello", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, width, height, 0, 0,
+                        kShellInstance, nullptr);
+}
+
+HWND CreateStatusLine(HWND frame) {
+    return CreateWindow("VantelloStatus", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 10, kStatusLineHeight,
+                        frame, 0, kShellInstance, nullptr);
+}
+
+HWND CreateClipBinWindow(HWND frame) {
+    return CreateWindow("VantelloClipBin", "Clip Bin", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 0, 0,
+                        kClipBinWidth, 100, frame, 0, kShellInstance, nullptr);
+}

@@ -1,0 +1,24 @@
+// Private to the shell: its window classes (frame, status line, clip bin),
+// the frame's own messages, and the dialogs it asks names with.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/user.h"
+
+class EditorShell;
+
+constexpr UINT kDeliverPostedMessages = WM_USER + 100;   // the plug-in posted a message
+constexpr UINT kDisposeClosedTitle = WM_USER + 101;      // wParam: a Title window that closed
+
+constexpr int kStatusLineHeight = 22;
+constexpr int kClipBinWidth = 176;
+
+bool RegisterShellClasses(EditorShell* shell);
+HWND CreateFrameWindow(int width, int height);
+HWND CreateStatusLine(HWND frame);
+HWND CreateClipBinWindow(HWND frame);
+
+// A modal dialog asking for a file name; nullopt when cancelled.
+std::optional<std::string> RunFileNameDialog(HWND owner, const char* caption, const std::string& initial);

@@ -1,0 +1,226 @@
+// Title documents: opening, saving, closing and exiting, with the prompts
+// for unsaved changes.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor_shell.h"
+#include "host/dispatch.h"
+#include "host/host_notices.h"
+#include "host/windows.h"
+#include "platform/dialogs.h"
+#include "shell_commands.h"
+#include "shell_windows.h"
+
+namespace {
+
+// What a file on disk is, to tell afterwards whether a save replaced it.
+struct FileIdentity {
+    bool exists = false;
+    ino_t inode = 0;
+    int64_t modified = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const char* path) {
+    FileIdentity identity;
+    struct stat info {};
+    if (path != nullptr && stat(path, &info) == 0) {
+        identity.exists = true;
+        identity.inode = info.st_ino;
+        identity.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    }
+    return identity;
+}
+
+}  // namespace
+
+HWND EditorShell::OpenWith(int32_t fileSpec) {
+    if (!plugin_.Loaded()) return 0;
+    HWND window = 0;
+    const uint8_t result = plugin_.xNew(fileSpec, 0, 0, &window);
+    if (result != kXNewOpened || window == 0) {
+        // Result 2: the plug-in has shown its alert; nothing else happens.
+        lastProblem_ = result == kXNewReported ? "the title could not be opened" : "no Title window could be made";
+        return 0;
+    }
+    Adopt(window);
+    return window;
+}
+
+HWND EditorShell::NewTitle() { return OpenWith(0); }
+
+HWND EditorShell::OpenTitle(const std::string& path) { return OpenWith(MakeFileSpec(path.c_str())); }
+
+void EditorShell::Adopt(HWND window) {
+    titles_.push_back(window);
+    RefreshWindowMenu();
+}
+
+void EditorShell::Forget(HWND window) {
+    titles_.erase(std::remove(titles_.begin(), titles_.end(), window), titles_.end());
+    RefreshWindowMenu();
+}
+
+HWND EditorShell::ActiveTitle() const {
+    if (frame_ == 0) return 0;
+    for (HWND child = GetWindow(frame_, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (std::find(titles_.begin(), titles_.end(), child) != titles_.end() && IsWindowVisible(child)) return child;
+    }
+    return 0;
+}
+
+ItemId EditorShell::ItemOf(HWND title) const {
+    PluginMessage message;
+    message.code = kWhichItemMessage;
+    SendPluginMessage(title, &message);
+    return static_cast<ItemId>(message.longAt4);
+}
+
+FileRef EditorShell::FileOf(HWND title) const { return GetItemFile(ItemOf(title)); }
+
+bool EditorShell::WriteTitle(HWND title) {
+    const FileRef file = FileOf(title);
+    const char* path = GetFileRefPath(file);
+    const FileIdentity before = IdentityOf(path);
+    PluginMessage message;
+    message.code = kSaveMessage;
+    SendPluginMessage(title, &message);
+    // Saving writes aside and renames over the old file, so a written file
+    // is a new one; a failed write leaves the old one as it was.
+    const FileIdentity after = IdentityOf(path);
+    const bool written = after.exists && !(after == before);
+    if (written) {
+        MarkFileChanged(file, 0);
+    } else {
+        lastProblem_ = std::string("the title could not be written to ") + (path ? path : "its file");
+    }
+    return written;
+}
+
+bool EditorShell::SaveTitle(HWND title) {
+    if (title == 0) return false;
+    if (IsUntitledFile(FileOf(title))) return SaveTitleAs(title);
+    return WriteTitle(title);
+}
+
+bool EditorShell::SaveTitleAs(HWND title) {
+    if (title == 0) return false;
+    lastProblem_.clear();
+    const ItemId before = ItemOf(title);
+    PluginMessage message;
+    message.code = kMenuCommandMessage;
+    message.longAt4 = static_cast<int32_t>(kSaveAsCommand);
+    if (SendPluginMessage(title, &message) == 0) {
+        lastProblem_ = "the Title window did not carry out Save As";
+        return false;
+    }
+    // The plug-in asked for the file (156) and posted its save (101).
+    const std::vector<PostedPluginMessage> posted = TakePostedPluginMessages();
+    bool written = false, saveSeen = false;
+    for (const PostedPluginMessage& one : posted) {
+        if (one.window == title && one.code == kSaveMessage) {
+            saveSeen = true;
+            written = WriteTitle(title);
+        }
+    }
+    if (!saveSeen && lastProblem_.empty())
+        lastProblem_ = ItemOf(title) == before ? "Save As was cancelled" : "the title was not saved";
+    return written;
+}
+
+bool EditorShell::AskToSave(HWND title, bool* cancelled) {
+    *cancelled = false;
+    char name[kItemNameSize] = {};
+    GetItemName(ItemOf(title), name);
+    const std::string question = std::string("Save changes to ") + name + "?";
+    const int answer = MessageBox(frame_, question.c_str(), "Vantello", MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO) return true;
+    if (answer != IDYES) {
+        *cancelled = true;
+        return false;
+    }
+    return SaveTitle(title);
+}
+
+bool EditorShell::CloseTitle(HWND title, UnsavedChanges unsaved) {
+    if (std::find(titles_.begin(), titles_.end(), title) == titles_.end()) return false;
+    if (unsaved == UnsavedChanges::Ask && IsFileMarkedChanged(FileOf(title))) {
+        bool cancelled = false;
+        if (!AskToSave(title, &cancelled)) return false;
+    }
+    DisposeTitle(title);
+    return true;
+}
+
+void EditorShell::DisposeTitle(HWND window) {
+    const FileRef file = FileOf(window);
+    Forget(window);
+    const bool fileStillShown = std::any_of(titles_.begin(), titles_.end(),
+                                            [&](HWND other) { return FileOf(other) == file; });
+    // Changes not saved are given up with the last window on the file.
+    if (file != 0 && !fileStillShown) MarkFileChanged(file, 0);
+    plugin_.xDispose(window);
+}
+
+uint8_t EditorShell::CloseRequested(HWND window) {
+    if (std::find(titles_.begin(), titles_.end(), window) == titles_.end()) return 1;
+    if (IsFileMarkedChanged(FileOf(window))) {
+        bool cancelled = false;
+        if (!AskToSave(window, &cancelled)) return 0;
+    }
+    closeApproved_.push_back(window);
+    return 1;
+}
+
+void EditorShell::CloseDone(HWND window) {
+    auto approved = std::find(closeApproved_.begin(), closeApproved_.end(), window);
+    if (approved == closeApproved_.end()) return;
+    closeApproved_.erase(approved);
+    // The window is still in its own WM_CLOSE: it goes once that returns.
+    PostMessage(frame_, kDisposeClosedTitle, window, 0);
+}
+
+void EditorShell::DisposeClosedTitle(HWND window) {
+    if (std::find(titles_.begin(), titles_.end(), window) != titles_.end()) DisposeTitle(window);
+}
+
+bool EditorShell::Exit() {
+    while (!titles_.empty()) {
+        if (!CloseTitle(titles_.back(), UnsavedChanges::Ask)) return false;
+    }
+    exitRequested_ = true;
+    PostQuitMessage(0);
+    return true;
+}
+
+std::optional<std::string> EditorShell::AskFileName(const char* caption, const std::string& initial) {
+    if (answers_.saveAsPath) {
+        std::optional<std::string> path = std::move(answers_.saveAsPath);
+        answers_.saveAsPath.reset();
+        return path;
+    }
+    return RunFileNameDialog(frame_, caption, initial);
+}
+
+int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
+    char name[kItemNameSize] = {};
+    GetItemName(item, name);
+    const std::optional<std::string> path = AskFileName("Save Title As", name);
+    if (!path || path->empty()) return 0;
+    const FileRef ref = NewFileRef(path->c_str());
+    if (ref == 0) return 0;
+    uint8_t clipRecord[kClipRecordSize] = {};
+    if (const uint8_t* record = GetItemRecord(item)) std::memcpy(clipRecord, record, kClipRecordSize);
+    const ItemId saved = NewItemForFile(ref, clipRecord);
+    ReleaseFileRef(ref);   // the item holds it
+    if (saved == 0) {
+        lastProblem_ = *path + " cannot hold a title";
+        return 0;
+    }
+    // The window takes the new item without retaining it and never releases
+    // the old one, so the retain the window held moves over here.
+    if (saved != item && ItemExists(item)) ReleaseItem(item);
+    return saved;
+}
