@@ -23,10 +23,9 @@ struct ListState {
     int selected = -1;
     int top = 0;
     bool tracking = false;
-    HWND scrollBar = 0;   // with WS_VSCROLL: a scroll-bar control along the right edge
+    bool scrolls = false;   // made with WS_VSCROLL: the list's own vertical bar
 };
 
-constexpr WORD kScrollBarId = 0xFFFE;
 
 StateTable<ListState>& States() {
     static StateTable<ListState> table;
@@ -49,20 +48,12 @@ void KeepVisible(HWND window, ListState& state) {
     if (state.selected >= state.top + rows) state.top = state.selected - rows + 1;
 }
 
-// The width the rows take: the client area less the scroll bar.
-int RowsWidth(HWND window, const ListState& state) {
-    RECT client;
-    GetClientRect(window, &client);
-    return state.scrollBar ? client.right - GetSystemMetrics(SM_CXVSCROLL) : client.right;
-}
-
 void Paint(HWND window) {
     const ListState& state = States().Of(window);
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
     RECT client;
     GetClientRect(window, &client);
-    client.right = static_cast<int16_t>(RowsWidth(window, state));
     FillColor(dc, 0, 0, client.right, client.bottom, GetSysColor(COLOR_WINDOW));
     const int height = ItemHeight(window);
     const bool focused = GetFocus() == window;
@@ -83,29 +74,19 @@ void Paint(HWND window) {
     EndPaint(window, &paint);
 }
 
-// The scroll bar's range is the rows that can scroll out of view.
+// The scroll bar's range is the rows that can scroll out of view; when
+// every row fits the range is empty and the bar hides.
 void SyncScrollBar(HWND window, ListState& state) {
-    if (!state.scrollBar) return;
+    if (!state.scrolls) return;
     const int hidden = std::max(0, static_cast<int>(state.items.size()) - VisibleRows(window));
     state.top = std::clamp(state.top, 0, hidden);
-    SetScrollRange(state.scrollBar, SB_CTL, 0, hidden, FALSE);
-    SetScrollPos(state.scrollBar, SB_CTL, state.top, TRUE);
+    SetScrollRange(window, SB_VERT, 0, hidden, FALSE);
+    SetScrollPos(window, SB_VERT, state.top, TRUE);
 }
 
 void Redraw(HWND window) {
     SyncScrollBar(window, States().Of(window));
     InvalidateRect(window, nullptr, FALSE);
-}
-
-void CreateScrollBar(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    const int width = GetSystemMetrics(SM_CXVSCROLL);
-    // One pixel over the border on three sides, so the lines coincide.
-    States().Of(window).scrollBar =
-        CreateWindow(kScrollBarClass, "", WS_CHILD | WS_VISIBLE | SBS_VERT, client.right - width + 1, -1, width,
-                     client.bottom + 2, window, kScrollBarId, 0, nullptr);
-    SyncScrollBar(window, States().Of(window));
 }
 
 void OnScroll(HWND window, WPARAM code, LPARAM lParam) {
@@ -291,7 +272,8 @@ LRESULT ListMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        if (StyleOf(window) & WS_VSCROLL) CreateScrollBar(window);
+        States().Of(window).scrolls = (StyleOf(window) & WS_VSCROLL) != 0;
+        SyncScrollBar(window, States().Of(window));
         return 0;
     case WM_VSCROLL: OnScroll(window, wParam, lParam); return 0;
     case WM_PAINT: Paint(window); return 0;

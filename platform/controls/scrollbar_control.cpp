@@ -6,12 +6,14 @@
 #include <algorithm>
 
 #include "controls/controls_internal.h"
+#include "controls/scroll_bar_parts.h"
 #include "display/backend.h"
+#include "user/scroll_bars.h"
 
 namespace controls {
 namespace {
 
-enum class Part : uint8_t { None, LineUp, PageUp, Thumb, PageDown, LineDown };
+using Part = ScrollPart;
 
 struct ScrollState {
     int minimum = 0;
@@ -27,149 +29,57 @@ StateTable<ScrollState>& States() {
     return table;
 }
 
-bool IsVertical(HWND window) {
-    return (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & SBS_VERT) != 0;
+ScrollAxis AxisOf(HWND window) {
+    return (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & SBS_VERT) ? ScrollAxis::Vertical
+                                                                            : ScrollAxis::Horizontal;
 }
 
-// The bar's geometry along its length.
-struct Layout {
-    int length = 0;      // whole bar
-    int breadth = 0;     // across
-    int arrow = 0;       // each arrow button
-    int thumb = 0;       // thumb length, 0 when no thumb shows
-    int thumbStart = 0;  // from the bar's start
-    int TrackStart() const { return arrow; }
-    int TrackEnd() const { return length - arrow; }
-};
-
-Layout LayoutOf(HWND window, const ScrollState& state, int position) {
+RECT ClientOf(HWND window) {
     RECT client;
     GetClientRect(window, &client);
-    Layout layout;
-    const bool vertical = IsVertical(window);
-    layout.length = vertical ? client.bottom : client.right;
-    layout.breadth = vertical ? client.right : client.bottom;
-    layout.arrow = std::min(vertical ? GetSystemMetrics(SM_CYVSCROLL) : GetSystemMetrics(SM_CXHSCROLL),
-                            layout.length / 2);
-    const int track = layout.TrackEnd() - layout.TrackStart();
-    const int thumb = vertical ? GetSystemMetrics(SM_CYVTHUMB) : GetSystemMetrics(SM_CXHTHUMB);
-    if (state.maximum > state.minimum && track > thumb) {
-        layout.thumb = thumb;
-        const int span = state.maximum - state.minimum;
-        layout.thumbStart = layout.TrackStart() +
-                            static_cast<int>(static_cast<long>(position - state.minimum) *
-                                             (track - thumb) / span);
-    }
-    return layout;
+    return client;
 }
 
-Part PartAt(const Layout& layout, int along) {
-    if (along < layout.arrow) return Part::LineUp;
-    if (along >= layout.length - layout.arrow) return Part::LineDown;
-    if (layout.thumb == 0) return Part::None;
-    if (along < layout.thumbStart) return Part::PageUp;
-    if (along >= layout.thumbStart + layout.thumb) return Part::PageDown;
-    return Part::Thumb;
-}
-
-// A rectangle from positions along and across the bar.
-RECT BarRect(bool vertical, int alongStart, int alongEnd, int acrossStart, int acrossEnd) {
-    RECT r;
-    if (vertical) SetRect(&r, acrossStart, alongStart, acrossEnd, alongEnd);
-    else SetRect(&r, alongStart, acrossStart, alongEnd, acrossEnd);
-    return r;
-}
-
-void DrawArrow(HDC dc, const RECT& box, bool vertical, bool towardsStart, bool pressed) {
-    DrawButtonFace(dc, box, pressed ? FaceState::Pressed : FaceState::Raised, 1);
-    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
-    const int shift = pressed ? 1 : 0;
-    const int cx = (box.left + box.right) / 2 + shift;
-    const int cy = (box.top + box.bottom) / 2 + shift;
-    constexpr int kRows = 4;
-    for (int i = 0; i < kRows; ++i) {
-        // Row i of the triangle, from its point outwards.
-        const int offset = towardsStart ? i - kRows / 2 : kRows / 2 - i;
-        if (vertical) FillColor(dc, cx - i, cy + offset, cx + i + 1, cy + offset + 1, ink);
-        else FillColor(dc, cx + offset, cy - i, cx + offset + 1, cy + i + 1, ink);
-    }
+ScrollLayout LayoutOf(HWND window, const ScrollState& state, int position) {
+    return LayoutScrollBar(AxisOf(window), ClientOf(window), {state.minimum, state.maximum}, position);
 }
 
 void Paint(HWND window) {
     const ScrollState& state = States().Of(window);
     const int shown = state.pressed == Part::Thumb ? state.trackPosition : state.position;
-    const Layout layout = LayoutOf(window, state, shown);
-    const bool vertical = IsVertical(window);
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
-    const RECT track = BarRect(vertical, layout.TrackStart(), layout.TrackEnd(), 0, layout.breadth);
-    FillColor(dc, track.left, track.top, track.right, track.bottom, GetSysColor(COLOR_SCROLLBAR));
-    const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
-    FrameColor(dc, track.left, track.top, track.right, track.bottom, frame);
-    const auto pressedPage = [&](Part part, int start, int end) {
-        if (state.pressed != part || end <= start) return;
-        const RECT r = BarRect(vertical, start, end, 1, layout.breadth - 1);
-        FillColor(dc, r.left, r.top, r.right, r.bottom, GetSysColor(COLOR_WINDOWFRAME));
-    };
-    if (layout.thumb) {
-        pressedPage(Part::PageUp, layout.TrackStart() + 1, layout.thumbStart);
-        pressedPage(Part::PageDown, layout.thumbStart + layout.thumb, layout.TrackEnd() - 1);
-        const RECT thumb = BarRect(vertical, layout.thumbStart, layout.thumbStart + layout.thumb, 0,
-                                   layout.breadth);
-        DrawButtonFace(dc, thumb, FaceState::Raised, 1);
-    }
-    DrawArrow(dc, BarRect(vertical, 0, layout.arrow, 0, layout.breadth), vertical, true,
-              state.pressed == Part::LineUp);
-    DrawArrow(dc, BarRect(vertical, layout.length - layout.arrow, layout.length, 0, layout.breadth),
-              vertical, false, state.pressed == Part::LineDown);
+    DrawScrollBar(dc, LayoutOf(window, state, shown), state.pressed);
     EndPaint(window, &paint);
 }
 
 void Send(HWND window, WPARAM code, int position) {
     const HWND parent = GetParent(window);
     if (!parent) return;
-    SendMessage(parent, IsVertical(window) ? WM_VSCROLL : WM_HSCROLL, code,
+    SendMessage(parent, AxisOf(window) == ScrollAxis::Vertical ? WM_VSCROLL : WM_HSCROLL, code,
                 MAKELONG(static_cast<WORD>(position), window));
-}
-
-WPARAM CodeOf(Part part) {
-    switch (part) {
-    case Part::LineUp: return SB_LINEUP;
-    case Part::PageUp: return SB_PAGEUP;
-    case Part::PageDown: return SB_PAGEDOWN;
-    case Part::LineDown: return SB_LINEDOWN;
-    default: return SB_ENDSCROLL;
-    }
 }
 
 int Along(HWND window, LPARAM lParam) {
     const DWORD p = static_cast<DWORD>(lParam);
-    return IsVertical(window) ? static_cast<int16_t>(HIWORD(p)) : static_cast<int16_t>(LOWORD(p));
+    return AxisOf(window) == ScrollAxis::Vertical ? static_cast<int16_t>(HIWORD(p))
+                                                  : static_cast<int16_t>(LOWORD(p));
 }
 
 // The position the thumb stands for when its start is at `thumbStart`.
 int PositionForThumb(HWND window, const ScrollState& state, int thumbStart) {
-    const Layout layout = LayoutOf(window, state, state.minimum);
-    const int room = layout.TrackEnd() - layout.TrackStart() - layout.thumb;
-    if (room <= 0) return state.minimum;
-    const int offset = std::clamp(thumbStart - layout.TrackStart(), 0, room);
-    const int span = state.maximum - state.minimum;
-    return state.minimum + static_cast<int>((static_cast<long>(offset) * span + room / 2) / room);
+    return ScrollPositionForThumb(AxisOf(window), ClientOf(window), {state.minimum, state.maximum}, thumbStart);
 }
 
-// Held on an arrow or a page area, the bar repeats its code: first after
-// kFirstRepeatMs, then every kRepeatMs, on the display's clock, while the
-// mouse stays over the part pressed (a page area ends where the thumb is).
-constexpr DWORD kFirstRepeatMs = 400;
-constexpr DWORD kRepeatMs = 50;
-
+// Held on an arrow or a page area, the bar repeats its code while the mouse
+// stays over the part pressed (a page area ends where the thumb is).
 bool StillOver(HWND window, Part part, int along) {
     const ScrollState& state = States().Of(window);
-    return PartAt(LayoutOf(window, state, state.position), along) == part;
+    return ScrollPartAt(LayoutOf(window, state, state.position), along) == part;
 }
 
 void RepeatWhileHeld(HWND window, Part part, int along) {
-    DWORD next = display::CurrentBackend().Now() + kFirstRepeatMs;
+    DWORD next = display::CurrentBackend().Now() + kScrollFirstRepeatMs;
     bool over = true;
     for (;;) {
         MSG msg;
@@ -192,17 +102,17 @@ void RepeatWhileHeld(HWND window, Part part, int along) {
         over = StillOver(window, part, along);
         const DWORD now = display::CurrentBackend().Now();
         if (over && static_cast<int32_t>(now - next) >= 0) {
-            Send(window, CodeOf(part), 0);
-            next = now + kRepeatMs;
+            Send(window, ScrollCodeOf(part), 0);
+            next = now + kScrollRepeatMs;
         }
     }
 }
 
 LRESULT OnButtonDown(HWND window, LPARAM lParam) {
     ScrollState& state = States().Of(window);
-    const Layout layout = LayoutOf(window, state, state.position);
+    const ScrollLayout layout = LayoutOf(window, state, state.position);
     const int along = Along(window, lParam);
-    const Part part = PartAt(layout, along);
+    const Part part = ScrollPartAt(layout, along);
     if (part == Part::None) return 0;
     if (GetWindowLong(window, GWL_STYLE) & WS_TABSTOP) SetFocus(window);
     SetCapture(window);
@@ -213,7 +123,7 @@ LRESULT OnButtonDown(HWND window, LPARAM lParam) {
         state.trackPosition = state.position;
         return 0;
     }
-    Send(window, CodeOf(part), 0);
+    Send(window, ScrollCodeOf(part), 0);
     RepeatWhileHeld(window, part, along);
     return 0;
 }
@@ -290,6 +200,7 @@ LRESULT ScrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 using namespace controls;
 
 int SetScrollPos(HWND window, int bar, int position, BOOL redraw) {
+    if (bar != SB_CTL) return user::SetWindowScrollPos(window, bar, position, redraw);
     ScrollState* state = ControlState(window, bar);
     if (!state) return 0;
     const int previous = state->position;
@@ -300,11 +211,16 @@ int SetScrollPos(HWND window, int bar, int position, BOOL redraw) {
 }
 
 int GetScrollPos(HWND window, int bar) {
+    if (bar != SB_CTL) return user::GetWindowScrollPos(window, bar);
     const ScrollState* state = ControlState(window, bar);
     return state ? state->position : 0;
 }
 
 void SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw) {
+    if (bar != SB_CTL) {
+        user::SetWindowScrollRange(window, bar, minimum, maximum, redraw);
+        return;
+    }
     ScrollState* state = ControlState(window, bar);
     if (!state) return;
     state->minimum = minimum;
@@ -314,7 +230,19 @@ void SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw)
 }
 
 void GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
+    if (bar != SB_CTL) {
+        user::GetWindowScrollRange(window, bar, minimum, maximum);
+        return;
+    }
     const ScrollState* state = ControlState(window, bar);
     if (minimum) *minimum = state ? state->minimum : 0;
     if (maximum) *maximum = state ? state->maximum : 0;
+}
+
+void ShowScrollBar(HWND window, int bar, BOOL show) {
+    if (bar == SB_CTL) {
+        if (ControlState(window, bar)) ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+        return;
+    }
+    user::ShowWindowScrollBar(window, bar, show);
 }

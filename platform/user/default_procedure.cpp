@@ -7,6 +7,7 @@
 #include "controls/frame_menu_hooks.h"
 #include "gdi/dc_internal.h"
 #include "user/nonclient.h"
+#include "user/scroll_bars.h"
 
 namespace user {
 namespace {
@@ -100,6 +101,8 @@ LRESULT OnNcLeftButtonDown(HWND handle, WPARAM hit, LPARAM lParam) {
     switch (static_cast<int16_t>(hit)) {
     case HTCAPTION: return SendMessage(handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
     case HTREDUCE: TrackMinimizeBox(handle); return 0;
+    case HTHSCROLL:
+    case HTVSCROLL: TrackScrollBar(handle, static_cast<int16_t>(hit), lParam); return 0;
     case HTMENU:
     case HTSYSMENU: controls::TrackMenuFromFrame(handle, static_cast<int16_t>(hit), lParam); return 0;
     case HTLEFT:
@@ -117,10 +120,15 @@ LRESULT OnNcLeftButtonDown(HWND handle, WPARAM hit, LPARAM lParam) {
     }
 }
 
-LRESULT OnNcLeftButtonDoubleClick(HWND handle, WPARAM hit) {
+LRESULT OnNcLeftButtonDoubleClick(HWND handle, WPARAM hit, LPARAM lParam) {
     const Window* window = Find(handle);
     if (!window) return 0;
     if (static_cast<int16_t>(hit) == HTSYSMENU) return SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // A second press on a scroll bar is a press like the first.
+    if (static_cast<int16_t>(hit) == HTHSCROLL || static_cast<int16_t>(hit) == HTVSCROLL) {
+        TrackScrollBar(handle, static_cast<int16_t>(hit), lParam);
+        return 0;
+    }
     if (static_cast<int16_t>(hit) == HTCAPTION && window->iconic)
         return SendMessage(handle, WM_SYSCOMMAND, SC_RESTORE, 0);
     return 0;
@@ -217,7 +225,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return OnWindowPosChanged(handle, *pos);
         return 0;
     case WM_NCLBUTTONDOWN: return OnNcLeftButtonDown(handle, wParam, lParam);
-    case WM_NCLBUTTONDBLCLK: return OnNcLeftButtonDoubleClick(handle, wParam);
+    case WM_NCLBUTTONDBLCLK: return OnNcLeftButtonDoubleClick(handle, wParam, lParam);
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == 0xF100 || (wParam & 0xFFF0) == 0xF090)   // SC_KEYMENU, SC_MOUSEMENU
             return controls::MenuSysCommand(handle, wParam, lParam);

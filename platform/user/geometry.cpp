@@ -1,6 +1,7 @@
 // Window geometry: frame insets from the style, window and client
 // rectangles on screen, visible regions, and finding windows by position.
 #include "controls/frame_menu_hooks.h"
+#include "user/scroll_bars.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -31,8 +32,9 @@ FrameInsets InsetsOf(const Window& window) {
 
 Rect ClientRectInWindow(const Window& window) {
     const FrameInsets insets = InsetsOf(window);
-    Rect client{insets.left, insets.top, window.rect.Width() - insets.right,
-                window.rect.Height() - insets.bottom};
+    const ScrollBarRoom bars = ScrollBarRoomOf(window, insets);
+    Rect client{insets.left, insets.top, window.rect.Width() - insets.right - bars.right,
+                window.rect.Height() - insets.bottom - bars.bottom};
     if (window.iconic || client.Empty()) return {insets.left, insets.top, insets.left, insets.top};
     return client;
 }

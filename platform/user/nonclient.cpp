@@ -8,6 +8,7 @@
 #include "gdi/dc_internal.h"
 #include "platform/font.h"
 #include "user/nonclient.h"
+#include "user/scroll_bars.h"
 
 namespace user {
 namespace {
@@ -144,7 +145,9 @@ FrameLayout LayoutFrame(const Window& window) {
 void DrawNonClient(Window& window) {
     if (!IsShown(window) || window.handle == Desktop()) return;
     const FrameLayout layout = LayoutFrame(window);
-    if (layout.insets.border == 0 && !layout.insets.caption) return;
+    const ScrollBarRects bars = LayoutScrollBars(window);
+    if (layout.insets.border == 0 && !layout.insets.caption && bars.horizontal.Empty() && bars.vertical.Empty())
+        return;
     const HDC dc = GetWindowDC(window.handle);
     if (!dc) return;
     // The frame only: the client area is the window's own to draw.
@@ -171,6 +174,7 @@ void DrawNonClient(Window& window) {
         DrawCaptionText(paint, window, layout.text);
     }
     controls::DrawMenuBarItems(window, dc, -1);
+    DrawScrollBars(window, dc);
     ReleaseDC(window.handle, dc);
 }
 
@@ -189,6 +193,7 @@ int NonClientHitTest(const Window& window, int screenX, int screenY) {
     const int x = screenX - screen.left;
     const int y = screenY - screen.top;
     if (ClientRectInWindow(window).Contains(x, y)) return HTCLIENT;
+    if (const int bar = ScrollBarHitTest(window, x, y); bar != HTNOWHERE) return bar;
     const FrameLayout layout = LayoutFrame(window);
     const int w = window.rect.Width();
     const int h = window.rect.Height();

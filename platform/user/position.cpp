@@ -95,7 +95,11 @@ void Show(HWND handle, bool activate) {
 
 using namespace user;
 
-BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+namespace user {
+namespace {
+
+BOOL PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags,
+                 const Rect* clientBefore) {
     Window* window = Find(handle);
     if (!window || handle == Desktop()) return FALSE;
     WINDOWPOS pos{handle, insertAfter, static_cast<int16_t>(x), static_cast<int16_t>(y),
@@ -114,7 +118,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
 
     const gdi::Region before = ScreenAreaOf(*window);
     const Rect oldRect = window->rect;
-    const Rect oldClient = ClientRectInWindow(*window);
+    const Rect oldClient = clientBefore ? *clientBefore : ClientRectInWindow(*window);
     window->rect = {pos.x, pos.y, pos.x + std::max<int>(pos.cx, 0), pos.y + std::max<int>(pos.cy, 0)};
     bool restacked = false;
     if (!(pos.flags & SWP_NOZORDER)) restacked = Restack(*window, pos.hwndInsertAfter);
@@ -143,6 +147,26 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
         SetActiveWindow(handle);
     if (Find(handle)) SendPointerMessage(handle, WM_WINDOWPOSCHANGED, 0, &pos);
     return TRUE;
+}
+
+}  // namespace
+
+void FrameChanged(HWND handle, const Rect& clientBefore) {
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    const Window* window = Find(handle);
+    if (!window) return;
+    const Rect clientAfter = ClientRectInWindow(*window);
+    // A new client size reaches the window as WM_SIZE, as a resize would.
+    const bool sized = clientAfter.Width() != clientBefore.Width() || clientAfter.Height() != clientBefore.Height();
+    const Rect r = window->rect;
+    PlaceWindow(handle, 0, r.left, r.top, r.Width(), r.Height(),
+                (sized ? keep & ~SWP_NOSIZE : keep) | SWP_FRAMECHANGED, &clientBefore);
+}
+
+}  // namespace user
+
+BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    return PlaceWindow(handle, insertAfter, x, y, width, height, flags, nullptr);
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {

@@ -48,6 +48,14 @@ struct FrameInsets {
     bool caption = false;
 };
 
+// A scroll bar of the window's own (WS_HSCROLL, WS_VSCROLL): the window
+// manager draws it in the frame; the style bit says whether it shows.
+struct WindowScrollBar {
+    int minimum = 0;
+    int maximum = 0;
+    int position = 0;
+};
+
 struct Window {
     HWND handle = 0;
     const WindowClass* windowClass = nullptr;
@@ -69,6 +77,9 @@ struct Window {
     bool destroying = false;
     HWND lastActivePopup = 0;
     HWND activeChild = 0;         // the captioned child shown active
+    WindowScrollBar horizontalBar;
+    WindowScrollBar verticalBar;
+    bool maximized = false;       // a captioned child filling its parent
 };
 
 // ---- Tables ----
@@ -107,6 +118,12 @@ Window* CaptionedAncestor(Window* window);
 // The top-level window holding `window`.
 Window* TopLevelOf(Window* window);
 bool IsDescendant(HWND ancestor, HWND window);
+
+// Lays the frame out again after a change of style (scroll bars shown or
+// hidden, a menu bar set): repaints the frame and, when the client area's
+// size differs from `clientBefore`, sends WM_SIZE through
+// WM_WINDOWPOSCHANGED.
+void FrameChanged(HWND window, const Rect& clientBefore);
 
 // The desktop covers the screen; called when the display sets its size.
 void ResizeDesktop(int width, int height);

@@ -129,6 +129,10 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
         window->owner = ownerTop ? ownerTop->handle : 0;
     }
     window->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    // A window made with a scroll bar starts with Windows' range of 0 to 100.
+    constexpr int kDefaultScrollMaximum = 100;
+    if (style & WS_HSCROLL) window->horizontalBar.maximum = kDefaultScrollMaximum;
+    if (style & WS_VSCROLL) window->verticalBar.maximum = kDefaultScrollMaximum;
     Find(window->parent)->children.insert(Find(window->parent)->children.begin(), handle);
 
     if (WantsMinMaxAtCreation(style)) ClampToTrackSize(handle, *Find(handle));

@@ -73,6 +73,7 @@ constexpr DWORD SBS_VERT = 0x0001;
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
+constexpr int SB_BOTH = 3;
 
 constexpr WPARAM SB_LINEUP = 0;
 constexpr WPARAM SB_LINELEFT = 0;
@@ -88,13 +89,24 @@ constexpr WPARAM SB_TOP = 6;
 constexpr WPARAM SB_BOTTOM = 7;
 constexpr WPARAM SB_ENDSCROLL = 8;
 
-// Only SB_CTL (the window is a "scrollbar" control) is kept here; the
-// window's own bars are not drawn by this layer. Range and position calls
-// answer 0 for another kind of window.
+// SB_CTL: the window is a "scrollbar" control (the calls answer 0 for
+// another kind of window). SB_HORZ, SB_VERT: the window's own bars, which
+// the window manager draws in its frame. A window made with WS_HSCROLL or
+// WS_VSCROLL starts with that bar shown and the range 0 to 100; a range
+// whose minimum equals its maximum hides the bar and gives its room back to
+// the client area (WM_SIZE follows), a range with room shows it again. A
+// press on a window's bar sends WM_HSCROLL or WM_VSCROLL with the SB_ code
+// (wParam) and MAKELONG(position, 0) (lParam): the arrows and page areas at
+// once and again while held, the thumb SB_THUMBTRACK while dragged and
+// SB_THUMBPOSITION on release, every press then SB_ENDSCROLL. The bar's
+// position changes only by SetScrollPos.
 int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
 int GetScrollPos(HWND window, int bar);
 void SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
 void GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
+// SB_HORZ, SB_VERT or SB_BOTH shows or hides the window's own bars (the
+// range is kept); SB_CTL shows or hides the control.
+void ShowScrollBar(HWND window, int bar, BOOL show);
 
 // ---- "listbox" (single selection) ----
 constexpr DWORD LBS_NOTIFY = 0x0001;

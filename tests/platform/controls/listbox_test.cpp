@@ -94,21 +94,28 @@ TEST_F(ListBoxTest, DeletingAboveTheSelectionMovesItUp) {
 
 TEST_F(ListBoxTest, AVerticalScrollBarScrollsTheRowsItCannotShow) {
     const HWND list = MakeList(WS_VSCROLL);
+    RECT emptyClient;
+    GetClientRect(list, &emptyClient);
+    Add(list, "only");
+    EXPECT_EQ(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL, 0) << "every row fits: the bar hides";
     for (int i = 0; i < 30; ++i) Add(list, ("item " + std::to_string(i)).c_str());
-    const HWND bar = GetWindow(list, GW_CHILD);
-    ASSERT_NE(bar, 0) << "a scroll-bar control inside the list";
+    EXPECT_NE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL, 0) << "rows out of view: the bar shows";
+    EXPECT_EQ(GetWindow(list, GW_CHILD), 0) << "the list's own bar, no control inside";
     int low = -1, high = -1;
-    GetScrollRange(bar, SB_CTL, &low, &high);
+    GetScrollRange(list, SB_VERT, &low, &high);
     EXPECT_EQ(low, 0);
     EXPECT_GT(high, 0);
     EXPECT_LT(high, 30) << "only the rows that do not fit";
-    RECT barRect;
-    GetClientRect(bar, &barRect);
-    Click(bar, 8, barRect.bottom - 4);   // the down arrow
+    RECT client, outer;
+    GetClientRect(list, &client);
+    GetWindowRect(list, &outer);
+    EXPECT_EQ(emptyClient.right - client.right, GetSystemMetrics(SM_CXVSCROLL) - 1)
+        << "the bar takes its width from the rows, less the border line it lies on";
+    ClickAt(POINT{static_cast<int16_t>(outer.right - 8), static_cast<int16_t>(outer.bottom - 4)});   // the down arrow
     EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 1);
-    SendMessage(list, LB_SETCURSEL, 29, 0);
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), high) << "selecting the last row scrolls to the end";
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 1);
+    SendMessage(list, LB_SETCURSEL, 30, 0);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), high) << "selecting the last row scrolls to the end";
     EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), high);
 }
 
