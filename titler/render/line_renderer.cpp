@@ -75,8 +75,11 @@ void RenderLine(const RenderContext& context) {
 
     const ShadowPlan shadow = PlanRecordShadow(context, mapping, box);
     if (shadow.kind != ShadowKind::None) {
-        DrawLineShadow(shadow, start, end, pen, mask);
-        CompositeShadow(context, shadow);
+        // Partial refreshes leave the buffer unlike the bitmap: composite
+        // what they left.
+        const MaskSurfaceRef buffered = ThroughBuffer(mask);
+        DrawLineShadow(shadow, start, end, pen, buffered);
+        CompositeShadow(context, shadow, buffered);
     }
 
     const MaskPoint shift = MaskShiftFor(box);
@@ -85,5 +88,5 @@ void RenderLine(const RenderContext& context) {
     const MaskRect clear = WidenRight(ToMask(box, shift));
     DrawShapeMask(title::kTypeLine, MaskRect{a.x, a.y, b.x, b.y}, &clear, mask, POINT{0, 0}, kMaskScale * pen.x,
                   kMaskScale * pen.y);
-    CompositeObject(context, box);
+    CompositeObject(context, box, mask);
 }

@@ -67,7 +67,7 @@ void DrawPolygonShadow(const RenderContext& context, int16_t type, const std::ve
         DrawPolygonMask(type, copy.get(), count, i == 0 ? &whole : nullptr, last ? mask : WithoutRefresh(mask),
                         kMaskScale * pen.x, kMaskScale * pen.y);
     }
-    CompositeShadow(context, shadow);
+    CompositeShadow(context, shadow, mask);
 }
 
 }  // namespace
@@ -104,7 +104,8 @@ void RenderPolygon(const RenderContext& context) {
     if (shadow.kind != ShadowKind::None) DrawPolygonShadow(context, type, points, shift, shadow, pen);
 
     const MaskRect clear = WidenRight(ToMask(box, shift));
-    DrawPolygonMask(type, points.data(), static_cast<int32_t>(points.size()), &clear, MaskOf(context),
-                    kMaskScale * pen.x, kMaskScale * pen.y);
-    CompositeObject(context, box);
+    const MaskSurfaceRef mask = MaskOf(context);
+    DrawPolygonMask(type, points.data(), static_cast<int32_t>(points.size()), &clear, mask, kMaskScale * pen.x,
+                    kMaskScale * pen.y);
+    CompositeObject(context, box, mask);
 }

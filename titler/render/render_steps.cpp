@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "document/title_format.h"
+#include "platform/gdi.h"
 #include "render/composite.h"
+#include "render/render_shortcuts.h"
 
 namespace render {
 
@@ -18,9 +20,33 @@ bool OutsideMask(const MaskRect& r, const RECT& maskRect) {
            r.top >= maskRect.bottom;
 }
 
+namespace {
+
+const uint8_t* InPlaceBits(const RenderContext& context) {
+    if (CurrentRenderShortcuts() == RenderShortcuts::Skipped) return nullptr;
+    if (context.maskBits == nullptr || *context.maskBits == nullptr) return nullptr;
+    BITMAP info{};
+    if (GetObject(context.maskBitmap, sizeof info, &info) == 0) return nullptr;
+    const int32_t rows = context.maskRect->bottom - context.maskRect->top;
+    if (info.bmBitsPixel != 1 || info.bmPlanes != 1 || info.bmWidthBytes != context.maskRowBytes ||
+        info.bmHeight < rows)
+        return nullptr;
+    return GetBitmapBitsAddress(context.maskBitmap);
+}
+
+}  // namespace
+
 MaskSurfaceRef MaskOf(const RenderContext& context) {
-    return MaskSurfaceRef{context.maskBits, context.maskRowBytes, context.maskRect, context.maskDC,
-                          context.maskBitmap};
+    MaskSurfaceRef mask{context.maskBits, context.maskRowBytes, context.maskRect, context.maskDC,
+                        context.maskBitmap};
+    mask.inPlace = InPlaceBits(context);
+    return mask;
+}
+
+MaskSurfaceRef ThroughBuffer(const MaskSurfaceRef& mask) {
+    MaskSurfaceRef copy = mask;
+    copy.inPlace = nullptr;
+    return copy;
 }
 
 MaskSurfaceRef WithoutRefresh(const MaskSurfaceRef& mask) {
@@ -50,23 +76,25 @@ ShadowPlan PlanRecordShadow(const RenderContext& context, const OutputMapping& m
 
 namespace {
 
-void CompositePaint(const RenderContext& context, int paintOffset, const RECT& rect, ShadowKind kind) {
+void CompositePaint(const RenderContext& context, int paintOffset, const RECT& rect, ShadowKind kind,
+                    const MaskSurfaceRef& mask) {
     if (context.maskBits == nullptr || *context.maskBits == nullptr) return;
     uint8_t paint[title::kPaintSize];
     std::memcpy(paint, context.object + paintOffset, sizeof paint);
+    const uint8_t* bits = mask.inPlace != nullptr ? mask.inPlace : *context.maskBits;
     CompositeWithin(kind == ShadowKind::Soft ? CompositeKind::Soft : CompositeKind::Cells, context.frame,
-                    *context.maskBits, context.maskRowBytes, &rect, paint, context.colorIndex,
+                    bits, context.maskRowBytes, &rect, paint, context.colorIndex,
                     context.backgroundColor, context.draft, MaskOutputExtent(*context.maskRect));
 }
 
 }  // namespace
 
-void CompositeShadow(const RenderContext& context, const ShadowPlan& plan) {
-    CompositePaint(context, title::kObjShadowPaint, plan.rect, plan.kind);
+void CompositeShadow(const RenderContext& context, const ShadowPlan& plan, const MaskSurfaceRef& mask) {
+    CompositePaint(context, title::kObjShadowPaint, plan.rect, plan.kind, mask);
 }
 
-void CompositeObject(const RenderContext& context, const RECT& rect) {
-    CompositePaint(context, title::kObjPaint, rect, ShadowKind::None);
+void CompositeObject(const RenderContext& context, const RECT& rect, const MaskSurfaceRef& mask) {
+    CompositePaint(context, title::kObjPaint, rect, ShadowKind::None, mask);
 }
 
 }  // namespace render

@@ -19,9 +19,15 @@ RECT MaskOutputExtent(const RECT& maskRect);
 // A figure whose box lies wholly outside the mask draws nothing there.
 bool OutsideMask(const MaskRect& r, const RECT& maskRect);
 
+// The context's mask, read in place when the bitmap's bits have the bits
+// buffer's layout: every composite reads only rows that the drawing just
+// before it refreshed, where the buffer would equal the bitmap.
 MaskSurfaceRef MaskOf(const RenderContext& context);
 // The same surface with no bits buffer: draws without refreshing.
 MaskSurfaceRef WithoutRefresh(const MaskSurfaceRef& mask);
+// The same surface refreshed into and composited from the bits buffer, for
+// drawings whose refreshes leave the buffer unlike the bitmap.
+MaskSurfaceRef ThroughBuffer(const MaskSurfaceRef& mask);
 
 POINT RecordPen(const uint8_t* record);
 // The record's pen mapped to output space; a component that was non-zero
@@ -29,10 +35,11 @@ POINT RecordPen(const uint8_t* record);
 POINT MappedPen(const OutputMapping& mapping, POINT recordPen);
 ShadowPlan PlanRecordShadow(const RenderContext& context, const OutputMapping& mapping, const RECT& objectRect);
 
-// Composites the current bits buffer with a copy of the shadow paint over
-// the plan's rectangle (soft or not), or with the object paint over rect.
-void CompositeShadow(const RenderContext& context, const ShadowPlan& plan);
-void CompositeObject(const RenderContext& context, const RECT& rect);
+// Composites the mask's bits (the bits buffer, or the bitmap's own when
+// read in place) with a copy of the shadow paint over the plan's rectangle
+// (soft or not), or with the object paint over rect.
+void CompositeShadow(const RenderContext& context, const ShadowPlan& plan, const MaskSurfaceRef& mask);
+void CompositeObject(const RenderContext& context, const RECT& rect, const MaskSurfaceRef& mask);
 
 constexpr int32_t kObjectClearWidening = 32;   // lines and polygons: mask pixels right
 inline MaskRect WidenRight(MaskRect r) { return MaskRect{r.left, r.top, r.right + kObjectClearWidening, r.bottom}; }

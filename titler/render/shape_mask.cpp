@@ -92,7 +92,7 @@ void DrawFigure(HDC dc, int16_t type, const MaskRect& r, POINT corner) {
 }  // namespace
 
 void RefreshMaskBits(const MaskSurfaceRef& mask, int32_t rows) {
-    if (mask.bits == nullptr || *mask.bits == nullptr) return;
+    if (mask.bits == nullptr || *mask.bits == nullptr || mask.inPlace != nullptr) return;
     rows = std::clamp<int32_t>(rows, 0, BitmapHeight(mask.bitmap));
     if (rows == 0) return;
     GetBitmapBits(mask.bitmap, rows * mask.rowBytes, *mask.bits);

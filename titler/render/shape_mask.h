@@ -15,6 +15,9 @@ struct MaskSurfaceRef {
     const RECT* maskRect;
     HDC dc;
     HBITMAP bitmap;
+    // The bitmap's own bits when the composites read them in place; then a
+    // refresh has nothing to copy. Null: refreshes copy into the buffer.
+    const uint8_t* inPlace = nullptr;
 };
 
 // type: 3 line (shape = start point as left/top, end point as right/bottom),
@@ -29,7 +32,7 @@ void DrawShapeMask(int16_t type, const render::MaskRect& shape, const render::Ma
 void DrawPolygonMask(int16_t type, const render::MaskPoint* points, int32_t count, const render::MaskRect* clear,
                      const MaskSurfaceRef& mask, int32_t penWidth, int32_t penHeight);
 // Copies the first `rows` rows of the mask bitmap into the bits buffer
-// (never more than the bitmap holds).
+// (never more than the bitmap holds); nothing when the mask is read in place.
 void RefreshMaskBits(const MaskSurfaceRef& mask, int32_t rows);
 
 // Copies chosen rows of the mask bitmap into the same rows of the bits

@@ -34,10 +34,10 @@ void RenderShape(const RenderContext& context) {
                           kMaskScale * pen.x, kMaskScale * pen.y);
         }
         RefreshMaskBits(mask, rows);
-        CompositeShadow(context, shadow);
+        CompositeShadow(context, shadow, mask);
     }
 
     const MaskRect shape = ToMask(output, MaskShiftFor(output));
     DrawShapeMask(type, shape, &shape, mask, corner, kMaskScale * pen.x, kMaskScale * pen.y);
-    CompositeObject(context, output);
+    CompositeObject(context, output, mask);
 }

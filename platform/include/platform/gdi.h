@@ -140,6 +140,11 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* out);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
+// Not a Windows call: the address of a bitmap's own bits, laid out as
+// GetBitmapBits copies them, so they can be read without the copy. Valid
+// until the bitmap is deleted; drawing into the bitmap changes them at once.
+// Null for a handle that is not a bitmap.
+const uint8_t* GetBitmapBitsAddress(HBITMAP bitmap);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 

@@ -50,6 +50,9 @@ TEST(RenderPolygon, FramedPolygonIsNeverClosed) {
 }
 
 TEST(RenderPolygon, MaskIsThePolygonAtItsMaskOrigin) {
+    for (const render::RenderShortcuts mode : kBothShortcutModes) {
+    const ShortcutsScope scope(mode);
+    SCOPED_TRACE(mode == render::RenderShortcuts::Taken ? "read in place" : "read through the bits buffer");
     // Box (3, 3, 27, 21) for the filled triangle: points at 4 × (p − (3, 3)).
     RenderTarget target(kW, kH, kBlackFrame);
     RenderPolygon(target.Context(RecordBuilder(11).Points(kTriangle).data()));
@@ -72,6 +75,7 @@ TEST(RenderPolygon, MaskIsThePolygonAtItsMaskOrigin) {
     TestFrame expected(kW, kH, kBlackFrame);
     ReferenceComposite(expected, want, RECT{3, 3, 27, 21}, SolidPaint(0x00FFFFFF), 0, 0, 0, ReferenceMask::Cells);
     EXPECT_EQ(FirstDifference(target.frame(), expected), "");
+    }
 }
 
 TEST(RenderPolygon, OnePointDrawsNothingSmoothedOrNot) {

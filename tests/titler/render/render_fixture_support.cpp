@@ -102,7 +102,10 @@ RenderContext RenderTarget::Context(const uint8_t* record) {
 }
 
 bool RenderTarget::MaskBit(int x, int y) const {
-    return (bits_[static_cast<size_t>(y) * rowBytes_ + x / 8] >> (7 - x % 8)) & 1;
+    const uint8_t* bits = render::CurrentRenderShortcuts() == render::RenderShortcuts::Taken
+                              ? GetBitmapBitsAddress(bitmap_)
+                              : bits_.data();
+    return (bits[static_cast<size_t>(y) * rowBytes_ + x / 8] >> (7 - x % 8)) & 1;
 }
 
 TestMask DrawnMask(int width, int height, const std::function<void(HDC)>& draw) {

@@ -8,6 +8,7 @@
 
 #include "frame_support.h"
 #include "render/render_context.h"
+#include "render/render_shortcuts.h"
 
 namespace render_test {
 
@@ -43,7 +44,9 @@ public:
     void MapFrom(RECT title);
     RenderContext Context(const uint8_t* record);
     TestFrame& frame() { return frame_; }
-    bool MaskBit(int x, int y) const;   // from the bits buffer
+    // The mask as the composites read it: the bitmap's own bits while the
+    // renderers read them in place, else the bits buffer.
+    bool MaskBit(int x, int y) const;
     int MaskWidth() const { return maskRect_.right; }
     int MaskHeight() const { return maskRect_.bottom; }
     int32_t background = 0;
@@ -63,6 +66,17 @@ private:
 };
 
 using Renderer = void (*)(const RenderContext&);
+
+// The renderers' shortcuts set for one scope, then taken again.
+class ShortcutsScope {
+public:
+    explicit ShortcutsScope(render::RenderShortcuts shortcuts) { render::SetRenderShortcuts(shortcuts); }
+    ~ShortcutsScope() { render::SetRenderShortcuts(render::RenderShortcuts::Taken); }
+    ShortcutsScope(const ShortcutsScope&) = delete;
+    ShortcutsScope& operator=(const ShortcutsScope&) = delete;
+};
+constexpr render::RenderShortcuts kBothShortcutModes[] = {render::RenderShortcuts::Taken,
+                                                          render::RenderShortcuts::Skipped};
 
 // A mask of a W × H frame's size holding exactly what `draw` puts into a
 // fresh bitmap of that size.

@@ -81,7 +81,10 @@ void Render(int16_t type, const RenderContext& context) {
 }
 
 TEST(RenderShapes, MaskIsTheFigureAtItsMaskOriginAndTheFrameItsComposite) {
+    for (const render::RenderShortcuts mode : kBothShortcutModes)
     for (const ShapeCase& c : ShapeCases()) {
+        const ShortcutsScope scope(mode);
+        SCOPED_TRACE(mode == render::RenderShortcuts::Taken ? "read in place" : "read through the bits buffer");
         RenderTarget target(kW, kH, kBlackFrame);
         const RecordBuilder record = RecordBuilder(c.type).Bounds(c.bounds).Pen(c.pen.x, c.pen.y);
         const TestFrame before(target.frame());

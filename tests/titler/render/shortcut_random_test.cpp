@@ -1,0 +1,106 @@
+// Random sequences of objects of every renderer type, shadow style, pen,
+// mapping and position, drawn one after another into one mask and frame:
+// the frame is the same, byte for byte, with the renderers' shortcuts
+// (reading the mask bitmap in place, sweeping solid shadows) taken and
+// skipped.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/title_format.h"
+#include "render_fixture_support.h"
+
+namespace render_test {
+namespace {
+
+constexpr int kW = 40;
+constexpr int kH = 30;
+constexpr uint32_t kFill = 0x1F2A4B6C;
+
+struct Scene {
+    std::vector<RecordBuilder> records;
+    std::vector<uint8_t> draft;
+    RECT title{0, 0, kW, kH};
+    std::string description;
+};
+
+Scene RandomScene(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Scene scene;
+    const int titleSizes[][2] = {{kW, kH}, {kW / 2, kH / 3}, {kW * 2, kH * 2}, {13, 29}};
+    const int* size = titleSizes[Int(0, 3)];
+    scene.title = RECT{0, 0, static_cast<int16_t>(size[0]), static_cast<int16_t>(size[1])};
+    std::ostringstream text;
+    text << "title " << size[0] << "x" << size[1];
+    const int count = Int(1, 5);
+    for (int k = 0; k < count; ++k) {
+        const auto type = static_cast<int16_t>(Int(3, 11));
+        RecordBuilder record(type);
+        text << " | type " << type;
+        if (title::IsPolygonType(type)) {
+            std::vector<POINT> points;
+            const int n = Int(1, 7);
+            for (int p = 0; p < n; ++p)
+                points.push_back(POINT{static_cast<int16_t>(Int(-15, size[0] + 15)),
+                                       static_cast<int16_t>(Int(-15, size[1] + 15))});
+            record.Points(points);
+            if (Int(0, 1) == 1) record.Smooth();
+            text << " points " << n;
+        } else {
+            const int l = Int(-25, size[0] + 5), t = Int(-25, size[1] + 5);
+            const RECT bounds{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(l + Int(-5, 40)),
+                              static_cast<int16_t>(t + Int(-5, 30))};
+            record.Bounds(bounds);
+            text << " bounds " << DescribeRect(bounds);
+        }
+        const auto penX = static_cast<int16_t>(Int(0, 9)), penY = static_cast<int16_t>(Int(0, 9));
+        record.Pen(penX, penY);
+        // Offsets up to 12 make long solid sweeps; both signs, either axis longer.
+        const auto dx = static_cast<int16_t>(Int(-12, 12)), dy = static_cast<int16_t>(Int(-12, 12));
+        const auto style = static_cast<int16_t>(Int(0, 3));
+        record.Shadow(dx, dy, style);
+        record.ObjectPaint(MakePaint(Stop{0x00FFFFFF, 0x00FFFFFF, static_cast<int16_t>(Int(0, 1) * 30)},
+                                     Stop{0x000000FF, 0x000000FF, 40}, static_cast<int16_t>(1 << Int(0, 7))));
+        record.ShadowPaint(SolidPaint(0x00808080, static_cast<int16_t>(Int(0, 2) * 50)));
+        const auto draft = static_cast<uint8_t>(Int(0, 5) == 0);
+        text << " pen " << penX << "," << penY << " shadow " << dx << "," << dy << " style " << style << " draft "
+             << int{draft};
+        scene.records.push_back(std::move(record));
+        scene.draft.push_back(draft);
+    }
+    scene.description = text.str();
+    return scene;
+}
+
+TestFrame Drawn(const Scene& scene, render::RenderShortcuts mode) {
+    const ShortcutsScope scope(mode);
+    RenderTarget target(kW, kH, kFill);
+    if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
+    for (size_t k = 0; k < scene.records.size(); ++k) {
+        RenderContext context = target.Context(scene.records[k].data());
+        context.draft = scene.draft[k];
+        switch (title::ReadShort(scene.records[k].data() + title::kObjType)) {
+            case 3: RenderLine(context); break;
+            case 10:
+            case 11: RenderPolygon(context); break;
+            default: RenderShape(context); break;
+        }
+    }
+    return TestFrame(target.frame());
+}
+
+TEST(RenderShortcuts, RandomSequencesDrawTheSameFrameEitherWay) {
+    std::mt19937 rng(9091);
+    for (int i = 0; i < 500; ++i) {
+        const Scene scene = RandomScene(rng);
+        const TestFrame quick = Drawn(scene, render::RenderShortcuts::Taken);
+        const TestFrame literal = Drawn(scene, render::RenderShortcuts::Skipped);
+        ASSERT_EQ(FirstDifference(quick, literal), "") << "case " << i << ": " << scene.description;
+    }
+}
+
+}  // namespace
+}  // namespace render_test

@@ -1,0 +1,16 @@
+// Switch for the renderers' shortcuts: reading the mask bitmap's bits in
+// place instead of through the bits buffer, and drawing a solid shadow's
+// copies as one swept figure. Each leaves every frame exactly as the literal
+// drawing sequence does; tests turn them off to compare against it.
+#pragma once
+
+#include <cstdint>
+
+namespace render {
+
+enum class RenderShortcuts : uint8_t { Taken, Skipped };
+
+void SetRenderShortcuts(RenderShortcuts shortcuts);
+RenderShortcuts CurrentRenderShortcuts();
+
+}  // namespace render
