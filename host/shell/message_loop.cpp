@@ -1,0 +1,52 @@
+// Message loops of the editor, with the shell's shortcuts.
+#include "message_loop.h"
+
+#include "platform/display.h"
+#include "platform/menus.h"
+#include "shell_commands.h"
+
+namespace {
+
+constexpr int16_t kKeyDownBit = static_cast<int16_t>(0x8000);
+
+bool KeyDown(int key) { return (GetKeyState(key) & kKeyDownBit) != 0; }
+
+// A shortcut is carried out as its menu item would be: only while enabled.
+bool TakeShortcut(EditorShell& shell, const MSG& message) {
+    if (message.message != WM_KEYDOWN) return false;
+    const UINT command = ShortcutCommand(static_cast<int>(message.wParam), KeyDown(VK_CONTROL), KeyDown(VK_SHIFT));
+    if (command == 0) return false;
+    shell.UpdateMenus();
+    const UINT state = GetMenuState(shell.MenuBar(), command, MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) != 0) return true;
+    shell.Command(command);
+    return true;
+}
+
+}  // namespace
+
+void DispatchEditorMessage(EditorShell& shell, MSG& message) {
+    if (TakeShortcut(shell, message)) return;
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+}
+
+void RunMessageLoop(EditorShell& shell) {
+    MSG message;
+    while (GetMessage(&message, 0, 0, 0)) DispatchEditorMessage(shell, message);
+}
+
+bool RunUntilIdle(EditorShell& shell) {
+    for (;;) {
+        MSG message;
+        if (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                if (shell.ExitRequested()) return false;
+                continue;
+            }
+            DispatchEditorMessage(shell, message);
+            continue;
+        }
+        if (PendingInputCount() == 0) return !shell.ExitRequested();
+    }
+}
