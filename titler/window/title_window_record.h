@@ -121,6 +121,10 @@ struct TitleWindowRecord {
     Handle polygonEntry;            // polygon entry block while one is entered
     int16_t shadowCaptionHeight;
     UINT helpMessage;               // registered "RUVOVAROVEDU"
+    // Our own: 1 when the preview frame could only be made at a fallback
+    // size when the title was opened (the preferences then store the
+    // smaller fallback sizes).
+    uint8_t sizeFellBack;
 };
 
 static_assert(std::is_trivial_v<TitleWindowRecord> && std::is_standard_layout_v<TitleWindowRecord>,

@@ -55,8 +55,6 @@ constexpr int32_t kTitleChangedCode = 19000;
 constexpr int32_t kHelpTableId = 1000;
 constexpr int16_t kOutOfMemoryText = 19011;
 constexpr int16_t kMissingFontsText = 19012;
-constexpr int16_t kMissingSeparatorString = 26;
-constexpr int16_t kMissingOverflowString = 27;
 constexpr int16_t kStringList = 19000;
 
 }  // namespace title
