@@ -123,6 +123,7 @@ HMENU GetSystemMenu(HWND window, BOOL revert) {
     AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
     AppendMenu(menu, MF_STRING, SC_SIZE, "&Size");
     AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+    AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, SC_CLOSE, child ? "&Close\tCtrl+F4" : "&Close\tAlt+F4");
     SetProp(window, kSystemMenuProperty, menu);

@@ -426,10 +426,13 @@ void TrackSystemMenu(HWND window) {
     if (!menu || !record || Tracking()) return;
     // Only what the window can do now is offered.
     const bool iconic = record->iconic;
-    EnableMenuItem(menu, SC_RESTORE, iconic ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(menu, SC_MOVE, MF_ENABLED);
-    EnableMenuItem(menu, SC_SIZE, (record->style & WS_THICKFRAME) && !iconic ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(menu, SC_MINIMIZE, (record->style & WS_MINIMIZEBOX) && !iconic ? MF_ENABLED : MF_GRAYED);
+    const bool maximized = record->maximized && !iconic;
+    const auto offer = [menu](WPARAM command, bool can) { EnableMenuItem(menu, command, can ? MF_ENABLED : MF_GRAYED); };
+    offer(SC_RESTORE, iconic || maximized);
+    offer(SC_MOVE, !maximized);
+    offer(SC_SIZE, (record->style & WS_THICKFRAME) && !iconic && !maximized);
+    offer(SC_MINIMIZE, (record->style & WS_MINIMIZEBOX) && !iconic);
+    offer(SC_MAXIMIZE, (record->style & WS_MAXIMIZEBOX) && !maximized);
     const user::Rect screen = user::ScreenRectOf(*record);
     const user::FrameInsets insets = user::InsetsOf(*record);
     const POINT at{static_cast<int16_t>(screen.left + insets.border),

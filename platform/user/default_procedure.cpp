@@ -85,6 +85,10 @@ LRESULT OnSysCommand(HWND handle, WPARAM wParam) {
     case SC_MOVE: TrackMove(handle); break;
     case SC_SIZE: TrackSize(handle, static_cast<int>(wParam & 0x000F) + HTLEFT - 1); break;
     case SC_MINIMIZE: ShowWindow(handle, SW_MINIMIZE); break;
+    case SC_MAXIMIZE:
+        ShowWindow(handle, SW_SHOWMAXIMIZED);
+        if (Window* maximised = Find(handle); maximised && IsCaptionedChild(*maximised)) SetFocus(handle);
+        break;
     case SC_RESTORE:
         ShowWindow(handle, SW_RESTORE);
         if (Window* restored = Find(handle); restored && IsCaptionedChild(*restored)) SetFocus(handle);
@@ -99,8 +103,12 @@ LRESULT OnNcLeftButtonDown(HWND handle, WPARAM hit, LPARAM lParam) {
     const Window* window = Find(handle);
     if (!window) return 0;
     switch (static_cast<int16_t>(hit)) {
-    case HTCAPTION: return SendMessage(handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
-    case HTREDUCE: TrackMinimizeBox(handle); return 0;
+    case HTCAPTION:
+        // A maximised window stays where it is.
+        if (window->maximized && !window->iconic) return 0;
+        return SendMessage(handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
+    case HTREDUCE: TrackCaptionButton(handle, CaptionButton::Minimize); return 0;
+    case HTZOOM: TrackCaptionButton(handle, CaptionButton::Maximize); return 0;
     case HTHSCROLL:
     case HTVSCROLL: TrackScrollBar(handle, static_cast<int16_t>(hit), lParam); return 0;
     case HTMENU:
@@ -129,8 +137,11 @@ LRESULT OnNcLeftButtonDoubleClick(HWND handle, WPARAM hit, LPARAM lParam) {
         TrackScrollBar(handle, static_cast<int16_t>(hit), lParam);
         return 0;
     }
-    if (static_cast<int16_t>(hit) == HTCAPTION && window->iconic)
+    if (static_cast<int16_t>(hit) == HTCAPTION && (window->iconic || window->maximized))
         return SendMessage(handle, WM_SYSCOMMAND, SC_RESTORE, 0);
+    // A double click on the caption maximises a window that has the box.
+    if (static_cast<int16_t>(hit) == HTCAPTION && (window->style & WS_MAXIMIZEBOX))
+        return SendMessage(handle, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     return 0;
 }
 
@@ -154,7 +165,8 @@ LRESULT OnWindowPosChanged(HWND handle, const WINDOWPOS& pos) {
     window = Find(handle);
     if (window && !(pos.flags & SWP_NOSIZE)) {
         const Rect client = ClientRectInWindow(*window);
-        SendMessage(handle, WM_SIZE, window->iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+        const WPARAM kind = window->iconic ? SIZE_MINIMIZED : window->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessage(handle, WM_SIZE, kind,
                     MAKELONG(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
     }
     return 0;
@@ -217,7 +229,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
     case WM_WINDOWPOSCHANGING:
         if (auto* pos = static_cast<WINDOWPOS*>(LParamToPointer(lParam));
-            pos && !(pos->flags & SWP_NOSIZE) && (window->style & WS_THICKFRAME) && !window->iconic)
+            pos && !(pos->flags & SWP_NOSIZE) && (window->style & WS_THICKFRAME) && !window->iconic &&
+            !window->maximized)
             ClampToMinMax(handle, *pos);
         return 0;
     case WM_WINDOWPOSCHANGED:

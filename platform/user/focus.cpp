@@ -47,6 +47,11 @@ void ActivateCaptionedChild(Window* child) {
     SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (Live(previous)) SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
     if (Live(handle)) SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
+    // Both hear of the change, as document windows of an MDI frame do.
+    const LPARAM change = MAKELONG(Live(handle) ? handle : 0, Live(previous) ? previous : 0);
+    if (Live(previous)) SendMessage(previous, WM_MDIACTIVATE, FALSE, change);
+    if (Live(handle)) SendMessage(handle, WM_MDIACTIVATE, TRUE, change);
+    if (Live(handle)) SendMessage(handle, WM_CHILDACTIVATE, 0, 0);
 }
 
 void SetActivationCause(WPARAM cause) { State().activationCause = cause; }

@@ -1,7 +1,8 @@
 // Drawing and hit-testing the frame of a window: a black outline, the thick
 // frame in the border colour with notches at the corner zones, the caption
 // in the active or inactive colours with its text centred, the system-menu
-// box on the left and the minimise box on the right.
+// box on the left and the minimise and maximise boxes on the right.
+#include <algorithm>
 #include <string>
 
 #include "controls/frame_menu_hooks.h"
@@ -91,18 +92,21 @@ void DrawSystemMenuBox(const FramePainter& paint, const Window& window, const Re
     paint.Outline({left, top, left + barWidth, top + 3}, GetSysColor(COLOR_WINDOWFRAME));
 }
 
-void DrawMinimizeGlyphs(const FramePainter& paint, const Window& window, const Rect& box,
-                        ButtonState state) {
+void DrawButtonGlyphs(const FramePainter& paint, const Window& window, const Rect& box, CaptionButton button,
+                      ButtonState state) {
     paint.Raised(box, state);
     const int shift = state == ButtonState::Down ? 1 : 0;
     const int cx = box.left + box.Width() / 2 + shift - 1;
     const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
-    if (window.iconic) {
+    const bool restores = button == CaptionButton::Minimize ? window.iconic : window.maximized;
+    if (restores) {
         // Restore: a triangle up above a triangle down.
         paint.Triangle(cx, box.top + 7 + shift, 4, FramePainter::Direction::Up, ink);
         paint.Triangle(cx, box.top + 9 + shift, 4, FramePainter::Direction::Down, ink);
-    } else {
+    } else if (button == CaptionButton::Minimize) {
         paint.Triangle(cx, box.top + box.Height() / 2 - 2 + shift, 4, FramePainter::Direction::Down, ink);
+    } else {
+        paint.Triangle(cx, box.top + box.Height() / 2 + 1 + shift, 4, FramePainter::Direction::Up, ink);
     }
 }
 
@@ -135,10 +139,17 @@ FrameLayout LayoutFrame(const Window& window) {
         layout.systemMenuBox = {b, b, b + box, layout.caption.bottom};
         layout.text.left = layout.systemMenuBox.right + 1;
     }
-    if (window.style & WS_MINIMIZEBOX) {
-        layout.minimizeBox = {w - b - box, b, w - b, layout.caption.bottom};
-        layout.text.right = layout.minimizeBox.left - 1;
+    // Buttons from the right: maximise, then minimise, a line before each.
+    int right = w - b;
+    if (window.style & WS_MAXIMIZEBOX) {
+        layout.maximizeBox = {right - box, b, right, layout.caption.bottom};
+        right = layout.maximizeBox.left - 1;
     }
+    if (window.style & WS_MINIMIZEBOX) {
+        layout.minimizeBox = {right - box, b, right, layout.caption.bottom};
+        right = layout.minimizeBox.left - 1;
+    }
+    layout.text.right = std::min(layout.text.right, right);
     return layout;
 }
 
@@ -167,9 +178,11 @@ void DrawNonClient(Window& window) {
         const Rect& c = layout.caption;
         paint.Fill({c.left, c.bottom, c.right, c.bottom + 1}, line);
         if (!layout.systemMenuBox.Empty()) DrawSystemMenuBox(paint, window, layout.systemMenuBox);
-        if (!layout.minimizeBox.Empty()) {
-            paint.Fill({layout.minimizeBox.left - 1, c.top, layout.minimizeBox.left, c.bottom}, line);
-            DrawMinimizeGlyphs(paint, window, layout.minimizeBox, ButtonState::Up);
+        for (CaptionButton button : {CaptionButton::Minimize, CaptionButton::Maximize}) {
+            const Rect box = CaptionButtonRect(layout, button);
+            if (box.Empty()) continue;
+            paint.Fill({box.left - 1, c.top, box.left, c.bottom}, line);
+            DrawButtonGlyphs(paint, window, box, button, ButtonState::Up);
         }
         DrawCaptionText(paint, window, layout.text);
     }
@@ -178,12 +191,16 @@ void DrawNonClient(Window& window) {
     ReleaseDC(window.handle, dc);
 }
 
-void DrawMinimizeBox(Window& window, ButtonState state) {
-    const FrameLayout layout = LayoutFrame(window);
-    if (layout.minimizeBox.Empty() || !IsShown(window)) return;
+Rect CaptionButtonRect(const FrameLayout& layout, CaptionButton button) {
+    return button == CaptionButton::Minimize ? layout.minimizeBox : layout.maximizeBox;
+}
+
+void DrawCaptionButton(Window& window, CaptionButton button, ButtonState state) {
+    const Rect box = CaptionButtonRect(LayoutFrame(window), button);
+    if (box.Empty() || !IsShown(window)) return;
     const HDC dc = GetWindowDC(window.handle);
     if (!dc) return;
-    DrawMinimizeGlyphs(FramePainter(dc), window, layout.minimizeBox, state);
+    DrawButtonGlyphs(FramePainter(dc), window, box, button, state);
     ReleaseDC(window.handle, dc);
 }
 
@@ -198,7 +215,7 @@ int NonClientHitTest(const Window& window, int screenX, int screenY) {
     const int w = window.rect.Width();
     const int h = window.rect.Height();
     const int b = layout.insets.border;
-    if ((window.style & WS_THICKFRAME) && !window.iconic &&
+    if ((window.style & WS_THICKFRAME) && !window.iconic && !window.maximized &&
         (x < b || x >= w - b || y < b || y >= h - b)) {
         const int k = layout.cornerSize;
         const bool left = x < k, right = x >= w - k, top = y < k, bottom = y >= h - k;
@@ -217,6 +234,7 @@ int NonClientHitTest(const Window& window, int screenX, int screenY) {
     if (layout.insets.caption && layout.caption.Contains(x, y)) {
         if (layout.systemMenuBox.Contains(x, y)) return HTSYSMENU;
         if (layout.minimizeBox.Contains(x, y)) return HTREDUCE;
+        if (layout.maximizeBox.Contains(x, y)) return HTZOOM;
         return HTCAPTION;
     }
     if (layout.insets.caption && window.iconic) return HTCAPTION;

@@ -13,6 +13,7 @@ struct FrameLayout {
     Rect caption;        // the caption bar inside the frame, buttons included
     Rect systemMenuBox;  // empty without WS_SYSMENU
     Rect minimizeBox;    // empty without WS_MINIMIZEBOX
+    Rect maximizeBox;    // empty without WS_MAXIMIZEBOX; right of the minimise box
     Rect text;           // where the caption text goes
     int cornerSize = 0;  // length along an edge of the corner sizing zones
 };
@@ -21,12 +22,16 @@ FrameLayout LayoutFrame(const Window& window);
 int NonClientHitTest(const Window& window, int screenX, int screenY);
 
 enum class ButtonState : uint8_t { Up, Down };
-void DrawMinimizeBox(Window& window, ButtonState state);
+enum class CaptionButton : uint8_t { Minimize, Maximize };
+Rect CaptionButtonRect(const FrameLayout& layout, CaptionButton button);
+void DrawCaptionButton(Window& window, CaptionButton button, ButtonState state);
 
 // The modal loops of WM_SYSCOMMAND SC_MOVE and SC_SIZE (with the HT code of
-// the edge) and of a press on the minimise box.
+// the edge) and of a press on the minimise or the maximise box; a release
+// on the box sends its SC_ command (SC_RESTORE when the window is already
+// minimised or maximised).
 void TrackMove(HWND window);
 void TrackSize(HWND window, int hitCode);
-void TrackMinimizeBox(HWND window);
+void TrackCaptionButton(HWND window, CaptionButton button);
 
 }  // namespace user

@@ -67,13 +67,70 @@ void Minimise(Window& window, bool activate) {
     }
 }
 
+// Restores a minimised window to where it was (maximised again if it was
+// maximised), or a maximised one to its normal rectangle.
 void Restore(Window& window) {
-    if (!window.iconic) return;
-    window.iconic = false;
-    window.style &= ~WS_MINIMIZE;
-    const Rect r = window.restoreRect;
+    Rect r;
+    if (window.iconic) {
+        window.iconic = false;
+        window.style &= ~WS_MINIMIZE;
+        r = window.restoreRect;
+    } else if (window.maximized) {
+        window.maximized = false;
+        window.style &= ~WS_MAXIMIZE;
+        r = window.normalRect;
+    } else {
+        return;
+    }
     SetWindowPos(window.handle, 0, r.left, r.top, r.Width(), r.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The rectangle of a maximised window: its parent's client area (for a
+// top-level window the screen) with the frame just outside, unless
+// WM_GETMINMAXINFO says otherwise. A child keeps its caption inside, so it
+// can be restored from there.
+Rect MaximisedRect(Window& window) {
+    const HWND handle = window.handle;
+    MINMAXINFO info{};
+    const Window* parent = Find(window.parent);
+    Rect area = parent ? ClientRectInWindow(*parent) : Rect{};
+    area = {0, 0, area.Width(), area.Height()};
+    if (IsTopLevel(window)) {
+        const int frame = InsetsOf(window).border;
+        area = {-frame, -frame, GetSystemMetrics(SM_CXSCREEN) + frame, GetSystemMetrics(SM_CYSCREEN) + frame};
+    }
+    info.ptMaxSize = {static_cast<int16_t>(area.Width()), static_cast<int16_t>(area.Height())};
+    info.ptMaxPosition = {static_cast<int16_t>(area.left), static_cast<int16_t>(area.top)};
+    info.ptMinTrackSize = {static_cast<int16_t>(GetSystemMetrics(SM_CXMINTRACK)),
+                           static_cast<int16_t>(GetSystemMetrics(SM_CYMINTRACK))};
+    info.ptMaxTrackSize = {32767, 32767};
+    SendPointerMessage(handle, WM_GETMINMAXINFO, 0, &info);
+    return {info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxPosition.x + info.ptMaxSize.x,
+            info.ptMaxPosition.y + info.ptMaxSize.y};
+}
+
+void Maximise(HWND handle, bool activate) {
+    Window* window = Find(handle);
+    if (!window) return;
+    if (window->iconic) {
+        window->iconic = false;
+        window->style &= ~WS_MINIMIZE;
+        if (!window->maximized) window->normalRect = window->restoreRect;
+    } else if (!window->maximized) {
+        window->normalRect = window->rect;
+    }
+    window->maximized = true;
+    window->style |= WS_MAXIMIZE;
+    const Rect r = MaximisedRect(*window);
+    window = Find(handle);
+    if (!window) return;
+    const UINT show = (window->style & WS_VISIBLE) ? 0 : SWP_SHOWWINDOW;
+    if (show) SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
+    SetWindowPos(handle, HWND_TOP, r.left, r.top, r.Width(), r.Height(),
+                 SWP_NOACTIVATE | show | SWP_FRAMECHANGED);
+    window = Find(handle);
+    if (window && activate && IsTopLevel(*window)) SetActiveWindow(handle);
 }
 
 void Show(HWND handle, bool activate) {
@@ -195,10 +252,10 @@ BOOL ShowWindow(HWND handle, int command) {
     case SW_SHOWMINNOACTIVE: Minimise(*window, command == SW_SHOWMINIMIZED); break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
-    case SW_SHOWMAXIMIZED:
         Restore(*window);
         Show(handle, true);
         break;
+    case SW_SHOWMAXIMIZED: Maximise(handle, true); break;
     case SW_SHOW: Show(handle, true); break;
     case SW_SHOWNA:
     case SW_SHOWNOACTIVATE: Show(handle, false); break;

@@ -193,13 +193,13 @@ void TrackSize(HWND handle, int hitCode) {
         PlaceOnScreen(handle, current, 0);
 }
 
-void TrackMinimizeBox(HWND handle) {
+void TrackCaptionButton(HWND handle, CaptionButton button) {
     Window* window = Find(handle);
     if (!window) return;
-    const FrameLayout layout = LayoutFrame(*window);
-    if (layout.minimizeBox.Empty()) return;
+    const Rect box = CaptionButtonRect(LayoutFrame(*window), button);
+    if (box.Empty()) return;
     bool inside = true;
-    DrawMinimizeBox(*window, ButtonState::Down);
+    DrawCaptionButton(*window, button, ButtonState::Down);
     SetCapture(handle);
     MSG msg;
     bool tracking = true;
@@ -209,15 +209,19 @@ void TrackMinimizeBox(HWND handle) {
         window = Find(handle);
         if (!window) return;
         const Rect screen = ScreenRectOf(*window);
-        const bool now = layout.minimizeBox.Contains(msg.pt.x - screen.left, msg.pt.y - screen.top);
-        if (now != inside && tracking) DrawMinimizeBox(*window, now ? ButtonState::Down : ButtonState::Up);
+        const bool now = box.Contains(msg.pt.x - screen.left, msg.pt.y - screen.top);
+        if (now != inside && tracking) DrawCaptionButton(*window, button, now ? ButtonState::Down : ButtonState::Up);
         inside = now;
     }
     ReleaseCapture();
     window = Find(handle);
     if (!window) return;
-    DrawMinimizeBox(*window, ButtonState::Up);
-    if (inside) SendMessage(handle, WM_SYSCOMMAND, window->iconic ? SC_RESTORE : SC_MINIMIZE, 0);
+    DrawCaptionButton(*window, button, ButtonState::Up);
+    if (!inside) return;
+    WPARAM command = button == CaptionButton::Minimize ? SC_MINIMIZE : SC_MAXIMIZE;
+    if ((button == CaptionButton::Minimize && window->iconic) || (button == CaptionButton::Maximize && window->maximized))
+        command = SC_RESTORE;
+    SendMessage(handle, WM_SYSCOMMAND, command, 0);
 }
 
 }  // namespace user

@@ -79,7 +79,8 @@ struct Window {
     HWND activeChild = 0;         // the captioned child shown active
     WindowScrollBar horizontalBar;
     WindowScrollBar verticalBar;
-    bool maximized = false;       // a captioned child filling its parent
+    bool maximized = false;       // filling its parent's client area (the screen)
+    Rect normalRect;              // the rectangle before maximising
 };
 
 // ---- Tables ----

@@ -30,6 +30,7 @@ constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr UINT WM_CHILDACTIVATE = 0x0022;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
@@ -71,6 +72,7 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
+constexpr UINT WM_MDIACTIVATE = 0x0222;
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_PALETTECHANGED = 0x0311;
 constexpr UINT WM_USER = 0x0400;
@@ -95,6 +97,7 @@ constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 constexpr WPARAM SC_SIZE = 0xF000;
 constexpr WPARAM SC_MOVE = 0xF010;
 constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr WPARAM SC_RESTORE = 0xF120;
 
@@ -112,6 +115,8 @@ constexpr int HTVSCROLL = 7;
 constexpr int HTREDUCE = 8;
 constexpr int HTMINBUTTON = HTREDUCE;
 constexpr int HTZOOM = 9;
+constexpr int HTMAXBUTTON = HTZOOM;
+constexpr int HTGROWBOX = HTSIZE;
 constexpr int HTLEFT = 10;
 constexpr int HTRIGHT = 11;
 constexpr int HTTOP = 12;
@@ -236,6 +241,20 @@ struct WINDOWPOS {
     UINT flags;
 };
 
+// Document windows: a child with WS_CAPTION (and WS_THICKFRAME, WS_SYSMENU,
+// WS_MINIMIZEBOX, WS_MAXIMIZEBOX as wanted) behaves as a document window of
+// its parent. It moves by its caption, sizes by its frame within
+// WM_GETMINMAXINFO's tracking sizes, minimises to a caption bar at the
+// bottom of the parent and maximises to fill the parent's client area
+// (caption and frame kept inside, so it is restored from its own caption
+// or system menu; it does not follow later changes of the parent's size).
+// One captioned child of a parent is active at a time: a press in it, or
+// the focus moving into it, brings it to the top of its siblings and
+// activates it. The change is told with WM_NCACTIVATE (FALSE to the old,
+// TRUE to the new, which draws the caption colours), then WM_MDIACTIVATE
+// to both (wParam TRUE for the one activated, lParam MAKELONG(activated,
+// deactivated), either 0 when there is none), then WM_CHILDACTIVATE to the
+// one activated.
 // Child windows take `menu` as their control id.
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
@@ -249,6 +268,7 @@ constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_NORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MAXIMIZE = 3;
 constexpr int SW_SHOWNOACTIVATE = 4;
 constexpr int SW_SHOW = 5;
 constexpr int SW_MINIMIZE = 6;

@@ -183,11 +183,12 @@ TEST_F(MenuBarTest, AltF4ClosesTheWindow) {
 TEST_F(MenuBarTest, TheSystemMenuGreysWhatTheWindowCannotDo) {
     const HMENU system = GetSystemMenu(window_, FALSE);
     ASSERT_NE(system, 0);
-    EXPECT_EQ(GetMenuItemCount(system), 6);
+    EXPECT_EQ(GetMenuItemCount(system), 7);
     Play({KeyEvent(Kind::KeyDown, VK_SPACE, kAlt), KeyEvent(Kind::KeyUp, VK_SPACE),
           KeyEvent(Kind::KeyDown, VK_ESCAPE), KeyEvent(Kind::KeyUp, VK_ESCAPE)});
     EXPECT_EQ(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED) << "not minimised";
     EXPECT_EQ(GetMenuState(system, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED, 0u) << "it has a thick frame";
+    EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u) << "it has a maximise box";
     EXPECT_TRUE(Log().Of(WM_SYSCOMMAND).size() == 1u) << "only the SC_KEYMENU that opened it";
 }
 

@@ -1,0 +1,159 @@
+// Document windows (captioned children of a frame): which one is active and
+// how the change is told, maximising to fill the parent and restoring, and
+// what a maximised window no longer does.
+#include "platform/menus.h"
+#include "window_test_support.h"
+
+namespace usertest {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+constexpr DWORD kDocumentStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU |
+                                 WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+class DocumentWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        frame_ = Make("F", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480);
+        a_ = Make("A", kDocumentStyle, 20, 20, 300, 200, frame_);
+        b_ = Make("B", kDocumentStyle, 120, 100, 300, 200, frame_);
+        SetFocus(a_);
+        RunQueue();
+        Log().Clear();
+    }
+    RECT InParent(HWND window) const {
+        RECT r;
+        GetWindowRect(window, &r);
+        return r;   // the frame sits at the screen's origin
+    }
+    void Click(POINT p) {
+        Play({MouseEvent(Kind::MouseMove, p, 600), MouseEvent(Kind::MouseDown, p), MouseEvent(Kind::MouseUp, p)});
+    }
+    // The middle of a caption button counted from the right: 0 maximise, 1 minimise.
+    POINT CaptionButton(HWND window, int fromRight) const {
+        const RECT r = InParent(window);
+        return {static_cast<int16_t>(r.right - 4 - 9 - fromRight * 19), static_cast<int16_t>(r.top + 12)};
+    }
+    HWND frame_ = 0, a_ = 0, b_ = 0;
+};
+
+TEST_F(DocumentWindowTest, APressActivatesTheDocumentAndTellsBothInOrder) {
+    const POINT inB = ScreenPoint(b_, 250, 150);   // beyond A's right edge
+    Click(inB);
+    EXPECT_EQ(GetWindow(frame_, GW_CHILD), b_) << "brought to the top";
+    EXPECT_EQ(Log().Names({WM_NCACTIVATE, WM_MDIACTIVATE, WM_CHILDACTIVATE}),
+              (std::vector<std::string>{"A:WM_NCACTIVATE", "B:WM_NCACTIVATE", "A:WM_MDIACTIVATE", "B:WM_MDIACTIVATE",
+                                        "B:WM_CHILDACTIVATE"}));
+    const auto deactivated = Log().Of(a_, WM_MDIACTIVATE);
+    const auto activated = Log().Of(b_, WM_MDIACTIVATE);
+    ASSERT_EQ(deactivated.size(), 1u);
+    ASSERT_EQ(activated.size(), 1u);
+    EXPECT_EQ(deactivated[0].wParam, static_cast<WPARAM>(FALSE));
+    EXPECT_EQ(activated[0].wParam, static_cast<WPARAM>(TRUE));
+    EXPECT_EQ(activated[0].lParam, MAKELONG(b_, a_)) << "activated low, deactivated high";
+    EXPECT_EQ(deactivated[0].lParam, activated[0].lParam);
+    EXPECT_EQ(Log().Of(a_, WM_NCACTIVATE)[0].wParam, static_cast<WPARAM>(FALSE));
+    EXPECT_EQ(Log().Of(b_, WM_NCACTIVATE)[0].wParam, static_cast<WPARAM>(TRUE));
+    EXPECT_EQ(GetFocus(), b_);
+
+    Log().Clear();
+    Click(ScreenPoint(b_, 100, 100));
+    EXPECT_TRUE(Log().Of(b_, WM_CHILDACTIVATE).empty()) << "a press in the active document changes nothing";
+}
+
+TEST_F(DocumentWindowTest, TheActiveDocumentsCaptionIsDrawnInTheActiveColour) {
+    SetFocus(b_);
+    RunQueue();
+    const RECT a = InParent(a_), b = InParent(b_);
+    // Caption rows 4 to 21, beside the system-menu box; A's left part is not under B.
+    EXPECT_EQ(ScreenPixel(b.left + 60, b.top + 6), 0x000080u) << "active caption";
+    EXPECT_EQ(ScreenPixel(a.left + 60, a.top + 6), 0xFFFFFFu) << "inactive caption";
+}
+
+TEST_F(DocumentWindowTest, TheMaximiseBoxFillsTheParentAndThenRestores) {
+    const RECT before = InParent(a_);
+    Click(CaptionButton(a_, 0));
+    ASSERT_FALSE(Log().Of(a_, WM_SYSCOMMAND).empty());
+    EXPECT_EQ(Log().Of(a_, WM_SYSCOMMAND).back().wParam, SC_MAXIMIZE);
+    RECT r = InParent(a_);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 640);
+    EXPECT_EQ(r.bottom, 480);
+    EXPECT_NE(GetWindowLong(a_, GWL_STYLE) & WS_MAXIMIZE, 0);
+    ASSERT_FALSE(Log().Of(a_, WM_SIZE).empty());
+    EXPECT_EQ(Log().Of(a_, WM_SIZE).back().wParam, SIZE_MAXIMIZED);
+    EXPECT_EQ(GetWindow(frame_, GW_CHILD), a_) << "a maximised document is on top";
+
+    Log().Clear();
+    Click(CaptionButton(a_, 0));   // now the restore box
+    ASSERT_FALSE(Log().Of(a_, WM_SYSCOMMAND).empty());
+    EXPECT_EQ(Log().Of(a_, WM_SYSCOMMAND).back().wParam, SC_RESTORE);
+    r = InParent(a_);
+    EXPECT_EQ(r.left, before.left);
+    EXPECT_EQ(r.top, before.top);
+    EXPECT_EQ(r.right, before.right);
+    EXPECT_EQ(r.bottom, before.bottom);
+    EXPECT_EQ(GetWindowLong(a_, GWL_STYLE) & WS_MAXIMIZE, 0);
+    EXPECT_EQ(Log().Of(a_, WM_SIZE).back().wParam, SIZE_RESTORED);
+}
+
+TEST_F(DocumentWindowTest, MaximisingAsksForTheMaximumSizeAndPosition) {
+    Log().Answer(a_, WM_GETMINMAXINFO, [](HWND, UINT, WPARAM, LPARAM lParam) -> LRESULT {
+        auto* info = static_cast<MINMAXINFO*>(LParamToPointer(lParam));
+        EXPECT_EQ(info->ptMaxSize.x, 640) << "offered: the parent's client area";
+        EXPECT_EQ(info->ptMaxSize.y, 480);
+        info->ptMaxSize = {500, 400};
+        info->ptMaxPosition = {10, 5};
+        return 0;
+    });
+    ShowWindow(a_, SW_SHOWMAXIMIZED);
+    const RECT r = InParent(a_);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 5);
+    EXPECT_EQ(r.right, 510);
+    EXPECT_EQ(r.bottom, 405);
+}
+
+TEST_F(DocumentWindowTest, AMaximisedDocumentNeitherMovesNorSizesAndADoubleClickRestores) {
+    ShowWindow(a_, SW_SHOWMAXIMIZED);
+    RunQueue();
+    const POINT caption{200, 10};
+    const POINT rightEdge{638, 200};
+    EXPECT_EQ(SendMessage(a_, WM_NCHITTEST, 0, MAKELONG(rightEdge.x, rightEdge.y)), HTBORDER);
+    Play({MouseEvent(Kind::MouseMove, caption, 600), MouseEvent(Kind::MouseDown, caption),
+          MouseEvent(Kind::MouseMove, POINT{260, 60}, 10), MouseEvent(Kind::MouseUp, POINT{260, 60})});
+    RECT r = InParent(a_);
+    EXPECT_EQ(r.left, 0) << "dragging the caption leaves it in place";
+    EXPECT_EQ(r.right, 640);
+    Play({MouseEvent(Kind::MouseMove, caption, 600), MouseEvent(Kind::MouseDown, caption),
+          MouseEvent(Kind::MouseUp, caption, 10), MouseEvent(Kind::MouseDown, caption, 10),
+          MouseEvent(Kind::MouseUp, caption, 10)});
+    r = InParent(a_);
+    EXPECT_EQ(r.left, 20) << "a double click on the caption restores";
+    EXPECT_EQ(r.right, 320);
+}
+
+TEST_F(DocumentWindowTest, MinimisingAMaximisedDocumentRestoresItMaximised) {
+    ShowWindow(a_, SW_SHOWMAXIMIZED);
+    ShowWindow(a_, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(a_));
+    ShowWindow(a_, SW_RESTORE);
+    RECT r = InParent(a_);
+    EXPECT_EQ(r.right - r.left, 640) << "back to maximised first";
+    ShowWindow(a_, SW_RESTORE);
+    r = InParent(a_);
+    EXPECT_EQ(r.left, 20) << "then to its own rectangle";
+    EXPECT_EQ(r.right - r.left, 300);
+}
+
+TEST_F(DocumentWindowTest, SystemMenuCloseSendsWmClose) {
+    SendMessage(a_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(Log().Of(a_, WM_CLOSE).size(), 1u);
+    EXPECT_FALSE(IsWindow(a_)) << "DefWindowProc's WM_CLOSE destroys it";
+}
+
+}  // namespace
+}  // namespace usertest
