@@ -1,0 +1,80 @@
+// The property setter's window side: invalidating an object's screen area
+// around a change, refitting a changed text's box, and applying a code to
+// the whole selection after an undo snapshot.
+#include "tools/property_setter.h"
+
+#include "document/object_walks.h"
+#include "document/selection_queries.h"
+#include "document/title_format.h"
+#include "platform/gdi.h"
+#include "platform/user.h"
+#include "render/text_box_refit.h"
+#include "tools/palette_ops.h"
+#include "window/preview.h"
+#include "window/title_window.h"
+#include "window/undo_snapshot.h"
+
+namespace title {
+
+namespace {
+
+// Room around a shape for its pen and its shadow's spread.
+constexpr int kInvalidMargin = 12;
+
+void RefitTextBox(HWND window, TitleWindowRecord& record, uint8_t* object) {
+    const HDC dc = GetDC(window);
+    if (dc == 0) return;
+    const bool borrowed = record.previewMask.bits != nullptr;
+    if (borrowed || AllocMaskBuffer(record) == 0) {
+        const text_render::CountingMask mask{record.previewMask.rect, record.previewMask.bits,
+                                             record.previewMask.rowBytes};
+        text_render::RefitStoredTextBox(object, dc, mask);
+        if (!borrowed) FreeMaskBuffer(record);
+    }
+    ReleaseDC(window, dc);
+}
+
+}  // namespace
+
+RECT ObjectInvalidArea(HWND window, const uint8_t* object) {
+    RECT r = OrderedBounds(object);
+    TitleToWindowRect(window, &r);
+    InflateRect(&r, 2 * (ReadShort(object + kObjPenWidth) + kInvalidMargin),
+                2 * (ReadShort(object + kObjPenHeight) + kInvalidMargin));
+    return r;
+}
+
+void InvalidateObject(HWND window, const uint8_t* object) {
+    TitleWindowRecord* record = TitleRecordOf(window);
+    RECT area{};
+    if (IsTextType(ReadShort(object + kObjType))) {
+        VisibleTitle(window, &area);
+    } else {
+        area = ObjectInvalidArea(window, object);
+    }
+    InvalidateRect(window, &area, FALSE);
+    if (record != nullptr) record->reRender = 1;
+}
+
+void SetObjectProperty(HWND window, uint8_t* object, int16_t code, PropertyValue value) {
+    InvalidateObject(window, object);
+    const PropertyEffect effect = ApplyPropertyToRecord(object, code, value);
+    InvalidateObject(window, object);
+    if (effect == PropertyEffect::kOther) return;
+    if (effect == PropertyEffect::kTextOrientationTurned) RedrawPenRow(window);
+    TitleWindowRecord* record = TitleRecordOf(window);
+    if (record != nullptr) RefitTextBox(window, *record, object);
+}
+
+void ApplyToSelection(HWND window, int16_t code, PropertyValue value) {
+    TitleWindowRecord* record = TitleRecordOf(window);
+    if (record == nullptr || record->title == nullptr) return;
+    TakeUndoSnapshot(window, *record);
+    WalkTitleWith(record->title, WalkScope::kSelectedObjects, [&](uint8_t* object, int16_t) {
+        SetObjectProperty(window, object, code, value);
+        return kWalkNext;
+    });
+    TitleChanged(window, *record);
+}
+
+}  // namespace title
