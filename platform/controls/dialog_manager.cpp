@@ -8,6 +8,7 @@
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
 #include "controls/resource_bytes.h"
+#include "user/window_internal.h"
 
 namespace controls {
 namespace {
@@ -134,6 +135,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, 
         if (state.ownsFont) DeleteObject(state.font);
         return 0;
     }
+    // A modal frame goes round a captioned dialog too; the size below takes it in.
+    if (user::Window* record = user::Find(dialog)) record->modalFrame = (style & DS_MODALFRAME) != 0;
     RECT window, client;
     GetWindowRect(dialog, &window);
     GetClientRect(dialog, &client);

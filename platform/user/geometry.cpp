@@ -17,7 +17,7 @@ FrameInsets InsetsOf(const Window& window) {
     if (window.handle == Desktop()) return insets;
     if (window.style & WS_THICKFRAME)
         insets.border = GetSystemMetrics(SM_CXFRAME);
-    else if ((window.style & WS_CAPTION) == WS_DLGFRAME)
+    else if (window.modalFrame || (window.style & WS_CAPTION) == WS_DLGFRAME)
         insets.border = GetSystemMetrics(SM_CXDLGFRAME);
     else if (window.style & WS_BORDER)
         insets.border = GetSystemMetrics(SM_CXBORDER);

@@ -80,6 +80,18 @@ void DrawThickFrame(const FramePainter& paint, const Window& window, const Frame
     paint.Fill({w - k - 1, h - b, w - k, h}, line);
 }
 
+// The dialog frame (WS_DLGFRAME, DS_MODALFRAME): a double border, black
+// lines outside and inside with a band in the caption colour between.
+void DrawDialogFrame(const FramePainter& paint, const Window& window, int border) {
+    const int w = window.rect.Width();
+    const int h = window.rect.Height();
+    const COLORREF line = GetSysColor(COLOR_WINDOWFRAME);
+    const COLORREF band = GetSysColor(window.ncActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    paint.Outline({0, 0, w, h}, line);
+    for (int i = 1; i < border - 1; ++i) paint.Outline({i, i, w - i, h - i}, band);
+    paint.Outline({border - 1, border - 1, w - border + 1, h - border + 1}, line);
+}
+
 void DrawSystemMenuBox(const FramePainter& paint, const Window& window, const Rect& box) {
     paint.Fill(box, GetSysColor(COLOR_BTNFACE));
     paint.Fill({box.right, box.top, box.right + 1, box.bottom}, GetSysColor(COLOR_WINDOWFRAME));
@@ -168,6 +180,8 @@ void DrawNonClient(Window& window) {
     const COLORREF line = GetSysColor(COLOR_WINDOWFRAME);
     if (window.style & WS_THICKFRAME)
         DrawThickFrame(paint, window, layout);
+    else if (layout.insets.border == GetSystemMetrics(SM_CXDLGFRAME))
+        DrawDialogFrame(paint, window, layout.insets.border);
     else if (layout.insets.border > 0)
         for (int i = 0; i < layout.insets.border; ++i)
             paint.Outline({i, i, window.rect.Width() - i, window.rect.Height() - i},

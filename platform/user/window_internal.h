@@ -81,6 +81,7 @@ struct Window {
     WindowScrollBar verticalBar;
     bool maximized = false;       // filling its parent's client area (the screen)
     Rect normalRect;              // the rectangle before maximising
+    bool modalFrame = false;      // a dialog made with DS_MODALFRAME: the dialog frame, caption or not
 };
 
 // ---- Tables ----

@@ -235,5 +235,41 @@ TEST_F(DialogTest, ControlsMadeAfterTheTemplateJoinTheTabOrderAtItsEnd) {
     EXPECT_EQ(GetNextDlgTabItem(dialog, second, FALSE), GetDlgItem(dialog, kEdit)) << "round to the first";
 }
 
+struct FrameCase {
+    const char* name;
+    DWORD style;
+    int border;   // frame width on each side
+};
+
+class DialogFrameTest : public DialogTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(DialogFrameTest, AModalFrameIsADoubleBorderInTheCaptionColour) {
+    const FrameCase& c = GetParam();
+    const std::vector<BYTE> bytes = DialogBytes(c.style | WS_VISIBLE, 10, 10, 120, 60, "Framed").Bytes();
+    const HWND dialog = CreateDialogIndirectParam(kInstance, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                                  g_owner, nullptr, 0);
+    ASSERT_NE(dialog, 0) << c.name;
+    made_.push_back(dialog);
+    SetActiveWindow(dialog);
+    RunQueue();
+    RECT outer, client;
+    GetWindowRect(dialog, &outer);
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(outer.right - outer.left - client.right, 2 * c.border) << c.name;
+    const int y = outer.bottom - 2;   // across the bottom edge, below the caption
+    const int x = (outer.left + outer.right) / 2;
+    EXPECT_EQ(ScreenPixel(x, outer.bottom - 1), 0x000000u) << c.name << ": outer line";
+    if (c.border == 4) {
+        EXPECT_EQ(ScreenPixel(x, y), 0x000080u) << c.name << ": band in the active caption colour";
+        EXPECT_EQ(ScreenPixel(x, outer.bottom - 4), 0x000000u) << c.name << ": inner line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, DialogFrameTest,
+    ::testing::Values(FrameCase{"captioned modal frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 4},
+                      FrameCase{"modal frame without caption", WS_POPUP | DS_MODALFRAME, 4},
+                      FrameCase{"captioned without modal frame", WS_POPUP | WS_CAPTION, 1}));
+
 }  // namespace
 }  // namespace ctltest
