@@ -1,0 +1,154 @@
+// BuildTemplateItems and GetWindowPartRect: layout templates made into child
+// windows, in pixels or dialog units, and items' rectangles read back.
+#include "host/templates.h"
+
+#include <cstring>
+#include <vector>
+
+#include "host/numeric_edit.h"
+#include "host/resource_files.h"
+#include "host/slider.h"
+#include "host/strings.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/font.h"
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "services/templates_format.h"
+
+namespace {
+
+using hostui::LayoutItem;
+using hostui::LayoutTemplate;
+
+// Dialog units per average character: 4 across, 8 down.
+constexpr int kDialogUnitsAcross = 4;
+constexpr int kDialogUnitsDown = 8;
+
+class ResFileScope {
+public:
+    explicit ResFileScope(int16_t resFile) : previous_(GetCurrentResFile()) { UseResFile(resFile); }
+    ~ResFileScope() { UseResFile(previous_); }
+    ResFileScope(const ResFileScope&) = delete;
+    ResFileScope& operator=(const ResFileScope&) = delete;
+
+private:
+    int16_t previous_;
+};
+
+// The host font the items are given.
+HFONT TemplateFont(int16_t font) {
+    (void)font;
+    return static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+}
+
+bool IsDialog(HWND window) {
+    char name[16] = {};
+    GetClassName(window, name, sizeof name);
+    return std::strcmp(name, kDialogClassName) == 0;
+}
+
+struct BaseUnits {
+    int x = 8;
+    int y = 16;
+};
+
+// Average letter width (rounded) and height of `font`, as dialogs measure
+// their own font.
+BaseUnits MeasureFont(HFONT font) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    BaseUnits units;
+    const HDC dc = GetDC(0);
+    if (!dc) return units;
+    const HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRIC metrics{};
+    const bool measured = GetTextMetrics(dc, &metrics) != FALSE;
+    const int width = LOWORD(GetTextExtent(dc, kLetters, 52));
+    SelectObject(dc, previous);
+    ReleaseDC(0, dc);
+    if (measured && width > 0) {
+        units.x = (width / 26 + 1) / 2;
+        units.y = metrics.tmHeight;
+    }
+    return units;
+}
+
+RECT PlaceItem(HWND window, const LayoutItem& item, HFONT font) {
+    RECT rect{item.x, item.y, static_cast<int16_t>(item.x + item.width), static_cast<int16_t>(item.y + item.height)};
+    if (item.flags & kTemplateItemInPixels) return rect;
+    if (IsDialog(window)) {
+        MapDialogRect(window, &rect);
+        return rect;
+    }
+    const BaseUnits units = MeasureFont(font);
+    rect.left = static_cast<int16_t>(rect.left * units.x / kDialogUnitsAcross);
+    rect.right = static_cast<int16_t>(rect.right * units.x / kDialogUnitsAcross);
+    rect.top = static_cast<int16_t>(rect.top * units.y / kDialogUnitsDown);
+    rect.bottom = static_cast<int16_t>(rect.bottom * units.y / kDialogUnitsDown);
+    return rect;
+}
+
+bool ClassExists(HINSTANCE instance, const std::string& name) {
+    WNDCLASS info{};
+    return GetClassInfo(instance, name.c_str(), &info) != FALSE;
+}
+
+void DestroyAll(const std::vector<HWND>& made) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) DestroyWindow(*it);
+}
+
+int16_t BuildItems(HWND window, const LayoutTemplate& layout, HFONT font) {
+    const HINSTANCE instance = GetWindowWord(window, GWW_HINSTANCE);
+    for (const LayoutItem& item : layout.items)
+        if (!ClassExists(instance, item.className)) return kTemplateUnknownClass;
+    std::vector<HWND> made;
+    for (const LayoutItem& item : layout.items) {
+        const RECT rect = PlaceItem(window, item, font);
+        const DWORD style = (item.style | WS_CHILD) & ~WS_POPUP;
+        const HWND child = CreateWindow(item.className.c_str(), item.text.c_str(), style, rect.left, rect.top,
+                                        rect.right - rect.left, rect.bottom - rect.top, window,
+                                        static_cast<HMENU>(item.id), instance, nullptr);
+        if (!child) {
+            DestroyAll(made);
+            return kTemplateNoWindow;
+        }
+        SendMessage(child, WM_SETFONT, font, 0);
+        made.push_back(child);
+    }
+    if (!layout.caption.empty()) SetWindowText(window, layout.caption.c_str());
+    return kTemplateBuilt;
+}
+
+}  // namespace
+
+int16_t BuildTemplateItems(HWND window, int16_t resFile, int16_t templateId, int16_t font) {
+    if (!IsWindow(window)) return kTemplateNoWindow;
+    RegisterSliderClass();
+    RegisterNumericEditClass();
+    std::vector<uint8_t> bytes;
+    {
+        ResFileScope scope(resFile);
+        int32_t size = 0;
+        const uint8_t* found = FindResourceBytes(RT_RCDATA, templateId, &size);
+        if (!found || size < 0) return kTemplateNotFound;
+        bytes.assign(found, found + size);
+    }
+    const auto layout = hostui::ReadLayoutTemplate(bytes.data(), bytes.size());
+    if (!layout) return kTemplateMalformed;
+    return BuildItems(window, *layout, TemplateFont(font));
+}
+
+BOOL GetWindowPartRect(HWND window, int16_t id, RECT* out) {
+    if (!out) return FALSE;
+    *out = RECT{0, 0, 0, 0};
+    const HWND item = IsWindow(window) ? GetDlgItem(window, id) : 0;
+    if (!item) return FALSE;
+    RECT screen;
+    GetWindowRect(item, &screen);
+    POINT topLeft{screen.left, screen.top};
+    POINT bottomRight{screen.right, screen.bottom};
+    ScreenToClient(window, &topLeft);
+    ScreenToClient(window, &bottomRight);
+    *out = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    return TRUE;
+}

@@ -1,0 +1,179 @@
+// Layout templates: items built as child windows in pixels and in dialog
+// units, rectangles read back by id, and templates that cannot be built.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/resource_files.h"
+#include "host/slider.h"
+#include "host/strings.h"
+#include "host/templates.h"
+#include "host_test_support.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+
+namespace {
+
+constexpr HINSTANCE kInstance = 0x5151;
+
+// Template 300: pixel items of several classes; 301: an item cut short;
+// 302: an unknown class after a good item; 303: dialog units; 304: a caption.
+const char* const kTemplates = R"(
+define kPixels 0x80000000
+resource RCDATA 300 align 1 {
+    string "" long 0x44CE0000 zeros 4
+    string "" string "static" word 8 long 0x10000020 word 0 0 30 16 zeros 4 long kPixels
+    string "" string "static" word 32 long 0x10000027 word 0 16 61 1 zeros 4 long kPixels
+    string "" string "static" word 29 long 0x10000007 word 12 71 9 9 zeros 4 long kPixels
+    string "" string "Slider" word 2 long 0x10000040 word 2 91 38 16 zeros 4 long kPixels
+    string "" string "static" word 3 long 0x00000020 word -5 -6 14 11 zeros 4 long kPixels
+}
+resource RCDATA 301 align 1 {
+    string "" long 0 zeros 4
+    string "" string "static" word 8 long 0x10000020 word 0 0 30 16 zeros 4 long kPixels
+    string "" string "static" word 9 long 0x10000020 word 0 0
+}
+resource RCDATA 302 align 1 {
+    string "" long 0 zeros 4
+    string "" string "static" word 8 long 0x10000020 word 0 0 30 16 zeros 4 long kPixels
+    string "" string "NoSuchClass" word 9 long 0x10000020 word 0 0 30 16 zeros 4 long kPixels
+}
+resource RCDATA 303 align 1 {
+    string "" long 0 zeros 4
+    string "Size:" string "Static" word 7 long 0x10000001 word 8 16 40 12 zeros 4 long 0
+}
+resource RCDATA 304 align 1 {
+    string "Made From A Template" long 0x80C00080 zeros 4
+    string "OK" string "BUTTON" word 1 long 0x10010001 word 10 10 40 14 zeros 4 long kPixels
+}
+)";
+
+std::string RectText(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+class LayoutTemplates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = DefWindowProc;
+        windowClass.hInstance = kInstance;
+        windowClass.lpszClassName = "LayoutTemplatesTest";
+        RegisterClass(&windowClass);
+        // A file opened first stands for the host's: current around the calls,
+        // and not searching the template file after it.
+        previous_ = hosttest::OpenCompiledResources(scratch_.Path(), "strings { 10001 \"host\" }");
+        ASSERT_GT(previous_, 0);
+        resFile_ = hosttest::OpenCompiledResources(scratch_.Path(), kTemplates);
+        ASSERT_GT(resFile_, 0);
+        UseResFile(previous_);
+        window_ = CreateWindow("LayoutTemplatesTest", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 360, 0, 0,
+                               kInstance, nullptr);
+        ASSERT_NE(window_, 0);
+    }
+    void TearDown() override {
+        DestroyWindow(window_);
+        CloseResFile(resFile_);
+        CloseResFile(previous_);
+    }
+    int ChildCount() const {
+        int count = 0;
+        for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+        return count;
+    }
+
+    hosttest::ScratchFolder scratch_{"layout-templates"};
+    int16_t previous_ = 0;
+    int16_t resFile_ = -1;
+    HWND window_ = 0;
+};
+
+TEST_F(LayoutTemplates, PixelItemsStandWhereTheTemplatePutsThem) {
+    ASSERT_EQ(BuildTemplateItems(window_, resFile_, 300, 1), kTemplateBuilt);
+    struct Case { int16_t id; RECT rect; const char* className; bool visible; };
+    const Case cases[] = {
+        {8, {0, 0, 30, 16}, "static", true},     {32, {0, 16, 61, 17}, "static", true},
+        {29, {12, 71, 21, 80}, "static", true},  {2, {2, 91, 40, 107}, kSliderClassName, true},
+        {3, {-5, -6, 9, 5}, "static", false},
+    };
+    for (const Case& c : cases) {
+        RECT rect;
+        ASSERT_TRUE(GetWindowPartRect(window_, c.id, &rect)) << "item " << c.id;
+        EXPECT_EQ(RectText(rect), RectText(c.rect)) << "item " << c.id;
+        const HWND item = GetDlgItem(window_, c.id);
+        char className[32] = {};
+        GetClassName(item, className, sizeof className);
+        EXPECT_STRCASEEQ(className, c.className) << "item " << c.id;
+        EXPECT_EQ(IsWindowVisible(item) != FALSE, c.visible) << "item " << c.id;
+        EXPECT_EQ(GetParent(item), window_);
+    }
+    EXPECT_EQ(ChildCount(), 5);
+    EXPECT_EQ(GetCurrentResFile(), previous_) << "the resource file is restored";
+}
+
+TEST_F(LayoutTemplates, PartRectFollowsTheItemWhenItMoves) {
+    ASSERT_EQ(BuildTemplateItems(window_, resFile_, 300, 1), kTemplateBuilt);
+    MoveWindow(GetDlgItem(window_, 29), 40, 50, 7, 3, FALSE);
+    RECT rect;
+    ASSERT_TRUE(GetWindowPartRect(window_, 29, &rect));
+    EXPECT_EQ(RectText(rect), RectText(RECT{40, 50, 47, 53}));
+}
+
+TEST_F(LayoutTemplates, UnknownPartGivesAnEmptyRectangle) {
+    ASSERT_EQ(BuildTemplateItems(window_, resFile_, 300, 1), kTemplateBuilt);
+    RECT rect{1, 2, 3, 4};
+    EXPECT_FALSE(GetWindowPartRect(window_, 77, &rect));
+    EXPECT_EQ(RectText(rect), RectText(RECT{0, 0, 0, 0}));
+    EXPECT_FALSE(GetWindowPartRect(0, 8, &rect));
+}
+
+TEST_F(LayoutTemplates, TemplatesThatCannotBeBuiltLeaveNoItems) {
+    struct Case { int16_t id; int16_t result; };
+    for (const Case c : {Case{301, kTemplateMalformed}, Case{302, kTemplateUnknownClass},
+                         Case{399, kTemplateNotFound}}) {
+        EXPECT_EQ(BuildTemplateItems(window_, resFile_, c.id, 1), c.result) << "template " << c.id;
+        EXPECT_EQ(ChildCount(), 0) << "template " << c.id;
+        EXPECT_EQ(GetCurrentResFile(), previous_) << "template " << c.id;
+    }
+    EXPECT_EQ(BuildTemplateItems(0, resFile_, 300, 1), kTemplateNoWindow);
+}
+
+TEST_F(LayoutTemplates, TemplateIsLookedUpFromTheGivenResourceFile) {
+    // The current file does not reach the template file (opened after it):
+    // only the file passed in finds it.
+    EXPECT_EQ(FindResourceBytes(RT_RCDATA, 300, nullptr), nullptr);
+    EXPECT_EQ(BuildTemplateItems(window_, previous_, 300, 1), kTemplateNotFound);
+    EXPECT_EQ(BuildTemplateItems(window_, resFile_, 300, 1), kTemplateBuilt);
+    EXPECT_EQ(GetCurrentResFile(), previous_);
+}
+
+TEST_F(LayoutTemplates, CaptionBecomesTheWindowText) {
+    ASSERT_EQ(BuildTemplateItems(window_, resFile_, 304, 1), kTemplateBuilt);
+    char text[64] = {};
+    GetWindowText(window_, text, sizeof text);
+    EXPECT_STREQ(text, "Made From A Template");
+    char button[16] = {};
+    GetWindowText(GetDlgItem(window_, 1), button, sizeof button);
+    EXPECT_STREQ(button, "OK");
+    // An empty caption leaves the text alone.
+    ASSERT_EQ(BuildTemplateItems(window_, resFile_, 300, 1), kTemplateBuilt);
+    GetWindowText(window_, text, sizeof text);
+    EXPECT_STREQ(text, "Made From A Template");
+}
+
+TEST_F(LayoutTemplates, DialogUnitItemsScaleWithTheFont) {
+    ASSERT_EQ(BuildTemplateItems(window_, resFile_, 303, 1), kTemplateBuilt);
+    RECT rect;
+    ASSERT_TRUE(GetWindowPartRect(window_, 7, &rect));
+    // 8 units across are two average characters, 16 down two lines: the
+    // rectangle keeps the proportions of the units, in whole pixels.
+    EXPECT_GT(rect.left, 8) << RectText(rect);
+    EXPECT_EQ(rect.right - rect.left, rect.left * 5) << RectText(rect);
+    EXPECT_EQ((rect.bottom - rect.top) * 4, rect.top * 3) << RectText(rect);
+}
+
+}  // namespace
