@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/cursors.h"
 #include "host/input.h"
 #include "host/resource_files.h"
 #include "host/strings.h"
@@ -29,10 +30,8 @@ BOOL IsNearPoint(POINT a, POINT b) { return std::abs(a.x - b.x) <= kClickSlop &&
 BOOL IsKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
 void SetHostCursor(int16_t id) {
-    HCURSOR cursor = 0;
-    if (id == kBusyCursor) {
-        cursor = LoadCursor(0, IDC_WAIT);
-    } else if (id != kArrowCursor) {
+    HCURSOR cursor = HostCursorHandle(id);
+    if (cursor == 0) {
         const HINSTANCE module = GetResFileModule(GetCurrentResFile());
         if (module != 0) cursor = LoadCursor(module, MAKEINTRESOURCE(static_cast<WORD>(id)));
     }

@@ -150,9 +150,9 @@ TEST(HostCursors, NumbersPickArrowBusyOrTheModulesCursor) {
     EXPECT_EQ(GetHostCursor(), kBusyCursor);
     SetHostCursor(kArrowCursor);
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
-    SetHostCursor(29);   // no module behind the current file has cursor 29
+    SetHostCursor(31);   // neither the host nor a module behind the current file has cursor 31
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
-    EXPECT_EQ(GetHostCursor(), 29);
+    EXPECT_EQ(GetHostCursor(), 31);
     SetHostCursor(kArrowCursor);
 }
 

@@ -15,9 +15,9 @@ BOOL IsNearPoint(POINT a, POINT b);
 // Whether the key (16 Shift, 17 Ctrl, 18 Alt, or any virtual key) is down now.
 BOOL IsKeyDown(int virtualKey);
 
-// Host cursor numbers: 0 the arrow, 42 busy; any other number is the cursor
-// of that number of the current resource file's module, the arrow when it
-// has none.
+// Host cursor numbers: 0 the arrow, 42 busy, and the host's own cursors of
+// host/cursors.h; any other number is the cursor of that number of the
+// current resource file's module, the arrow when it has none.
 constexpr int16_t kArrowCursor = 0;
 constexpr int16_t kBusyCursor = 42;
 void SetHostCursor(int16_t id);
