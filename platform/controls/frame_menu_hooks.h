@@ -17,5 +17,9 @@ void TrackMenuFromFrame(HWND window, int hit, LPARAM lParam);
 LRESULT DefaultMenuKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // DefWindowProc's WM_SYSCOMMAND with SC_KEYMENU or SC_MOUSEMENU.
 LRESULT MenuSysCommand(HWND window, WPARAM wParam, LPARAM lParam);
+// DestroyWindow, after WM_NCDESTROY: destroys the window's system menu and
+// its menu bar with the popups in it, except a menu that another window's
+// bar also holds (directly or as a popup), which stays for that window.
+void DestroyWindowMenus(HWND window);
 
 }  // namespace controls

@@ -2,7 +2,10 @@
 // DrawMenuBar), its layout and drawing in the frame, and the window's
 // system menu. The handles live in window properties, so they go with the
 // window.
+#include <set>
+
 #include "controls/controls_internal.h"
+#include "controls/frame_menu_hooks.h"
 #include "controls/menu_internal.h"
 
 namespace controls {
@@ -77,6 +80,51 @@ void DrawMenuBarItems(const user::Window& window, HDC dc, int highlighted) {
         DrawLabel(dc, MenuFont(), LabelPart(item.text), r.ToRECT(),
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE, ink);
     }
+}
+
+namespace {
+
+void AddMenuTree(HMENU handle, std::set<HMENU>& into) {
+    const Menu* menu = FindMenu(handle);
+    if (!menu || !into.insert(handle).second) return;
+    for (const MenuItem& item : menu->items)
+        if (item.IsPopup()) AddMenuTree(item.popup, into);
+}
+
+// Every menu the bars of the other windows hold.
+std::set<HMENU> MenusHeldByOthers(HWND leaving) {
+    std::set<HMENU> held;
+    for (HWND other : user::WindowsInPaintOrder()) {
+        const user::Window* window = user::Find(other);
+        if (other == leaving || !window || window->destroying) continue;
+        AddMenuTree(BarOf(*window), held);
+    }
+    return held;
+}
+
+void DestroyMenuTreeExcept(HMENU handle, const std::set<HMENU>& keep) {
+    Menu* menu = FindMenu(handle);
+    if (!menu || keep.count(handle)) return;
+    std::vector<HMENU> popups;
+    for (const MenuItem& item : menu->items)
+        if (item.IsPopup()) popups.push_back(item.popup);
+    // The menu goes first, so a popup held twice in it is not visited twice.
+    RemoveMenuRecord(handle);
+    for (HMENU popup : popups) DestroyMenuTreeExcept(popup, keep);
+}
+
+}  // namespace
+
+void DestroyWindowMenus(HWND handle) {
+    const user::Window* window = user::Find(handle);
+    if (!window) return;
+    const HMENU bar = BarOf(*window);
+    const HMENU system = GetProp(handle, kSystemMenuProperty);
+    RemoveProp(handle, kMenuProperty);
+    RemoveProp(handle, kSystemMenuProperty);
+    const std::set<HMENU> keep = MenusHeldByOthers(handle);
+    if (bar) DestroyMenuTreeExcept(bar, keep);
+    if (system) DestroyMenuTreeExcept(system, keep);
 }
 
 void RedrawMenuBar(HWND handle, int highlighted) {

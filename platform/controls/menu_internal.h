@@ -26,6 +26,8 @@ struct Menu {
 };
 
 Menu* FindMenu(HMENU handle);
+// Drops one menu's record, leaving the popups it holds.
+void RemoveMenuRecord(HMENU handle);
 
 // An item found by command (in the menu or any popup below it) or position.
 struct ItemRef {
@@ -52,7 +54,6 @@ std::vector<user::Rect> MenuBarItemRects(const user::Window& window);
 // Draws the bar into a window DC, `highlighted` item inverted (-1: none).
 void DrawMenuBarItems(const user::Window& window, HDC windowDc, int highlighted);
 void RedrawMenuBar(HWND window, int highlighted);
-void ForgetWindowMenus(HWND window);
 
 // ---- Tracking ----
 

@@ -68,6 +68,8 @@ Menu* FindMenu(HMENU handle) {
     return it == Menus().end() ? nullptr : &it->second;
 }
 
+void RemoveMenuRecord(HMENU handle) { Menus().erase(handle); }
+
 ItemRef FindItem(HMENU handle, UINT item, UINT flags) {
     if (flags & MF_BYPOSITION) {
         Menu* menu = FindMenu(handle);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/frame_menu_hooks.h"
 #include "gdi/dc_internal.h"
 #include "user/window_internal.h"
 
@@ -77,6 +78,7 @@ void SendNcDestroyAndRemove(HWND handle) {
     const std::vector<HWND> children = window->children;
     for (HWND child : children) SendNcDestroyAndRemove(child);
     SendMessage(handle, WM_NCDESTROY, 0, 0);
+    controls::DestroyWindowMenus(handle);
     RemoveMessagesFor(handle);
     ForgetWindowDcs(handle);
     ForgetCaretOf(handle);

@@ -180,5 +180,55 @@ TEST(MenuResources, CutOrMalformedBytesGiveNoMenu) {
     EXPECT_EQ(LoadMenuIndirect(versioned.data(), static_cast<DWORD>(versioned.size())), 0);
 }
 
+class WindowMenuTest : public ControlsTest {
+protected:
+    // A bar holding one popup, set on a new top-level window.
+    HWND WindowWithBar(HMENU bar) {
+        const HWND window = MakeParent(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        EXPECT_TRUE(SetMenu(window, bar));
+        return window;
+    }
+};
+
+TEST_F(WindowMenuTest, DestroyingAWindowDestroysItsBarItsPopupsAndItsSystemMenu) {
+    const HMENU bar = CreateMenu();
+    const HMENU popup = CreatePopupMenu();
+    const HMENU inner = CreatePopupMenu();
+    AppendMenu(inner, MF_STRING, 11, "Inner");
+    AppendMenu(popup, MF_POPUP, inner, "&More");
+    AppendMenu(bar, MF_POPUP, popup, "&File");
+    const HWND window = WindowWithBar(bar);
+    const HMENU system = GetSystemMenu(window, FALSE);
+    ASSERT_TRUE(IsMenu(system));
+    DestroyWindow(window);
+    for (HMENU menu : {bar, popup, inner, system}) EXPECT_FALSE(IsMenu(menu)) << "menu " << menu;
+}
+
+TEST_F(WindowMenuTest, AMenuAnotherWindowsBarHoldsStays) {
+    const HMENU shared = CreatePopupMenu();
+    AppendMenu(shared, MF_STRING, 12, "Shared");
+    const HMENU firstBar = CreateMenu();
+    const HMENU secondBar = CreateMenu();
+    const HMENU own = CreatePopupMenu();
+    AppendMenu(firstBar, MF_POPUP, shared, "&Title");
+    AppendMenu(secondBar, MF_POPUP, shared, "&Title");
+    AppendMenu(secondBar, MF_POPUP, own, "&Own");
+    const HWND first = WindowWithBar(firstBar);
+    const HWND second = WindowWithBar(secondBar);
+    DestroyWindow(second);
+    EXPECT_FALSE(IsMenu(secondBar));
+    EXPECT_FALSE(IsMenu(own));
+    EXPECT_TRUE(IsMenu(shared)) << "the first window's bar still holds it";
+    EXPECT_EQ(GetSubMenu(firstBar, 0), shared);
+
+    const HWND third = WindowWithBar(firstBar);   // one bar on two windows
+    DestroyWindow(first);
+    EXPECT_TRUE(IsMenu(firstBar));
+    EXPECT_EQ(GetMenu(third), firstBar);
+    DestroyWindow(third);
+    EXPECT_FALSE(IsMenu(firstBar));
+    EXPECT_FALSE(IsMenu(shared));
+}
+
 }  // namespace
 }  // namespace ctltest
