@@ -15,6 +15,7 @@ namespace title {
 namespace {
 
 constexpr UINT kPlaceOnly = SWP_NOZORDER | SWP_NOACTIVATE;
+constexpr int kWorkableMeasuringSize = 400;
 
 int16_t NonClientWidth(HWND window) { return static_cast<int16_t>(GetNonClientSize(window) & 0xFFFF); }
 int16_t NonClientHeight(HWND window) {
@@ -36,6 +37,22 @@ int SetScrollBarRange(HWND bar, int maximum) {
 HWND MakeBar(HWND window, DWORD barStyle, int id, int x, int y, int width, int height) {
     return CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | barStyle, x, y, width, height, window,
                         static_cast<HMENU>(id), GetWindowWord(window, GWW_HINSTANCE), nullptr);
+}
+
+// The window's frame beyond its client area. A window too small for its
+// caption has an empty client area, which says nothing of its frame, so it
+// is measured at a workable size and put back.
+POINT MeasuredNonClientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right > 0 && client.bottom > 0) return POINT{NonClientWidth(window), NonClientHeight(window)};
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    constexpr UINT kQuietly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+    SetWindowPos(window, 0, 0, 0, kWorkableMeasuringSize, kWorkableMeasuringSize, kQuietly);
+    const POINT size{NonClientWidth(window), NonClientHeight(window)};
+    SetWindowPos(window, 0, 0, 0, outer.right - outer.left, outer.bottom - outer.top, kQuietly);
+    return size;
 }
 
 }  // namespace
@@ -115,8 +132,9 @@ void FitWindowToTitle(HWND window, TitleWindowRecord& record) {
     const RECT frame = TitleFrameRect(record);
     const int contentWidth = std::max(frame.right - frame.left, kMinimumContentWidth);
     const int contentHeight = std::max<int>(frame.bottom - frame.top, PartRect(window, kShadowPanelItem).bottom);
-    const int ncWidth = NonClientWidth(window);
-    const int ncHeight = NonClientHeight(window);
+    const POINT nonClient = MeasuredNonClientSize(window);
+    const int ncWidth = nonClient.x;
+    const int ncHeight = nonClient.y;
     const int cx = GetSystemMetrics(SM_CXHTHUMB);
 
     RECT outer{};

@@ -127,6 +127,14 @@ void TitleWindowTest::SetClientSize(HWND window, int width, int height) {
     SetWindowPos(window, 0, 0, 0, width + extraWidth, height + extraHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void DispatchPending() {
+    MSG message{};
+    while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) break;
+        DispatchMessage(&message);
+    }
+}
+
 uint32_t FramePixelRgb(FrameId frame, int x, int y) {
     const uint8_t* pixel = FramePixel(*GetFrameBuffer(frame), x, y);
     return (uint32_t{pixel[2]} << 16) | (uint32_t{pixel[1]} << 8) | pixel[0];

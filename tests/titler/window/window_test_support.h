@@ -46,6 +46,8 @@ protected:
     std::vector<HWND> open_;
 };
 
+// Dispatches every message waiting, paints among them.
+void DispatchPending();
 // The frame's pixel at (x, y) as 0x00RRGGBB.
 uint32_t FramePixelRgb(FrameId frame, int x, int y);
 // The screen pixel at the window's client point (x, y) as a COLORREF.
