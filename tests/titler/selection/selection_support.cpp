@@ -166,6 +166,11 @@ void TitleWindowTest::QueueDrag(POINT from, const std::vector<POINT>& path, Modi
     QueueInput(event(InputEvent::Kind::MouseUp, last));
 }
 
+void TitleWindowTest::TakePress() {
+    for (int guard = 0; guard < 20 && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; ++guard) PumpInput();
+    ASSERT_NE(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0) << "no press was queued";
+}
+
 std::vector<COLORREF> TitleWindowTest::ClientPixels() {
     RECT client{};
     GetClientRect(window_, &client);

@@ -55,6 +55,9 @@ protected:
     POINT OnScreen(POINT windowPoint) const;
     // Queues a left press at `from`, moves through `path`, a release at the last.
     void QueueDrag(POINT from, const std::vector<POINT>& path, ModifierKeys modifiers = ModifierKeys::None);
+    // Takes queued input until the left button is down (the press of a
+    // queued drag), so a press handler starts as it would from the window.
+    void TakePress();
     // The window's client pixels, row by row.
     std::vector<COLORREF> ClientPixels();
 
