@@ -121,6 +121,19 @@ public:
         }
     }
 
+    // The operation on byte `index` of a row span starting at pixel x,
+    // keeping the pixels outside [x, x + width).
+    static void RopRowEdgeByte(uint8_t* row, int index, int x, int width, const uint8_t* source,
+                               uint8_t patternByte, uint8_t rop3) {
+        const int first = x >> 3, last = (x + width - 1) >> 3;
+        uint8_t mask = 0xFF;
+        if (index == first) mask &= LeftEdgeMask(x);
+        if (index == last) mask &= RightEdgeMask(x + width - 1);
+        const uint8_t s = source ? source[index - first] : 0;
+        const uint8_t result = Rop3Apply<uint8_t>(rop3, patternByte, s, row[index]);
+        row[index] = static_cast<uint8_t>((row[index] & ~mask) | (result & mask));
+    }
+
     void RopRow(int y, int x, int width, const uint8_t* source, const PixelPattern* pattern,
                 int patternOriginX, int patternOriginY, uint8_t rop3) override {
         if (width <= 0) return;
@@ -132,6 +145,26 @@ public:
             CopyMasked(row[first], source[0], LeftEdgeMask(x));
             std::memcpy(row + first + 1, source + 1, static_cast<size_t>(last - first - 1));
             CopyMasked(row[last], source[last - first], RightEdgeMask(x + width - 1));
+            return;
+        }
+        if (last - first > 8) {
+            // Whole bytes between the edges, eight at a time: the operation
+            // is bitwise and the pattern byte the same for every byte.
+            RopRowEdgeByte(row, first, x, width, source, patternByte, rop3);
+            const uint64_t pattern64 = 0x0101010101010101ull * patternByte;
+            int index = first + 1;
+            for (; index + 8 <= last; index += 8) {
+                uint64_t d, src = 0;
+                std::memcpy(&d, row + index, 8);
+                if (source) std::memcpy(&src, source + (index - first), 8);
+                d = Rop3Apply<uint64_t>(rop3, pattern64, src, d);
+                std::memcpy(row + index, &d, 8);
+            }
+            for (; index < last; ++index) {
+                const uint8_t s = source ? source[index - first] : 0;
+                row[index] = Rop3Apply<uint8_t>(rop3, patternByte, s, row[index]);
+            }
+            RopRowEdgeByte(row, last, x, width, source, patternByte, rop3);
             return;
         }
         for (int index = first; index <= last; ++index) {

@@ -58,12 +58,6 @@ BITMAP BitmapInfo(HBITMAP bitmap) {
 
 int32_t BitmapHeight(HBITMAP bitmap) { return BitmapInfo(bitmap).bmHeight; }
 
-// Clears with the black brush; the rectangle is clipped to 16 bits first,
-// which the bitmap's own clipping would do anyway.
-void ClearMask(HDC dc, const MaskRect& r) {
-    const RECT clear{Clamp16(r.left), Clamp16(r.top), Clamp16(r.right), Clamp16(r.bottom)};
-    FillRect(dc, &clear, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-}
 
 void DrawFigure(HDC dc, int16_t type, const MaskRect& r, POINT corner) {
     switch (type) {
@@ -90,6 +84,13 @@ void DrawFigure(HDC dc, int16_t type, const MaskRect& r, POINT corner) {
 }
 
 }  // namespace
+
+// The rectangle is clipped to 16 bits first, which the bitmap's own clipping
+// would do anyway.
+void ClearMask(HDC dc, const MaskRect& r) {
+    const RECT clear{Clamp16(r.left), Clamp16(r.top), Clamp16(r.right), Clamp16(r.bottom)};
+    FillRect(dc, &clear, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
 
 void RefreshMaskBits(const MaskSurfaceRef& mask, int32_t rows) {
     if (mask.bits == nullptr || *mask.bits == nullptr || mask.inPlace != nullptr) return;

@@ -31,6 +31,8 @@ void DrawShapeMask(int16_t type, const render::MaskRect& shape, const render::Ma
 // to clear's bottom, or without one the mask rectangle's bottom.
 void DrawPolygonMask(int16_t type, const render::MaskPoint* points, int32_t count, const render::MaskRect* clear,
                      const MaskSurfaceRef& mask, int32_t penWidth, int32_t penHeight);
+// Fills r with the black brush.
+void ClearMask(HDC dc, const render::MaskRect& r);
 // Copies the first `rows` rows of the mask bitmap into the bits buffer
 // (never more than the bitmap holds); nothing when the mask is read in place.
 void RefreshMaskBits(const MaskSurfaceRef& mask, int32_t rows);

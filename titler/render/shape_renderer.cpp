@@ -1,11 +1,20 @@
 // Rectangles, rounded rectangles and ovals (types 4 to 9) into the mask and
 // frame, with their shadows.
 #include <algorithm>
+#include <vector>
 
 #include "document/title_format.h"
 #include "render/render_steps.h"
+#include "render/shadow_sweep.h"
 
 using namespace render;
+
+namespace {
+
+// Below this many copies drawing each is as quick as sweeping them.
+constexpr size_t kFewestSweptCopies = 3;
+
+}  // namespace
 
 void RenderShape(const RenderContext& context) {
     const uint8_t* record = context.object;
@@ -26,12 +35,18 @@ void RenderShape(const RenderContext& context) {
         int32_t rows = clear.bottom;
         // A copy wholly off the mask draws nothing: it is not drawn at all,
         // which keeps huge offsets from costing a drawing call per mask pixel.
+        std::vector<MaskRect> copies;
         for (int32_t i = 0; i < shadow.copies; ++i) {
             const MaskRect shape = ToMask(output, shadow.CopyShift(i));
             rows = std::max({rows, shape.top, shape.bottom});
-            if (i > 0 && OutsideMask(shape, *context.maskRect)) continue;
-            DrawShapeMask(type, shape, i == 0 ? &clear : nullptr, WithoutRefresh(mask), corner,
-                          kMaskScale * pen.x, kMaskScale * pen.y);
+            if (i == 0 || !OutsideMask(shape, *context.maskRect)) copies.push_back(shape);
+        }
+        const bool swept = copies.size() >= kFewestSweptCopies &&
+                           SweepShapeCopies(type, copies, clear, mask, corner, kMaskScale * pen.x, kMaskScale * pen.y);
+        if (!swept) {
+            for (size_t i = 0; i < copies.size(); ++i)
+                DrawShapeMask(type, copies[i], i == 0 ? &clear : nullptr, WithoutRefresh(mask), corner,
+                              kMaskScale * pen.x, kMaskScale * pen.y);
         }
         RefreshMaskBits(mask, rows);
         CompositeShadow(context, shadow, mask);

@@ -164,28 +164,32 @@ TEST(GdiRaster, BitBltTernaryCodesMatchTheFormula) {
                               {SRCAND, "SRCAND"},       {SRCPAINT, "SRCPAINT"},
                               {NOTSRCCOPY, "NOTSRCCOPY"}, {SRCERASE, "SRCERASE"},
                               {MERGEPAINT, "MERGEPAINT"}};
-    for (const Rop3Case& c : cases) {
-        for (int offset : {0, 3, 8, 13}) {
-            SurfaceDc src(1, 64, 2), dst(1, 64, 2);
-            std::mt19937 random(static_cast<unsigned>(offset + c.rop));
-            std::vector<int> s(64), d(64);
-            for (int x = 0; x < 64; ++x) {
-                s[x] = random() & 1;
-                d[x] = random() & 1;
-                SetPixel(src.dc, x, 0, s[x] ? RGB(255, 255, 255) : 0);
-                SetPixel(dst.dc, x, 1, d[x] ? RGB(255, 255, 255) : 0);
-            }
-            BitBlt(dst.dc, offset, 1, 40, 1, src.dc, 5, 0, c.rop);
-            const uint8_t index = static_cast<uint8_t>(c.rop >> 16);
-            for (int x = 0; x < 64; ++x) {
-                int expected = d[x];
-                if (x >= offset && x < offset + 40) {
-                    const int sb = s[x - offset + 5];
-                    expected = (index >> (sb * 2 + d[x])) & 1;   // pattern bit 0
-                    if (c.rop == NOTSRCCOPY) expected = !sb;
+    constexpr int kBits = 256;
+    // Narrow spans, and spans long enough for whole words between the edges.
+    for (const int width : {40, 130, 203}) {
+        for (const Rop3Case& c : cases) {
+            for (int offset : {0, 3, 8, 13}) {
+                SurfaceDc src(1, kBits, 2), dst(1, kBits, 2);
+                std::mt19937 random(static_cast<unsigned>(offset + c.rop + width));
+                std::vector<int> s(kBits), d(kBits);
+                for (int x = 0; x < kBits; ++x) {
+                    s[x] = random() & 1;
+                    d[x] = random() & 1;
+                    SetPixel(src.dc, x, 0, s[x] ? RGB(255, 255, 255) : 0);
+                    SetPixel(dst.dc, x, 1, d[x] ? RGB(255, 255, 255) : 0);
                 }
-                EXPECT_EQ(GetPixel(dst.dc, x, 1) != 0, expected != 0)
-                    << c.name << " offset " << offset << " x " << x;
+                BitBlt(dst.dc, offset, 1, width, 1, src.dc, 5, 0, c.rop);
+                const uint8_t index = static_cast<uint8_t>(c.rop >> 16);
+                for (int x = 0; x < kBits; ++x) {
+                    int expected = d[x];
+                    if (x >= offset && x < offset + width) {
+                        const int sb = s[x - offset + 5];
+                        expected = (index >> (sb * 2 + d[x])) & 1;   // pattern bit 0
+                        if (c.rop == NOTSRCCOPY) expected = !sb;
+                    }
+                    EXPECT_EQ(GetPixel(dst.dc, x, 1) != 0, expected != 0)
+                        << c.name << " width " << width << " offset " << offset << " x " << x;
+                }
             }
         }
     }

@@ -1,0 +1,294 @@
+// Solid shadow copies as the union of one figure's runs.
+//
+// Each copy draws the same white figure shifted, so after them all a mask
+// pixel is 1 exactly where some copy covers it. The figure is drawn once, at
+// a place of its own in a scratch bitmap, its rows are read as runs, and each
+// mask row is painted with the union of the runs that the copies put on it.
+// Copies one mask pixel apart along x on the same row widen a run by one
+// pixel each, so a row of copies is one run widened by its x range.
+#include "render/shadow_sweep.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gdi.h"
+#include "render/render_shortcuts.h"
+
+namespace render {
+namespace {
+
+// Copies and their scratch figure stay this far inside the 16-bit range the
+// GDI keeps coordinates in.
+constexpr int32_t kCoordinateLimit = 16000;
+// Scratch pixels round the figure's box: an inside-frame pen wider than the
+// box reaches outside it by less than its width. A figure that still touches
+// the scratch's edge is not swept.
+constexpr int32_t kScratchMargin = 8;
+
+struct Run {
+    int32_t x0, x1;   // [x0, x1)
+};
+
+// The runs of 1 bits of one bitmap row (most significant bit leftmost).
+void AppendRowRuns(const uint8_t* row, int32_t bytes, std::vector<Run>& out) {
+    bool inRun = false;
+    int32_t start = 0;
+    int32_t i = 0;
+    while (i < bytes) {
+        if (i + 8 <= bytes) {
+            uint64_t word;
+            std::memcpy(&word, row + i, sizeof word);
+            if (word == (inRun ? ~uint64_t{0} : uint64_t{0})) {
+                i += 8;
+                continue;
+            }
+        }
+        const uint8_t byte = row[i];
+        if (byte != (inRun ? 0xFF : 0x00)) {
+            for (int bit = 0; bit < 8; ++bit) {
+                const bool on = ((byte >> (7 - bit)) & 1) != 0;
+                if (on == inRun) continue;
+                const int32_t x = 8 * i + bit;
+                if (on) {
+                    start = x;
+                } else {
+                    out.push_back(Run{start, x});
+                }
+                inRun = on;
+            }
+        }
+        ++i;
+    }
+    if (inRun) out.push_back(Run{start, 8 * bytes});
+}
+
+// The figure's rows as runs: row r holds runs_[rowStart_[r], rowStart_[r + 1]).
+class FigureRuns {
+public:
+    void Read(const uint8_t* bits, int32_t stride, int32_t height) {
+        rowStart_.assign(1, 0);
+        for (int32_t y = 0; y < height; ++y) {
+            AppendRowRuns(bits + static_cast<size_t>(y) * stride, stride, runs_);
+            rowStart_.push_back(static_cast<int32_t>(runs_.size()));
+        }
+    }
+    int32_t Height() const { return static_cast<int32_t>(rowStart_.size()) - 1; }
+    const Run* RowBegin(int32_t r) const { return runs_.data() + rowStart_[r]; }
+    const Run* RowEnd(int32_t r) const { return runs_.data() + rowStart_[r + 1]; }
+    // Nothing on the scratch's edge: the figure was not cut by it.
+    bool ClearOfEdge(int32_t width) const {
+        const int32_t h = Height();
+        if (h < 2 || RowBegin(0) != RowEnd(0) || RowBegin(h - 1) != RowEnd(h - 1)) return false;
+        return std::all_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.x0 > 0 && r.x1 < width; });
+    }
+
+private:
+    std::vector<Run> runs_;
+    std::vector<int32_t> rowStart_;
+};
+
+// Copies that share a row offset and whose x offsets fill [left, right).
+struct CopyRow {
+    int32_t top;        // mask row of the scratch's row 0
+    int32_t left;       // smallest mask x of the scratch's column 0
+    int32_t right;      // largest, plus 1
+};
+
+bool Within(const MaskRect& r) {
+    return std::abs(r.left) <= kCoordinateLimit && std::abs(r.right) <= kCoordinateLimit &&
+           std::abs(r.top) <= kCoordinateLimit && std::abs(r.bottom) <= kCoordinateLimit;
+}
+
+// Groups the copies into rows of neighbouring x offsets, ordered by top.
+bool GroupCopies(const std::vector<MaskRect>& copies, MaskPoint scratchOrigin, std::vector<CopyRow>& rows) {
+    const MaskRect& first = copies.front();
+    for (const MaskRect& c : copies) {
+        const int32_t x = scratchOrigin.x + (c.left - first.left), y = scratchOrigin.y + (c.top - first.top);
+        if (!rows.empty() && rows.back().top == y && x >= rows.back().left - 1 && x <= rows.back().right) {
+            rows.back().left = std::min(rows.back().left, x);
+            rows.back().right = std::max(rows.back().right, x + 1);
+        } else {
+            rows.push_back(CopyRow{y, x, x + 1});
+        }
+    }
+    // The copies step one way along each axis: the tops run one way too.
+    if (rows.front().top > rows.back().top) std::reverse(rows.begin(), rows.end());
+    for (size_t k = 1; k < rows.size(); ++k)
+        if (rows[k].top < rows[k - 1].top) return false;
+    return true;
+}
+
+// A memory DC with a cleared scratch bitmap selected, released on exit.
+class ScratchBand {
+public:
+    ScratchBand(HDC reference, int32_t width, int32_t height) {
+        dc_ = CreateCompatibleDC(reference);
+        if (dc_ == 0) return;
+        bitmap_ = CreateBitmap(width, height, 1, 1, nullptr);
+        if (bitmap_ != 0) old_ = SelectObject(dc_, bitmap_);
+    }
+    ~ScratchBand() {
+        if (old_ != 0) SelectObject(dc_, old_);
+        if (bitmap_ != 0) DeleteObject(bitmap_);
+        if (dc_ != 0) DeleteDC(dc_);
+    }
+    ScratchBand(const ScratchBand&) = delete;
+    ScratchBand& operator=(const ScratchBand&) = delete;
+    bool Ready() const { return old_ != 0; }
+    HDC dc() const { return dc_; }
+    HBITMAP bitmap() const { return bitmap_; }
+
+private:
+    HDC dc_ = 0;
+    HBITMAP bitmap_ = 0;
+    HGDIOBJ old_ = 0;
+};
+
+// The union of the copies over a band of mask rows and columns, built as
+// bits in the GetBitmapBits layout and ORed into the mask in one BitBlt.
+class UnionBand {
+public:
+    UnionBand(MaskRect band) : band_(band) {
+        stride_ = ((band.right - band.left + 15) / 16) * 2;
+        bits_.assign(static_cast<size_t>(stride_) * (band.bottom - band.top), 0);
+    }
+    // Sets mask pixels [r.x0, r.x1) of mask row y, clipped to the band.
+    void Set(int32_t y, Run r) {
+        const int32_t x0 = std::max(r.x0, band_.left) - band_.left, x1 = std::min(r.x1, band_.right) - band_.left;
+        if (x1 <= x0) return;
+        uint8_t* row = bits_.data() + static_cast<size_t>(y - band_.top) * stride_;
+        const int32_t first = x0 / 8, last = (x1 - 1) / 8;
+        const auto head = static_cast<uint8_t>(0xFF >> (x0 % 8));
+        const auto tail = static_cast<uint8_t>(0xFF << (7 - (x1 - 1) % 8));
+        if (first == last) {
+            row[first] |= head & tail;
+            return;
+        }
+        row[first] |= head;
+        std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
+        row[last] |= tail;
+    }
+    // ORs the band into the mask at its place.
+    bool PaintInto(HDC maskDC) const {
+        const int32_t width = band_.right - band_.left, height = band_.bottom - band_.top;
+        if (width <= 0 || height <= 0) return true;
+        ScratchBand scratch(maskDC, width, height);
+        BITMAP info{};
+        if (!scratch.Ready() || GetObject(scratch.bitmap(), sizeof info, &info) == 0 || info.bmWidthBytes != stride_)
+            return false;
+        SetBitmapBits(scratch.bitmap(), static_cast<DWORD>(bits_.size()), bits_.data());
+        BitBlt(maskDC, band_.left, band_.top, width, height, scratch.dc(), 0, 0, SRCPAINT);
+        return true;
+    }
+
+private:
+    MaskRect band_;
+    int32_t stride_;
+    std::vector<uint8_t> bits_;
+};
+
+// Adds the union of the intervals on mask row y: one run when each
+// interval meets the one before it, else sorted and merged.
+void AddUnion(UnionBand& band, int32_t y, std::vector<Run>& intervals, bool chained) {
+    auto paint = [&](Run r) { band.Set(y, r); };
+    if (chained) {
+        Run whole = intervals.front();
+        for (const Run& r : intervals) {
+            whole.x0 = std::min(whole.x0, r.x0);
+            whole.x1 = std::max(whole.x1, r.x1);
+        }
+        paint(whole);
+        return;
+    }
+    std::sort(intervals.begin(), intervals.end(), [](const Run& a, const Run& b) { return a.x0 < b.x0; });
+    Run current = intervals.front();
+    for (const Run& r : intervals) {
+        if (r.x0 <= current.x1) {
+            current.x1 = std::max(current.x1, r.x1);
+        } else {
+            paint(current);
+            current = r;
+        }
+    }
+    paint(current);
+}
+
+bool PaintCopies(const FigureRuns& figure, int32_t figureWidth, const std::vector<CopyRow>& rows,
+                 const MaskSurfaceRef& mask, int32_t maskWidth, int32_t maskHeight) {
+    const int32_t height = figure.Height();
+    const int32_t top = std::max(rows.front().top, 0);
+    const int32_t bottom = std::min(rows.back().top + height, maskHeight);
+    int32_t left = rows.front().left, right = rows.front().right;
+    for (const CopyRow& row : rows) {
+        left = std::min(left, row.left);
+        right = std::max(right, row.right);
+    }
+    UnionBand band(MaskRect{std::max(left, 0), top, std::min(right - 1 + figureWidth, maskWidth), bottom});
+    std::vector<Run> intervals;
+    size_t lo = 0, hi = 0;   // rows [lo, hi) put figure rows on mask row y
+    for (int32_t y = top; y < bottom; ++y) {
+        while (hi < rows.size() && rows[hi].top <= y) ++hi;
+        while (lo < hi && rows[lo].top + height <= y) ++lo;
+        intervals.clear();
+        bool chained = true;
+        for (size_t k = lo; k < hi; ++k) {
+            const int32_t r = y - rows[k].top;
+            const Run* begin = figure.RowBegin(r);
+            const Run* end = figure.RowEnd(r);
+            if (end - begin != 1) chained = chained && begin == end;
+            for (const Run* run = begin; run != end; ++run) {
+                const Run widened{run->x0 + rows[k].left, run->x1 + rows[k].right - 1};
+                if (chained && !intervals.empty()) {
+                    const Run& last = intervals.back();
+                    chained = widened.x0 <= last.x1 && last.x0 <= widened.x1;
+                }
+                intervals.push_back(widened);
+            }
+        }
+        if (!intervals.empty()) AddUnion(band, y, intervals, chained);
+    }
+    return band.PaintInto(mask.dc);
+}
+
+}  // namespace
+
+bool SweepShapeCopies(int16_t type, const std::vector<MaskRect>& copies, const MaskRect& clear,
+                      const MaskSurfaceRef& mask, POINT corner, int32_t penWidth, int32_t penHeight) {
+    if (copies.empty() || CurrentRenderShortcuts() == RenderShortcuts::Skipped) return false;
+    if (!std::all_of(copies.begin(), copies.end(), Within)) return false;
+    BITMAP info{};
+    if (GetObject(mask.bitmap, sizeof info, &info) == 0) return false;
+    const MaskRect& first = copies.front();
+    const int32_t left = std::min(first.left, first.right), top = std::min(first.top, first.bottom);
+    const int32_t margin = std::max({penWidth, penHeight, 0}) + kScratchMargin;
+    const int32_t width = std::abs(first.right - first.left) + 2 * margin;
+    const int32_t height = std::abs(first.bottom - first.top) + 2 * margin;
+    // A scratch larger than the mask itself would cost more than it saves.
+    const int64_t scratchBytes = static_cast<int64_t>(width) * height / 8;
+    if (width > kCoordinateLimit || height > kCoordinateLimit ||
+        scratchBytes > static_cast<int64_t>(info.bmWidthBytes) * info.bmHeight)
+        return false;
+
+    ScratchBand scratch(mask.dc, width, height);
+    if (!scratch.Ready()) return false;
+    const MaskSurfaceRef scratchSurface{nullptr, 0, nullptr, scratch.dc(), scratch.bitmap()};
+    const MaskRect placed{first.left - left + margin, first.top - top + margin, first.right - left + margin,
+                          first.bottom - top + margin};
+    DrawShapeMask(type, placed, nullptr, scratchSurface, corner, penWidth, penHeight);
+    BITMAP scratchInfo{};
+    const uint8_t* bits = GetBitmapBitsAddress(scratch.bitmap());
+    if (bits == nullptr || GetObject(scratch.bitmap(), sizeof scratchInfo, &scratchInfo) == 0) return false;
+    FigureRuns figure;
+    figure.Read(bits, scratchInfo.bmWidthBytes, height);
+    if (!figure.ClearOfEdge(width)) return false;
+
+    std::vector<CopyRow> rows;
+    if (!GroupCopies(copies, MaskPoint{left - margin, top - margin}, rows)) return false;
+    ClearMask(mask.dc, clear);
+    // A band bitmap that cannot be made leaves the copies to be drawn one by
+    // one over the cleared mask, as they would have been.
+    return PaintCopies(figure, width, rows, mask, info.bmWidth, info.bmHeight);
+}
+
+}  // namespace render
