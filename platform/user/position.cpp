@@ -110,6 +110,19 @@ Rect MaximisedRect(Window& window) {
             info.ptMaxPosition.y + info.ptMaxSize.y};
 }
 
+// Maximised children keep filling their parent when its client area changes.
+void RefitMaximisedChildren(HWND parent) {
+    const Window* record = Find(parent);
+    if (!record) return;
+    const std::vector<HWND> children = record->children;
+    for (HWND child : children) {
+        Window* c = Find(child);
+        if (!c || !c->maximized || c->iconic) continue;
+        const Rect r = MaximisedRect(*c);
+        SetWindowPos(child, 0, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void Maximise(HWND handle, bool activate) {
     Window* window = Find(handle);
     if (!window) return;
@@ -203,6 +216,7 @@ BOOL PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int hei
         ((flags & SWP_SHOWWINDOW) || (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP)))
         SetActiveWindow(handle);
     if (Find(handle)) SendPointerMessage(handle, WM_WINDOWPOSCHANGED, 0, &pos);
+    if (!(pos.flags & SWP_NOSIZE)) RefitMaximisedChildren(handle);
     return TRUE;
 }
 

@@ -247,7 +247,7 @@ struct WINDOWPOS {
 // WM_GETMINMAXINFO's tracking sizes, minimises to a caption bar at the
 // bottom of the parent and maximises to fill the parent's client area
 // (caption and frame kept inside, so it is restored from its own caption
-// or system menu; it does not follow later changes of the parent's size).
+// or system menu) and keeps filling it when the parent's size changes.
 // One captioned child of a parent is active at a time: a press in it, or
 // the focus moving into it, brings it to the top of its siblings and
 // activates it. The change is told with WM_NCACTIVATE (FALSE to the old,

@@ -149,6 +149,16 @@ TEST_F(DocumentWindowTest, MinimisingAMaximisedDocumentRestoresItMaximised) {
     EXPECT_EQ(r.right - r.left, 300);
 }
 
+TEST_F(DocumentWindowTest, AMaximisedDocumentFollowsItsParentsSize) {
+    ShowWindow(a_, SW_SHOWMAXIMIZED);
+    SetWindowPos(frame_, 0, 0, 0, 500, 360, SWP_NOMOVE | SWP_NOZORDER);
+    RECT r = InParent(a_);
+    EXPECT_EQ(r.right, 500);
+    EXPECT_EQ(r.bottom, 360);
+    r = InParent(b_);
+    EXPECT_EQ(r.right - r.left, 300) << "a document that is not maximised keeps its size";
+}
+
 TEST_F(DocumentWindowTest, SystemMenuCloseSendsWmClose) {
     SendMessage(a_, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(Log().Of(a_, WM_CLOSE).size(), 1u);

@@ -229,6 +229,37 @@ TEST_F(WindowScrollBarTest, ThePageAreaRepeatsUntilTheThumbReachesTheMouse) {
     EXPECT_EQ(GetScrollPos(window_, SB_VERT), 50);
 }
 
+TEST_F(WindowScrollBarTest, AWindowDestroyedByItsScrollMessageEndsThePress) {
+    Log().Answer(window_, WM_VSCROLL, [](HWND w, UINT, WPARAM, LPARAM) -> LRESULT {
+        DestroyWindow(w);
+        return 0;
+    });
+    const POINT arrow = OnVerticalBar(5);
+    Play({MouseEvent(Kind::MouseMove, arrow, 600), MouseEvent(Kind::MouseDown, arrow),
+          MouseEvent(Kind::MouseMove, arrow, 450), MouseEvent(Kind::MouseUp, arrow, 1)});
+    EXPECT_FALSE(IsWindow(window_));
+    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<WPARAM>{SB_LINEUP})) << "nothing is sent to a window that is gone";
+    EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(WindowScrollBarTest, WithoutAFrameTheBarTakesItsWholeWidth) {
+    const HWND parent = Make("Parent", WS_POPUP | WS_VISIBLE, 400, 300, 200, 200);
+    const HWND child = Make("C", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 100, 80, parent);
+    RECT client;
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(client.bottom, 80);
+    RECT outer;
+    GetWindowRect(child, &outer);
+    const auto hit = [&](int x, int y) {
+        return SendMessage(child, WM_NCHITTEST, 0,
+                           MAKELONG(static_cast<WORD>(outer.left + x), static_cast<WORD>(outer.top + y)));
+    };
+    EXPECT_EQ(hit(83, 0), HTVSCROLL) << "from the top row";
+    EXPECT_EQ(hit(99, 79), HTVSCROLL) << "to the bottom-right pixel";
+    EXPECT_EQ(hit(82, 40), HTCLIENT);
+}
+
 TEST_F(WindowScrollBarTest, TheThumbIsDrawnAtThePositionWhenRedrawIsAsked) {
     RunQueue();
     // The thumb's white top edge lies one pixel below its outline.
