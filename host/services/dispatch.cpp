@@ -8,6 +8,7 @@
 #include <mutex>
 #include <utility>
 
+#include "host/color_picker.h"
 #include "host/items.h"
 #include "host/shell_hooks.h"
 #include "services/preferences.h"
@@ -94,6 +95,8 @@ int32_t HostCommand(int32_t command, std::initializer_list<HostArg> a) {
         case kAnnounceCaption:
         case kWithdrawCaption: return Captions(command, PointerArg<const char>(a, 0));
         case kAcceptDrop: return AcceptDrop(static_cast<int16_t>(Arg(a, 0)));
+        case kChooseColorCommand:
+            return HostChooseColor(PointerArg<const char>(a, 1), PointerArg<const void>(a, 2), PointerArg<int32_t>(a, 3));
         case kFileChanged: return NoteFileChange(static_cast<int16_t>(Arg(a, 0)));
         case kHandGesture:
             return ShellHooks().HandGesture(static_cast<int16_t>(Arg(a, 1)), static_cast<HWND>(Arg(a, 6)));
