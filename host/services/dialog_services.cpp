@@ -5,19 +5,68 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "host/resource_files.h"
 #include "host/strings.h"
+#include "platform/controls.h"
 #include "platform/kernel.h"
 
 namespace {
 
-// Parameters of the dialogs now running, each standing for its record.
-std::set<LPARAM>& RunningParams() {
-    static std::set<LPARAM> params;
-    return params;
+// The dialogs RunModalDialog is running, innermost last: the plug-in's
+// procedure of each, its dialog once known, and the parameter standing for
+// its record.
+struct RunningDialog {
+    DLGPROC procedure;
+    LPARAM param;
+    HWND dialog;
+};
+
+std::vector<RunningDialog>& Running() {
+    static std::vector<RunningDialog> running;
+    return running;
+}
+
+// The running dialog `dialog` belongs to; a dialog not seen before is the
+// innermost one still waiting for its window.
+RunningDialog* RunningFor(HWND dialog) {
+    for (RunningDialog& entry : Running())
+        if (entry.dialog == dialog) return &entry;
+    for (auto it = Running().rbegin(); it != Running().rend(); ++it)
+        if (it->dialog == 0) {
+            it->dialog = dialog;
+            return &*it;
+        }
+    return nullptr;
+}
+
+bool IsRunningParam(LPARAM param) {
+    return std::any_of(Running().begin(), Running().end(), [&](const RunningDialog& e) { return e.param == param; });
+}
+
+bool IsInside(HWND dialog, HWND window) { return window != 0 && (window == dialog || IsChild(dialog, window)); }
+
+// The items are built while WM_INITDIALOG is handled, after the dialog
+// manager looked for a control to focus; so when the procedure asks for the
+// default focus, it goes to the first tab stop now there.
+void GiveDefaultFocus(HWND dialog) {
+    const HWND focus = GetFocus();
+    if (focus != dialog && IsInside(dialog, focus)) return;
+    const HWND first = GetNextDlgTabItem(dialog, 0, FALSE);
+    if (!first) return;
+    SetFocus(first);
+    if (SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(first, EM_SETSEL, 0, MAKELONG(0, 0x7FFF));
+}
+
+// Every running dialog's procedure is called through here.
+BOOL HostDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const RunningDialog* entry = RunningFor(dialog);
+    if (!entry || !entry->procedure) return FALSE;
+    const DLGPROC procedure = entry->procedure;   // the list may grow while it runs
+    const BOOL result = procedure(dialog, message, wParam, lParam);
+    if (message == WM_INITDIALOG && result && IsWindow(dialog)) GiveDefaultFocus(dialog);
+    return result;
 }
 
 std::map<HWND, Handle>& Records() {
@@ -63,17 +112,17 @@ int RunModalDialog(HWND owner, int16_t dialogId, DLGPROC procedure, Handle recor
     const std::vector<uint8_t> dialogTemplate(found, found + size);
     const HINSTANCE instance = GetResFileModule(resFile);
     const LPARAM param = PointerToLParam(record);
-    RunningParams().insert(param);
+    Running().push_back(RunningDialog{procedure, param, 0});
     const int result = DialogBoxIndirectParam(instance, dialogTemplate.data(), static_cast<DWORD>(size), owner,
-                                              procedure, param);
-    RunningParams().erase(param);
+                                              HostDialogProcedure, param);
+    Running().pop_back();
     ReleaseLParamPointer(param);
     ForgetGoneDialogs();
     return result;
 }
 
 void AttachDialogRecord(HWND dialog, LPARAM initParam) {
-    if (!IsWindow(dialog) || RunningParams().count(initParam) == 0) return;
+    if (!IsWindow(dialog) || !IsRunningParam(initParam)) return;
     Records()[dialog] = static_cast<Handle>(LParamToPointer(initParam));
 }
 

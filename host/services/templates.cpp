@@ -2,6 +2,8 @@
 // windows, in pixels or dialog units, and items' rectangles read back.
 #include "host/templates.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <vector>
 
@@ -93,6 +95,28 @@ bool ClassExists(HINSTANCE instance, const std::string& name) {
     return GetClassInfo(instance, name.c_str(), &info) != FALSE;
 }
 
+bool IsStaticClass(const std::string& name) { return strcasecmp(name.c_str(), "static") == 0; }
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Statics only name rectangles and let the mouse through to their parent,
+// so a static made after a control that it overlaps (the tracking buttons
+// over the pen slider) would take the presses meant for the control: such
+// a static goes to the bottom of the z-order instead.
+void KeepControlsReachable(const LayoutTemplate& layout, const std::vector<HWND>& made,
+                           const std::vector<RECT>& rects) {
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (!IsStaticClass(layout.items[i].className)) continue;
+        for (size_t j = 0; j < i; ++j) {
+            if (IsStaticClass(layout.items[j].className) || !Overlap(rects[i], rects[j])) continue;
+            SetWindowPos(made[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+            break;
+        }
+    }
+}
+
 void DestroyAll(const std::vector<HWND>& made) {
     for (auto it = made.rbegin(); it != made.rend(); ++it) DestroyWindow(*it);
 }
@@ -102,8 +126,10 @@ int16_t BuildItems(HWND window, const LayoutTemplate& layout, HFONT font) {
     for (const LayoutItem& item : layout.items)
         if (!ClassExists(instance, item.className)) return kTemplateUnknownClass;
     std::vector<HWND> made;
+    std::vector<RECT> rects;
     for (const LayoutItem& item : layout.items) {
         const RECT rect = PlaceItem(window, item, font);
+        rects.push_back(rect);
         const DWORD style = (item.style | WS_CHILD) & ~WS_POPUP;
         const HWND child = CreateWindow(item.className.c_str(), item.text.c_str(), style, rect.left, rect.top,
                                         rect.right - rect.left, rect.bottom - rect.top, window,
@@ -115,6 +141,7 @@ int16_t BuildItems(HWND window, const LayoutTemplate& layout, HFONT font) {
         SendMessage(child, WM_SETFONT, font, 0);
         made.push_back(child);
     }
+    KeepControlsReachable(layout, made, rects);
     if (!layout.caption.empty()) SetWindowText(window, layout.caption.c_str());
     return kTemplateBuilt;
 }

@@ -1,0 +1,205 @@
+// The fake plug-in driven as a user would: its pen panel (template items,
+// the slider and the numeric field in step) and its font size dialog run
+// modally and answered by queued input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_plugin_support.h"
+#include "host/dialog_services.h"
+#include "host/resource_files.h"
+#include "host/slider.h"
+#include "host/strings.h"
+#include "host/templates.h"
+#include "host_test_support.h"
+#include "host_ui_support.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/user.h"
+
+namespace {
+
+using hostui_test::Play;
+using hostui_test::ScreenPoint;
+
+std::string FieldText(HWND window, int id) {
+    char text[32] = {};
+    GetDlgItemText(window, id, text, sizeof text);
+    return text;
+}
+
+class FakePlugin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_ = hosttest::OpenCompiledResources(scratch_.Path(), "strings { 10001 \"host\" }");
+        ASSERT_GT(host_, 0);
+        resFile_ = fakeplugin::OpenResources(scratch_.Path());
+        ASSERT_GT(resFile_, 0);
+        UseResFile(host_);
+        owner_ = hostui_test::MakeRecordingParent(100, 80, 500, 400);
+    }
+    void TearDown() override {
+        if (panel_) DestroyWindow(panel_);
+        DestroyWindow(owner_);
+        ClearPendingInput();
+        hostui_test::RunQueue();
+        CloseResFile(resFile_);
+        CloseResFile(host_);
+    }
+    // Runs the dialog with pendingAnswer as the user's answer, then takes
+    // what is left of it (the key up of the key that ended the dialog).
+    fakeplugin::SizeDialogResult RunSizeDialog(int16_t size, int16_t bold);
+
+    hosttest::ScratchFolder scratch_{"fake-plugin"};
+    int16_t host_ = -1;
+    int16_t resFile_ = -1;
+    HWND owner_ = 0;
+    HWND panel_ = 0;
+};
+
+TEST_F(FakePlugin, PanelSliderAndFieldStayInStep) {
+    panel_ = fakeplugin::CreatePenPanel(resFile_, 40, 40, 4);
+    ASSERT_NE(panel_, 0);
+    hostui_test::RunQueue();
+    const HWND slider = GetDlgItem(panel_, fakeplugin::kSliderItem);
+    ASSERT_NE(slider, 0);
+    EXPECT_EQ(SendMessage(slider, kSliderGetRange, 0, 0), MAKELONG(1, 16));
+    EXPECT_EQ(GetControlValue(slider), 4);
+    EXPECT_EQ(FieldText(panel_, fakeplugin::kNumberItem), "4");
+
+    // Drag the thumb to the right end: the field follows, one release.
+    RECT thumb;
+    GetWindowRect(GetWindow(slider, GW_CHILD), &thumb);
+    const POINT grab{static_cast<int16_t>((thumb.left + thumb.right) / 2), static_cast<int16_t>((thumb.top + thumb.bottom) / 2)};
+    Play(hostui_test::DragEvents(grab, {POINT{static_cast<int16_t>(grab.x + 30), grab.y},
+                                        POINT{static_cast<int16_t>(grab.x + 300), grab.y}}));
+    EXPECT_EQ(GetControlValue(slider), 16);
+    EXPECT_EQ(FieldText(panel_, fakeplugin::kNumberItem), "16");
+    EXPECT_EQ(fakeplugin::PanelPenWidth(panel_), 16);
+    EXPECT_EQ(fakeplugin::PanelReleases(panel_), 1);
+
+    // Type a width into the field: the slider follows; letters are refused.
+    const HWND field = GetDlgItem(panel_, fakeplugin::kNumberItem);
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, MAKELONG(0, 0x7FFF));
+    QueueText("1x2");
+    Play({});
+    EXPECT_EQ(FieldText(panel_, fakeplugin::kNumberItem), "12");
+    EXPECT_EQ(GetControlValue(slider), 12);
+    EXPECT_EQ(fakeplugin::PanelPenWidth(panel_), 12);
+    EXPECT_EQ(fakeplugin::PanelReleases(panel_), 1) << "typing releases nothing";
+}
+
+TEST_F(FakePlugin, PanelScreenshot) {
+    panel_ = fakeplugin::CreatePenPanel(resFile_, 40, 40, 6);
+    ASSERT_NE(panel_, 0);
+    UpdateWindow(panel_);
+    hostui_test::RunQueue();
+    const std::string path = "/tmp/hostui-pen-panel-" + std::to_string(getpid()) + ".png";
+    ASSERT_TRUE(SaveScreenshot(path.c_str())) << path;
+}
+
+// ---- The size dialog ----
+
+// What the test's "user" does once the dialog shows.
+std::vector<InputEvent> pendingAnswer;
+void AnswerQueued(HWND) { QueueInput(pendingAnswer); }
+
+std::vector<InputEvent> Typed(const std::string& text) {
+    std::vector<InputEvent> events;
+    for (char c : text) {
+        InputEvent event = InputEvent::Make(InputEvent::Kind::Char);
+        event.character = static_cast<uint8_t>(c);
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::vector<InputEvent> Key(int virtualKey) {
+    InputEvent down = InputEvent::Make(InputEvent::Kind::KeyDown);
+    down.virtualKey = virtualKey;
+    InputEvent up = InputEvent::Make(InputEvent::Kind::KeyUp);
+    up.virtualKey = virtualKey;
+    return {down, up};
+}
+
+std::vector<InputEvent> Then(std::vector<InputEvent> a, const std::vector<InputEvent>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+fakeplugin::SizeDialogResult FakePlugin::RunSizeDialog(int16_t size, int16_t bold) {
+    const auto result = fakeplugin::RunSizeDialog(owner_, resFile_, size, bold, AnswerQueued);
+    Play({});
+    return result;
+}
+
+TEST_F(FakePlugin, SizeDialogReturnsTheTypedSize) {
+    struct Case { const char* typed; int ended; int16_t size; };
+    const Case cases[] = {
+        {"", 1, 36},        // Return at once keeps the size shown
+        {"72", 1, 72},      // the opening text is selected, so typing replaces it
+        {"4", 1, 4},
+        {"400", 1, 400},
+        {"2x0", 1, 20},     // the letter is refused
+    };
+    for (const Case& c : cases) {
+        pendingAnswer = Then(Typed(c.typed), Key(VK_RETURN));
+        const auto result = RunSizeDialog(36, 0);
+        EXPECT_EQ(result.ended, c.ended) << "typed \"" << c.typed << "\"";
+        EXPECT_EQ(result.size, c.size) << "typed \"" << c.typed << "\"";
+    }
+}
+
+TEST_F(FakePlugin, SizeDialogCancelKeepsTheOldSize) {
+    pendingAnswer = Then(Typed("99"), Key(VK_ESCAPE));
+    const auto result = RunSizeDialog(36, 0);
+    EXPECT_EQ(result.ended, 0);
+    EXPECT_EQ(result.size, 36);
+}
+
+TEST_F(FakePlugin, SizeOutOfRangeIsRefusedUntilCorrected) {
+    // 401, Return: the range box (answered with Return), the dialog stays,
+    // the field has the focus with its text selected, so 300 replaces it.
+    pendingAnswer = Then(Then(Then(Typed("401"), Key(VK_RETURN)), Key(VK_RETURN)), Then(Typed("300"), Key(VK_RETURN)));
+    const auto result = RunSizeDialog(36, 0);
+    EXPECT_EQ(result.ended, 1);
+    EXPECT_EQ(result.size, 300);
+    EXPECT_EQ(result.lastSample, 300);
+}
+
+TEST_F(FakePlugin, SampleIsRedrawnOnlyForSizesInRange) {
+    // The opening size is drawn when the field is set; typing 3 draws
+    // nothing, Backspace (an empty field) nothing, 40 draws at 4 and at 40.
+    pendingAnswer = Then(Then(Typed("3"), Key(VK_BACK)), Then(Typed("40"), Key(VK_ESCAPE)));
+    const auto result = RunSizeDialog(36, 0);
+    EXPECT_EQ(result.samplesDrawn, 3);
+    EXPECT_EQ(result.lastSample, 40);
+}
+
+TEST_F(FakePlugin, CheckBoxIsSetAndReadThroughTheServices) {
+    struct Case { int16_t opening; bool toggle; int16_t read; };
+    for (const Case c : {Case{0, false, 0}, Case{1, false, 1}, Case{0, true, 1}, Case{1, true, 0}}) {
+        pendingAnswer.clear();
+        if (c.toggle) pendingAnswer = Then(Key(VK_TAB), Key(VK_SPACE));
+        pendingAnswer = Then(pendingAnswer, Key(VK_RETURN));
+        const auto result = RunSizeDialog(36, c.opening);
+        EXPECT_EQ(result.ended, 1) << "opening " << c.opening << " toggle " << c.toggle;
+        EXPECT_EQ(result.bold, c.read) << "opening " << c.opening << " toggle " << c.toggle;
+    }
+}
+
+TEST_F(FakePlugin, DialogRunsWithItsOwnResourcesCurrent) {
+    static int16_t currentInside = 0;
+    currentInside = 0;
+    pendingAnswer = Key(VK_ESCAPE);
+    fakeplugin::RunSizeDialog(owner_, resFile_, 36, 0, [](HWND) {
+        currentInside = GetCurrentResFile();
+        QueueInput(pendingAnswer);
+    });
+    EXPECT_EQ(currentInside, resFile_);
+    EXPECT_EQ(GetCurrentResFile(), host_);
+}
+
+}  // namespace
