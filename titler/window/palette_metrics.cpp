@@ -2,6 +2,7 @@
 // items to the host's UI font.
 #include <cstring>
 
+#include "host/drawing.h"
 #include "host/globals.h"
 #include "host/strings.h"
 #include "platform/dialogs.h"
@@ -26,6 +27,7 @@ constexpr int kShadowBottomLineItem = 42;
 constexpr int kBelowGradientHeader[] = {19, 20, 21, 22, 23, 40, kShadowPanelItem, kShadowBottomLineItem};
 constexpr int16_t kNoShadowText = 19002;
 constexpr int16_t kDefaultShadowCaptionHeight = 11;
+constexpr int16_t kCaptionFont = 0;   // the host's UI font
 constexpr UINT kShadowCaptionFormat = DT_CALCRECT | DT_WORDBREAK | DT_CENTER;
 
 // "/ 2" of a signed 16-bit value, truncated toward zero.
@@ -87,7 +89,7 @@ int16_t MeasureShadowCaption(HWND window) {
     RECT rect = PartRect(window, kShadowPanelItem);
     int16_t height = kDefaultShadowCaptionHeight;
     if (HDC dc = GetDC(window)) {
-        const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+        const HGDIOBJ oldFont = SelectObject(dc, GetHostFont(kCaptionFont));
         height = static_cast<int16_t>(
             DrawText(dc, reinterpret_cast<const char*>(*text), GetBlockSize(text), &rect, kShadowCaptionFormat));
         SelectObject(dc, oldFont);

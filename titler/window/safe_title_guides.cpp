@@ -1,5 +1,6 @@
 // The safe-title guides: two inverted dotted frames at a tenth and a
 // twentieth of the picture's size inside its edges.
+#include "host/drawing.h"
 #include "platform/gdi.h"
 #include "window/preview.h"
 
@@ -10,14 +11,12 @@ constexpr int kGuideThickness = 2;
 constexpr int kTitleSafeDivisor = 10;
 constexpr int kActionSafeDivisor = 20;
 
-// A fine 8 × 8 dither (alternate pixels), rows of one word each.
+constexpr int16_t kGuidePattern = 10;   // a fine dither of the host's pattern list
+
 HBRUSH NewGuideBrush() {
-    static const uint16_t kRows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-    const HBITMAP pattern = CreateBitmap(8, 8, 1, 1, kRows);
-    if (pattern == 0) return 0;
-    const HBRUSH brush = CreatePatternBrush(pattern);
-    DeleteObject(pattern);
-    return brush;
+    HostPattern pattern{};
+    GetIndexedPattern(&pattern, kHostPatternList, kGuidePattern);
+    return NewPatternBrush(&pattern);
 }
 
 RECT Inset(const RECT& rect, int divisor) {

@@ -2,7 +2,7 @@
 // palette and inside the visible scroll bars, and the mapping between window
 // and title coordinates (window = title + area origin − scroll position).
 #include "document/title_format.h"
-#include "platform/dialogs.h"
+#include "host/templates.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "window/title_window.h"
@@ -69,14 +69,8 @@ bool VisibleTitle(HWND window, RECT* out) {
 
 RECT PartRect(HWND window, int item) {
     RECT rect{0, 0, 0, 0};
-    const HWND part = GetDlgItem(window, item);
-    if (part == 0) return rect;
-    GetWindowRect(part, &rect);
-    POINT topLeft{rect.left, rect.top};
-    POINT bottomRight{rect.right, rect.bottom};
-    ScreenToClient(window, &topLeft);
-    ScreenToClient(window, &bottomRight);
-    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    GetWindowPartRect(window, static_cast<int16_t>(item), &rect);
+    return rect;
 }
 
 }  // namespace title

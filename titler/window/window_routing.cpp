@@ -4,7 +4,7 @@
 
 #include "document/title_format.h"
 #include "host/memory.h"
-#include "platform/menus.h"
+#include "tools/object_tools.h"
 
 namespace title {
 
@@ -12,8 +12,9 @@ void PaletteMouseDown(HWND, TitleWindowRecord& record, POINT, ClickKind) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
 }
 
-void RouteTitleMouseDown(HWND, TitleWindowRecord& record, POINT, ClickKind) {
+void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
+    TitleMouseDown(window, point.x, point.y, click == ClickKind::kDouble ? PressKind::kDouble : PressKind::kSingle);
 }
 
 void TitleKeyDown(HWND, TitleWindowRecord&, UINT, WPARAM, LPARAM) {}
@@ -60,9 +61,7 @@ void ClearSelectionMarks(TitleWindowRecord& record) {
     WriteShort(title + kHdrSelectedCount, 0);
 }
 
-void PaletteFocusChanged(HWND, TitleWindowRecord& record, bool focused) {
-    record.paletteFocus = focused ? 1 : 0;
-}
+void PaletteFocusChanged(HWND, TitleWindowRecord&, bool) {}
 
 void RefreshStatusLine(HWND, TitleWindowRecord&) {}
 
