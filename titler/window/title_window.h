@@ -37,6 +37,8 @@ void SetPaletteMetrics(HWND window, TitleWindowRecord& record);
 void FitPaletteToFont(HWND window, TitleWindowRecord& record);
 // The two scroll bars, made once after the palette metrics.
 bool MakeScrollBars(HWND window, TitleWindowRecord& record);
+// The pen-width slider: thumb drawing, range 1 to 16, the window's pen width.
+void SetUpPenSlider(HWND window, const TitleWindowRecord& record);
 void LayoutWindow(HWND window);
 void SetScrollRanges(HWND window);
 // Grows the window to show the whole title, within the host's frame window.

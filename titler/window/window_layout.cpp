@@ -67,6 +67,7 @@ bool MakeScrollBars(HWND window, TitleWindowRecord& record) {
     record.verticalScrollBar =
         MakeBar(window, SBS_VERT, kVerticalBarId, client.right - cx, client.top, cx + 1, client.bottom - cy - client.top);
     SetScrollRanges(window);
+    SetUpPenSlider(window, record);
     return record.horizontalScrollBar != 0 && record.verticalScrollBar != 0;
 }
 

@@ -1,6 +1,7 @@
 // Scrolling the title in its window with the two scroll bars.
 #include <algorithm>
 
+#include "host/slider.h"
 #include "platform/controls.h"
 #include "platform/user.h"
 #include "window/title_window.h"
@@ -24,21 +25,13 @@ int NewScrollPosition(WPARAM code, int position, int page, int thumbPosition, in
     }
 }
 
-// Sets the bar's value kept inside its range, and returns what it holds.
-int SetControlValue(HWND bar, int value) {
-    int minimum = 0, maximum = 0;
-    GetScrollRange(bar, SB_CTL, &minimum, &maximum);
-    SetScrollPos(bar, SB_CTL, std::clamp(value, minimum, std::max(minimum, maximum)), FALSE);
-    return GetScrollPos(bar, SB_CTL);
-}
-
 }  // namespace
 
 void ScrollTitle(HWND window, TitleWindowRecord& record, int bar, WPARAM code, int thumbPosition) {
     const bool horizontal = bar == kHorizontalBarId;
     const HWND control = horizontal ? record.horizontalScrollBar : record.verticalScrollBar;
     if (control == 0) return;
-    const int position = GetScrollPos(control, SB_CTL);
+    const int position = GetControlValue(control);
     RECT visible{};
     VisibleTitle(window, &visible);
     const int page = horizontal ? visible.right - visible.left : visible.bottom - visible.top;
@@ -50,7 +43,8 @@ void ScrollTitle(HWND window, TitleWindowRecord& record, int bar, WPARAM code, i
     const int bottom = horizontal ? (frame.right - frame.left) - (area.right - area.left)
                                   : (frame.bottom - frame.top) - (area.bottom - area.top);
     const int wanted = NewScrollPosition(code, position, page, thumbPosition, bottom);
-    const int now = SetControlValue(control, wanted);
+    SetControlValue(control, static_cast<int16_t>(std::clamp(wanted, -32768, 32767)));
+    const int now = GetControlValue(control);
     (horizontal ? record.horizontalScroll : record.verticalScroll) = static_cast<int16_t>(now);
     if (now != position) {
         SetScrollPos(control, SB_CTL, now, TRUE);

@@ -8,7 +8,9 @@
 
 #include "document/title_format.h"
 
+#include "host/slider.h"
 #include "host/windows.h"
+#include "platform/dialogs.h"
 #include "platform/controls.h"
 #include "platform/user.h"
 #include "window/title_window.h"
@@ -46,6 +48,18 @@ TEST_F(WindowLayout, PaletteMetricsComeFromTheLayoutTemplate) {
     EXPECT_EQ(record.toolCells[7].left, 31);
     EXPECT_EQ(record.toolCells[7].top, 51);
     EXPECT_EQ(record.toolCells[7].bottom, 67);
+}
+
+TEST_F(WindowLayout, PenSliderRunsFromOneToSixteenAtThePreferredWidth) {
+    title::TitlePrefs prefs = title::DefaultTitlePrefs();
+    prefs.SetShort(title::kPrefPenWidth, 7);
+    StorePrefs(prefs);
+    const HWND window = OpenSample();
+    ASSERT_NE(window, 0);
+    const HWND slider = GetDlgItem(window, 2);
+    ASSERT_NE(slider, 0);
+    EXPECT_EQ(SendMessage(slider, kSliderGetRange, 0, 0), MAKELONG(1, 16));
+    EXPECT_EQ(static_cast<int16_t>(SendMessage(slider, kSliderGetPosition, 0, 0)), 7);
 }
 
 TEST_F(WindowLayout, ScrollBarsFollowTheClientSize) {
