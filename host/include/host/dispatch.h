@@ -10,6 +10,7 @@
 //   "HIDE" 10   (caption*)                            announce a window caption
 //   "HIDE" 11   (caption*)                            withdraw it
 //   "HIDE" 79   (item)                                1 when the item may be dropped
+//   "HIDE" 159  (0, prompt*, stop*, colour*, 0, 0)    the colour picker (host/color_picker.h)
 //   "HIDE" 81   (item, 0, 0, 0, 0, 1, 0)              the item's file changed
 //   "HIDE" 87   (0, item, 0, 0, 0, 0, window, 0)      a gesture handed to the host
 //   "HIDE" 148  (menu, title*, 0, 0)                  the plug-in's menu into the menu bar
