@@ -188,6 +188,11 @@ BOOL IsIconic(HWND window) {
     return record && record->iconic;
 }
 
+BOOL IsZoomed(HWND window) {
+    const Window* record = Find(window);
+    return record && record->maximized && !record->iconic;
+}
+
 BOOL IsWindowVisible(HWND window) {
     const Window* record = Find(window);
     return record && IsShown(*record);

@@ -297,6 +297,7 @@ void GetClientRect(HWND window, RECT* out);   // (0, 0, width, height)
 void ClientToScreen(HWND window, POINT* point);
 void ScreenToClient(HWND window, POINT* point);
 BOOL IsIconic(HWND window);
+BOOL IsZoomed(HWND window);   // maximised
 BOOL IsWindowVisible(HWND window);
 BOOL IsWindowEnabled(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);

@@ -83,6 +83,7 @@ TEST_F(DocumentWindowTest, TheMaximiseBoxFillsTheParentAndThenRestores) {
     EXPECT_EQ(r.right, 640);
     EXPECT_EQ(r.bottom, 480);
     EXPECT_NE(GetWindowLong(a_, GWL_STYLE) & WS_MAXIMIZE, 0);
+    EXPECT_TRUE(IsZoomed(a_));
     ASSERT_FALSE(Log().Of(a_, WM_SIZE).empty());
     EXPECT_EQ(Log().Of(a_, WM_SIZE).back().wParam, SIZE_MAXIMIZED);
     EXPECT_EQ(GetWindow(frame_, GW_CHILD), a_) << "a maximised document is on top";
@@ -97,6 +98,7 @@ TEST_F(DocumentWindowTest, TheMaximiseBoxFillsTheParentAndThenRestores) {
     EXPECT_EQ(r.right, before.right);
     EXPECT_EQ(r.bottom, before.bottom);
     EXPECT_EQ(GetWindowLong(a_, GWL_STYLE) & WS_MAXIMIZE, 0);
+    EXPECT_FALSE(IsZoomed(a_));
     EXPECT_EQ(Log().Of(a_, WM_SIZE).back().wParam, SIZE_RESTORED);
 }
 
@@ -140,9 +142,11 @@ TEST_F(DocumentWindowTest, MinimisingAMaximisedDocumentRestoresItMaximised) {
     ShowWindow(a_, SW_SHOWMAXIMIZED);
     ShowWindow(a_, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(a_));
+    EXPECT_FALSE(IsZoomed(a_)) << "minimised, not maximised, until restored";
     ShowWindow(a_, SW_RESTORE);
     RECT r = InParent(a_);
     EXPECT_EQ(r.right - r.left, 640) << "back to maximised first";
+    EXPECT_TRUE(IsZoomed(a_));
     ShowWindow(a_, SW_RESTORE);
     r = InParent(a_);
     EXPECT_EQ(r.left, 20) << "then to its own rectangle";
@@ -157,6 +161,19 @@ TEST_F(DocumentWindowTest, AMaximisedDocumentFollowsItsParentsSize) {
     EXPECT_EQ(r.bottom, 360);
     r = InParent(b_);
     EXPECT_EQ(r.right - r.left, 300) << "a document that is not maximised keeps its size";
+}
+
+TEST_F(DocumentWindowTest, AMaximisedTopLevelWindowPutsItsFrameJustOffTheScreen) {
+    const HWND top = Make("T", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 300, 200);
+    ShowWindow(top, SW_SHOWMAXIMIZED);
+    RECT r;
+    GetWindowRect(top, &r);
+    const int frame = GetSystemMetrics(SM_CXFRAME);
+    EXPECT_EQ(r.left, -frame);
+    EXPECT_EQ(r.top, -frame);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN) + frame);
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN) + frame);
+    EXPECT_EQ(GetActiveWindow(), top);
 }
 
 TEST_F(DocumentWindowTest, SystemMenuCloseSendsWmClose) {
