@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "gdi/raster_ops.h"
+#include "platform/gdi.h"
 #include "gdi/surface.h"
 
 namespace gdi {
 namespace {
 
+constexpr uint8_t kRop3SourcePaint = Rop3Index(SRCPAINT);
 constexpr uint8_t LeftEdgeMask(int x) { return static_cast<uint8_t>(0xFFu >> (x & 7)); }
 constexpr uint8_t RightEdgeMask(int lastX) {
     return static_cast<uint8_t>(0xFFu << (7 - (lastX & 7)));
@@ -153,6 +155,9 @@ public:
             RopRowEdgeByte(row, first, x, width, source, patternByte, rop3);
             const uint64_t pattern64 = 0x0101010101010101ull * patternByte;
             int index = first + 1;
+            if (rop3 == kRop3SourcePaint && source) {   // SRCPAINT, D | S: the masks' union
+                for (; index < last; ++index) row[index] = static_cast<uint8_t>(row[index] | source[index - first]);
+            }
             for (; index + 8 <= last; index += 8) {
                 uint64_t d, src = 0;
                 std::memcpy(&d, row + index, 8);

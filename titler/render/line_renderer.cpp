@@ -75,9 +75,9 @@ void RenderLine(const RenderContext& context) {
 
     const ShadowPlan shadow = PlanRecordShadow(context, mapping, box);
     if (shadow.kind != ShadowKind::None) {
-        // Partial refreshes leave the buffer unlike the bitmap: composite
-        // what they left.
-        const MaskSurfaceRef buffered = ThroughBuffer(mask);
+        // The copies' partial refreshes leave the buffer unlike the bitmap:
+        // composite what they left. One copy refreshes every row it clears.
+        const MaskSurfaceRef buffered = shadow.copies > 1 ? ThroughBuffer(mask) : mask;
         DrawLineShadow(shadow, start, end, pen, buffered);
         CompositeShadow(context, shadow, buffered);
     }
