@@ -44,6 +44,9 @@ public:
     enum class PresentTiming : uint8_t { WhenDue, Now };
     virtual void Present(PresentTiming timing) = 0;
     virtual void SetCursorShape(const CursorShape* shape) = 0;
+    // The cursor image last set, which screenshots may show; null when the
+    // backend keeps none (a real display shows its own pointer).
+    virtual const CursorShape* ShownCursor() const { return nullptr; }
     virtual void Beep() = 0;
     // The current time on the clock of this backend's events.
     virtual DWORD Now() const = 0;

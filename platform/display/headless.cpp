@@ -38,12 +38,18 @@ public:
     }
     bool WaitIdle(TimedEvent* out) override { return Poll(out); }
     void Present(PresentTiming) override {}
-    void SetCursorShape(const CursorShape*) override {}
+    void SetCursorShape(const CursorShape* shape) override {
+        hasCursor_ = shape != nullptr;
+        if (shape) cursor_ = *shape;
+    }
+    const CursorShape* ShownCursor() const override { return hasCursor_ ? &cursor_ : nullptr; }
     void Beep() override { ++Beeps(); }
     DWORD Now() const override { return HeadlessInput().Clock(); }
 
 private:
     bool deliveredSinceEnd_ = false;
+    bool hasCursor_ = false;
+    CursorShape cursor_;
 };
 
 }  // namespace

@@ -106,5 +106,9 @@ int VirtualKeyFromName(const std::string& name);
 
 // Writes the screen as an RGB PNG; false when the file cannot be written.
 bool SaveScreenshot(const char* path);
+// Whether headless screenshots show the cursor last set (SetCursor) at the
+// cursor position, its hot spot there; hidden unless asked for.
+enum class ScreenshotCursor : uint8_t { Hidden, Shown };
+void SetScreenshotCursor(ScreenshotCursor mode);
 // MessageBeep calls since the display was opened.
 int BeepCount();
