@@ -127,6 +127,17 @@ TEST_F(WindowScrollBarTest, AnEmptyRangeHidesTheBarAndGivesTheClientAreaBack) {
     EXPECT_TRUE(Log().Of(window_, WM_SIZE).empty()) << "a new range on a shown bar keeps the client size";
 }
 
+TEST_F(WindowScrollBarTest, ARangeGivesAWindowMadeWithoutBarsItsBar) {
+    const HWND plain = Make("P", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 400, 50, 200, 100);
+    RECT before, after;
+    GetClientRect(plain, &before);
+    SetScrollRange(plain, SB_HORZ, 0, 10, TRUE);
+    GetClientRect(plain, &after);
+    EXPECT_NE(GetWindowLong(plain, GWL_STYLE) & WS_HSCROLL, 0);
+    EXPECT_EQ(before.bottom - after.bottom, GetSystemMetrics(SM_CYHSCROLL) - 1);
+    EXPECT_EQ(after.right, before.right);
+}
+
 TEST_F(WindowScrollBarTest, ShowScrollBarHidesBothAndKeepsTheirRanges) {
     SetScrollRange(window_, SB_HORZ, 0, 40, FALSE);
     SetScrollPos(window_, SB_HORZ, 30, FALSE);
