@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/drawing.h"
 #include "host/numeric_edit.h"
 #include "host/resource_files.h"
 #include "host/slider.h"
@@ -37,12 +38,6 @@ public:
 private:
     int16_t previous_;
 };
-
-// The host font the items are given.
-HFONT TemplateFont(int16_t font) {
-    (void)font;
-    return static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
-}
 
 bool IsDialog(HWND window) {
     char name[16] = {};
@@ -162,7 +157,7 @@ int16_t BuildTemplateItems(HWND window, int16_t resFile, int16_t templateId, int
     }
     const auto layout = hostui::ReadLayoutTemplate(bytes.data(), bytes.size());
     if (!layout) return kTemplateMalformed;
-    return BuildItems(window, *layout, TemplateFont(font));
+    return BuildItems(window, *layout, GetHostFont(font));
 }
 
 BOOL GetWindowPartRect(HWND window, int16_t id, RECT* out) {

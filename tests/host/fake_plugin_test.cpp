@@ -3,6 +3,7 @@
 // modally and answered by queued input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "fake_plugin_support.h"
@@ -50,6 +51,11 @@ protected:
     // Runs the dialog with pendingAnswer as the user's answer, then takes
     // what is left of it (the key up of the key that ended the dialog).
     fakeplugin::SizeDialogResult RunSizeDialog(int16_t size, int16_t bold);
+    fakeplugin::SizeDialogResult RunSizeDialogWith(int16_t size, fakeplugin::DialogShown shown) {
+        const auto result = fakeplugin::RunSizeDialog(owner_, resFile_, size, 0, shown);
+        Play({});
+        return result;
+    }
 
     hosttest::ScratchFolder scratch_{"fake-plugin"};
     int16_t host_ = -1;
@@ -200,6 +206,64 @@ TEST_F(FakePlugin, DialogRunsWithItsOwnResourcesCurrent) {
     });
     EXPECT_EQ(currentInside, resFile_);
     EXPECT_EQ(GetCurrentResFile(), host_);
+}
+
+TEST_F(FakePlugin, SizeDialogItemsStandInTheDialogsUnits) {
+    static RECT ok, expected;
+    static char caption[32];
+    pendingAnswer = Key(VK_ESCAPE);
+    RunSizeDialogWith(36, [](HWND dialog) {
+        GetWindowPartRect(dialog, IDOK, &ok);
+        expected = RECT{80, 113, 122, 127};
+        MapDialogRect(dialog, &expected);
+        GetWindowText(dialog, caption, sizeof caption);
+        QueueInput(pendingAnswer);
+    });
+    EXPECT_EQ(ok.left, expected.left);
+    EXPECT_EQ(ok.top, expected.top);
+    EXPECT_EQ(ok.right, expected.right);
+    EXPECT_EQ(ok.bottom, expected.bottom);
+    EXPECT_GT(ok.left, 80) << "dialog units are larger than pixels";
+    EXPECT_STREQ(caption, "Font Size");
+}
+
+TEST_F(FakePlugin, ClosingFromTheSystemMenuKeepsTheOldSize) {
+    static int16_t helpWhileOpen = 0;
+    helpWhileOpen = 0;
+    const auto result = RunSizeDialogWith(36, [](HWND dialog) {
+        helpWhileOpen = GetDialogHelpNumber(dialog);
+        // Type a new size, then double-click the system menu box.
+        RECT box;
+        GetWindowRect(dialog, &box);
+        const POINT menu{static_cast<int16_t>(box.left + GetSystemMetrics(SM_CXDLGFRAME) + 4),
+                         static_cast<int16_t>(box.top + GetSystemMetrics(SM_CYDLGFRAME) + 4)};
+        std::vector<InputEvent> events = Typed("99");
+        for (int i = 0; i < 2; ++i) {
+            events.push_back(hostui_test::MouseEvent(InputEvent::Kind::MouseDown, menu));
+            events.push_back(hostui_test::MouseEvent(InputEvent::Kind::MouseUp, menu));
+        }
+        QueueInput(events);
+    });
+    EXPECT_EQ(helpWhileOpen, fakeplugin::kSizeHelp);
+    EXPECT_EQ(result.ended, 0) << "ended with WM_CLOSE's parameter";
+    EXPECT_EQ(result.size, 36);
+}
+
+TEST_F(FakePlugin, SizeDialogScreenshot) {
+    static std::string path;
+    path = "/tmp/hostui-size-dialog-" + std::to_string(getpid()) + ".png";
+    RunSizeDialogWith(36, [](HWND) {
+        std::vector<InputEvent> events = Typed("48");
+        InputEvent shot = InputEvent::Make(InputEvent::Kind::Screenshot);
+        shot.path = path;
+        events.push_back(shot);
+        const auto escape = Key(VK_ESCAPE);
+        events.insert(events.end(), escape.begin(), escape.end());
+        QueueInput(events);
+    });
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fclose(file);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/drawing.h"
 #include "host/resource_files.h"
 #include "host/slider.h"
 #include "host/strings.h"
@@ -12,6 +13,8 @@
 #include "host_test_support.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/font.h"
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 
@@ -167,13 +170,24 @@ TEST_F(LayoutTemplates, CaptionBecomesTheWindowText) {
 
 TEST_F(LayoutTemplates, DialogUnitItemsScaleWithTheFont) {
     ASSERT_EQ(BuildTemplateItems(window_, resFile_, 303, 1), kTemplateBuilt);
+    // Outside a dialog the units are those of the font the items get: a
+    // quarter of its average letter width across, an eighth of its height down.
+    const HDC dc = GetDC(0);
+    const HGDIOBJ old = SelectObject(dc, GetHostFont(1));
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    const int letters = LOWORD(GetTextExtent(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52));
+    SelectObject(dc, old);
+    ReleaseDC(0, dc);
+    const int across = (letters / 26 + 1) / 2, down = metrics.tmHeight;
+    ASSERT_GT(across, 0);
     RECT rect;
     ASSERT_TRUE(GetWindowPartRect(window_, 7, &rect));
-    // 8 units across are two average characters, 16 down two lines: the
-    // rectangle keeps the proportions of the units, in whole pixels.
-    EXPECT_GT(rect.left, 8) << RectText(rect);
-    EXPECT_EQ(rect.right - rect.left, rect.left * 5) << RectText(rect);
-    EXPECT_EQ((rect.bottom - rect.top) * 4, rect.top * 3) << RectText(rect);
+    const RECT expected{static_cast<int16_t>(8 * across / 4), static_cast<int16_t>(16 * down / 8),
+                        static_cast<int16_t>(48 * across / 4), static_cast<int16_t>(28 * down / 8)};
+    EXPECT_EQ(RectText(rect), RectText(expected)) << "base units " << across << " x " << down;
+    const HWND item = GetDlgItem(window_, 7);
+    EXPECT_EQ(static_cast<HFONT>(SendMessage(item, WM_GETFONT, 0, 0)), GetHostFont(1)) << "the item has the host font";
 }
 
 }  // namespace
