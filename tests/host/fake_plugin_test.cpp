@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "fake_plugin_support.h"
@@ -95,15 +96,6 @@ TEST_F(FakePlugin, PanelSliderAndFieldStayInStep) {
     EXPECT_EQ(GetControlValue(slider), 12);
     EXPECT_EQ(fakeplugin::PanelPenWidth(panel_), 12);
     EXPECT_EQ(fakeplugin::PanelReleases(panel_), 1) << "typing releases nothing";
-}
-
-TEST_F(FakePlugin, PanelScreenshot) {
-    panel_ = fakeplugin::CreatePenPanel(resFile_, 40, 40, 6);
-    ASSERT_NE(panel_, 0);
-    UpdateWindow(panel_);
-    hostui_test::RunQueue();
-    const std::string path = "/tmp/hostui-pen-panel-" + std::to_string(getpid()) + ".png";
-    ASSERT_TRUE(SaveScreenshot(path.c_str())) << path;
 }
 
 // ---- The size dialog ----
@@ -249,21 +241,32 @@ TEST_F(FakePlugin, ClosingFromTheSystemMenuKeepsTheOldSize) {
     EXPECT_EQ(result.size, 36);
 }
 
-TEST_F(FakePlugin, SizeDialogScreenshot) {
-    static std::string path;
-    path = "/tmp/hostui-size-dialog-" + std::to_string(getpid()) + ".png";
-    RunSizeDialogWith(36, [](HWND) {
+// The pen panel beside the open size dialog, cropped to the two.
+TEST_F(FakePlugin, PanelAndDialogScreenshot) {
+    MoveWindow(owner_, 200, 20, 360, 300, TRUE);
+    panel_ = fakeplugin::CreatePenPanel(resFile_, 10, 20, 6);
+    ASSERT_NE(panel_, 0);
+    static std::string screen;
+    screen = "/tmp/hostui-screen-" + std::to_string(getpid()) + ".png";
+    static RECT dialogBox;
+    RunSizeDialogWith(36, [](HWND dialog) {
+        GetWindowRect(dialog, &dialogBox);
         std::vector<InputEvent> events = Typed("48");
         InputEvent shot = InputEvent::Make(InputEvent::Kind::Screenshot);
-        shot.path = path;
+        shot.path = screen;
         events.push_back(shot);
         const auto escape = Key(VK_ESCAPE);
         events.insert(events.end(), escape.begin(), escape.end());
         QueueInput(events);
     });
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fclose(file);
+    RECT panel;
+    GetWindowRect(panel_, &panel);
+    const RECT both{static_cast<int16_t>(panel.left - 6), static_cast<int16_t>(std::min(panel.top, dialogBox.top) - 6),
+                    static_cast<int16_t>(dialogBox.right + 6),
+                    static_cast<int16_t>(std::max(panel.bottom, dialogBox.bottom) + 6)};
+    const std::string cropped = "/tmp/hostui-templates-" + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(hostui_test::CropPng(screen, cropped, both)) << screen << " to " << cropped;
+    std::remove(screen.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Test support for the host's controls and dialogs (see host_ui_support.h).
 #include "host_ui_support.h"
 
+#include <png.h>
+
+#include <cstring>
+
 #include "host/slider.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -78,6 +82,33 @@ COLORREF ScreenPixel(int x, int y) {
     const COLORREF color = GetPixel(screen, x, y);
     ReleaseDC(0, screen);
     return color;
+}
+
+bool CropPng(const std::string& from, const std::string& to, RECT area) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, from.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
+    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    if (area.left < 0 || area.top < 0 || area.right > width || area.bottom > height || area.left >= area.right ||
+        area.top >= area.bottom)
+        return false;
+    const int cropWidth = area.right - area.left, cropHeight = area.bottom - area.top;
+    std::vector<uint8_t> crop;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint8_t* row = pixels.data() + (static_cast<size_t>(y) * width + area.left) * 3;
+        crop.insert(crop.end(), row, row + cropWidth * 3);
+    }
+    png_image out;
+    std::memset(&out, 0, sizeof out);
+    out.version = PNG_IMAGE_VERSION;
+    out.width = static_cast<png_uint_32>(cropWidth);
+    out.height = static_cast<png_uint_32>(cropHeight);
+    out.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&out, to.c_str(), 0, crop.data(), 0, nullptr) != 0;
 }
 
 }  // namespace hostui_test
