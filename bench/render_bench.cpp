@@ -468,14 +468,19 @@ void WriteImages(const char* dir) {
 }
 #endif
 
-// Collects real time per iteration by benchmark name to print ratios.
+// Collects real time per iteration by benchmark name to print ratios: the
+// median of the repetitions when there are several (the machine is shared,
+// so single runs are noisy), else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                msPerFrame[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e3 /
-                                                   benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ms =
+                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1)
+                msPerFrame[run.run_name.str()] = ms;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                msPerFrame[run.run_name.str()] = ms;
         }
         ConsoleReporter::ReportRuns(runs);
     }
