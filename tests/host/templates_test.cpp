@@ -11,6 +11,7 @@
 #include "host/strings.h"
 #include "host/templates.h"
 #include "host_test_support.h"
+#include "host_ui_support.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/font.h"
@@ -188,6 +189,36 @@ TEST_F(LayoutTemplates, DialogUnitItemsScaleWithTheFont) {
     EXPECT_EQ(RectText(rect), RectText(expected)) << "base units " << across << " x " << down;
     const HWND item = GetDlgItem(window_, 7);
     EXPECT_EQ(static_cast<HFONT>(SendMessage(item, WM_GETFONT, 0, 0)), GetHostFont(1)) << "the item has the host font";
+}
+
+// The plug-in's own palette template: every item where the template puts
+// it, and the pen slider reachable where the tracking buttons lie over it.
+TEST(PaletteTemplate, ItemsStandWhereThePaletteNeedsThem) {
+    const int16_t before = GetCurrentResFile();
+    const int16_t plugin = OpenResFile(VT_MODULE_PATH);
+    ASSERT_GT(plugin, 0);
+    const HWND window = hostui_test::MakeRecordingParent(0, 0, 400, 360);
+    ASSERT_EQ(BuildTemplateItems(window, plugin, 100, 1), kTemplateBuilt);
+    int count = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+    EXPECT_EQ(count, 40);
+    struct Case { int16_t id; RECT rect; };
+    for (const Case c : {Case{8, {0, 0, 30, 16}}, Case{37, {61, 0, 62, 312}}, Case{29, {12, 71, 21, 80}},
+                         Case{2, {2, 91, 40, 107}}, Case{5, {7, 88, 25, 103}}, Case{18, {27, 166, 34, 178}}}) {
+        RECT rect;
+        ASSERT_TRUE(GetWindowPartRect(window, c.id, &rect)) << "item " << c.id;
+        EXPECT_EQ(RectText(rect), RectText(c.rect)) << "item " << c.id;
+    }
+    hostui_test::Commands().clear();
+    // (10, 95) lies in tracking button 5 as well as in the slider.
+    const POINT press = hostui_test::ScreenPoint(window, 10, 95);
+    hostui_test::Play(hostui_test::DragEvents(press, {}));
+    ASSERT_FALSE(hostui_test::Commands().empty()) << "the press reached no control";
+    EXPECT_EQ(hostui_test::Commands().back().id, 2);
+    EXPECT_EQ(hostui_test::Commands().back().code, kSliderReleased);
+    DestroyWindow(window);
+    CloseResFile(plugin);
+    EXPECT_EQ(GetCurrentResFile(), before);
 }
 
 }  // namespace
