@@ -42,7 +42,7 @@ bool RegisterShellClasses(EditorShell* shell) {
     frame.lpfnWndProc = FrameProcedure;
     frame.hInstance = kShellInstance;
     frame.hCursor = LoadCursor(0, IDC_ARROW);
-    frame.hbrBackground = COLOR_APPWORKSPACE + 1;
+    frame.hbrBackground = GetStockObject(GRAY_BRUSH);   // the desk the Title windows lie on
     frame.lpszClassName = kFrameClass;
     WNDCLASS status{};
     status.lpfnWndProc = shellwindows::StatusLine;

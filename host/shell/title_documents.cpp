@@ -56,11 +56,13 @@ HWND EditorShell::OpenTitle(const std::string& path) { return OpenWith(MakeFileS
 void EditorShell::Adopt(HWND window) {
     titles_.push_back(window);
     RefreshWindowMenu();
+    InvalidateRect(clipBin_, nullptr, TRUE);   // the title's item joins the clips
 }
 
 void EditorShell::Forget(HWND window) {
     titles_.erase(std::remove(titles_.begin(), titles_.end(), window), titles_.end());
     RefreshWindowMenu();
+    InvalidateRect(clipBin_, nullptr, TRUE);
 }
 
 HWND EditorShell::ActiveTitle() const {

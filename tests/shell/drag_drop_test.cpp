@@ -1,0 +1,67 @@
+// Clips dragged from the clip bin: over a Title window the host sends
+// XMESSAGE 93 with the drag reference and whether the clip can be dropped,
+// on release 94 with the screen point; the window then takes the clip.
+#include <gtest/gtest.h>
+
+#include "host/items.h"
+#include "platform/display.h"
+#include "platform/user.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using shelltest::CallsInOrder;
+
+class DragAndDrop : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        const std::string path = scratch / "a.vnt";
+        shelltest::WriteBytes(path, shelltest::TitleBytes(0));
+        title = shell->OpenTitle(path);
+        ASSERT_NE(title, 0);
+        shelltest::WritePicture(scratch / "still.png");
+        clip = shell->ImportClip(scratch / "still.png");
+        ASSERT_NE(clip, 0);
+        RunInput();
+        ClearCalls();
+    }
+    // The bin's row of a clip: the list is newest first, so the still is first.
+    POINT BinRow() const {
+        POINT point{20, 40};
+        ClientToScreen(shell->ClipBin(), &point);
+        return point;
+    }
+    HWND title = 0;
+    ItemId clip = 0;
+};
+
+TEST_F(DragAndDrop, ADragFromTheBinEndsAsTheTitlesBackground) {
+    const POINT from = BinRow();
+    const POINT to = ScreenPoint(title, 100, 80);
+    QueueInput(InputEvent::Make(InputEvent::Kind::MouseMove, from.x, from.y));
+    QueueInput(InputEvent::Make(InputEvent::Kind::MouseDown, from.x, from.y));
+    QueueInput(InputEvent::Make(InputEvent::Kind::MouseMove, (from.x + to.x) / 2, to.y));
+    QueueInput(InputEvent::Make(InputEvent::Kind::MouseMove, to.x, to.y));
+    QueueInput(InputEvent::Make(InputEvent::Kind::MouseUp, to.x, to.y));
+    RunInput();
+    const std::string id = std::to_string(clip);
+    EXPECT_TRUE(CallsInOrder(Calls(), {"93 " + id + " flags 1 at 100 80", "94 " + id + " flags 1 at 100 80",
+                                       "background " + id}));
+}
+
+TEST_F(DragAndDrop, DropsOutsideEveryTitleWindowReachNoWindow) {
+    RECT frame;
+    GetWindowRect(shell->Frame(), &frame);
+    const POINT desk{static_cast<int16_t>(frame.left + 400), static_cast<int16_t>(frame.bottom - 60)};
+    ASSERT_EQ(shell->TitleAt(desk), 0);
+    EXPECT_FALSE(shell->DropClip(clip, desk));
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(DragAndDrop, TheDragReferenceNamesTheClip) {
+    ASSERT_TRUE(shell->DropClip(clip, ScreenPoint(title, 10, 10)));
+    EXPECT_TRUE(CallsInOrder(Calls(), {"94 " + std::to_string(clip) + " flags 1 at 10 10"}));
+}
+
+}  // namespace
