@@ -143,11 +143,12 @@ BOOL SetMenu(HWND window, HMENU menu) {
     const user::Window* record = user::Find(window);
     if (!record || (record->style & WS_CHILD)) return FALSE;
     if (menu && !FindMenu(menu)) return FALSE;
+    const user::Rect clientBefore = user::ClientRectInWindow(*record);
     if (menu) SetProp(window, kMenuProperty, menu);
     else RemoveProp(window, kMenuProperty);
-    // The client area changes with the bar: the frame is laid out again.
-    SetWindowPos(window, 0, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The client area changes with the bar: the frame is laid out again and
+    // the window hears of its new client size.
+    user::FrameChanged(window, clientBefore);
     return TRUE;
 }
 

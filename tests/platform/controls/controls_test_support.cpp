@@ -17,7 +17,8 @@ LRESULT ParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_INITMENU:
-    case WM_INITMENUPOPUP: log.entries.push_back({window, message, wParam, lParam}); break;
+    case WM_INITMENUPOPUP:
+    case WM_SIZE: log.entries.push_back({window, message, wParam, lParam}); break;
     default: break;
     }
     if (auto it = log.handlers.find(message); it != log.handlers.end())

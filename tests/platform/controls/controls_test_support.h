@@ -26,7 +26,7 @@ struct Received {
     LPARAM lParam;
 };
 
-// Messages a parent got (WM_COMMAND, scrolling, menu messages), in order.
+// Messages a parent got (WM_COMMAND, scrolling, menu messages, WM_SIZE), in order.
 class ParentLog {
 public:
     static ParentLog& Instance();

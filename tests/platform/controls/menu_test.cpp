@@ -190,6 +190,24 @@ protected:
     }
 };
 
+TEST_F(WindowMenuTest, SettingAndRemovingTheBarResizesTheClientArea) {
+    const HWND window = MakeParent(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    RECT without, with;
+    GetClientRect(window, &without);
+    Log().entries.clear();
+    const HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 7, "&Go");
+    ASSERT_TRUE(SetMenu(window, bar));
+    GetClientRect(window, &with);
+    EXPECT_EQ(without.bottom - with.bottom, GetSystemMetrics(SM_CYMENU) + 1);
+    ASSERT_EQ(Log().Of(WM_SIZE).size(), 1u);
+    EXPECT_EQ(Log().Of(WM_SIZE)[0].lParam, MAKELONG(with.right, with.bottom));
+    SetMenu(window, 0);
+    ASSERT_EQ(Log().Of(WM_SIZE).size(), 2u);
+    EXPECT_EQ(Log().Of(WM_SIZE)[1].lParam, MAKELONG(without.right, without.bottom));
+    DestroyMenu(bar);
+}
+
 TEST_F(WindowMenuTest, DestroyingAWindowDestroysItsBarItsPopupsAndItsSystemMenu) {
     const HMENU bar = CreateMenu();
     const HMENU popup = CreatePopupMenu();
