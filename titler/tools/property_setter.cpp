@@ -63,7 +63,13 @@ void SetObjectProperty(HWND window, uint8_t* object, int16_t code, PropertyValue
     if (effect == PropertyEffect::kOther) return;
     if (effect == PropertyEffect::kTextOrientationTurned) RedrawPenRow(window);
     TitleWindowRecord* record = TitleRecordOf(window);
-    if (record != nullptr) RefitTextBox(window, *record, object);
+    if (record == nullptr || record->title == nullptr) return;
+    // The refit allocates; the title is held in place (locking does not
+    // move it) so the record pointer stays good whoever called.
+    const uint8_t state = GetBlockState(record->title);
+    LockBlock(record->title);
+    RefitTextBox(window, *record, object);
+    SetBlockState(record->title, state);
 }
 
 void ApplyToSelection(HWND window, int16_t code, PropertyValue value) {
