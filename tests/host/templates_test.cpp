@@ -2,6 +2,7 @@
 // units, rectangles read back by id, and templates that cannot be built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,53 @@ TEST_F(LayoutTemplates, TemplateIsLookedUpFromTheGivenResourceFile) {
     EXPECT_EQ(BuildTemplateItems(window_, previous_, 300, 1), kTemplateNotFound);
     EXPECT_EQ(BuildTemplateItems(window_, resFile_, 300, 1), kTemplateBuilt);
     EXPECT_EQ(GetCurrentResFile(), previous_);
+}
+
+TEST_F(LayoutTemplates, EveryCutOfATemplateIsRefusedOrBuiltWhole) {
+    // Template 300 cut after each of its bytes: a cut inside the header or an
+    // item builds nothing; a cut between items builds the items before it.
+    UseResFile(resFile_);
+    int32_t size = 0;
+    const uint8_t* bytes = FindResourceBytes(RT_RCDATA, 300, &size);
+    UseResFile(previous_);
+    ASSERT_NE(bytes, nullptr);
+    std::string source;
+    for (int32_t cut = 0; cut < size; ++cut) {
+        source += "resource RCDATA " + std::to_string(1000 + cut) + " align 1 {";
+        for (int32_t i = 0; i < cut; ++i) source += " byte " + std::to_string(bytes[i]);
+        source += " }\n";
+    }
+    std::vector<int32_t> itemEnds;   // where whole items end
+    {
+        int32_t at = 0;
+        auto skipText = [&] { while (bytes[at] != 0) ++at; ++at; };
+        skipText();
+        at += 8;
+        itemEnds.push_back(at);
+        while (at < size) {
+            skipText();
+            skipText();
+            at += 2 + 4 + 8 + 4 + 4;
+            itemEnds.push_back(at);
+        }
+    }
+    const int16_t cuts = hosttest::OpenCompiledResources(scratch_.Path(), source);
+    ASSERT_GT(cuts, 0);
+    UseResFile(previous_);
+    for (int32_t cut = 0; cut < size; ++cut) {
+        const int16_t result = BuildTemplateItems(window_, cuts, static_cast<int16_t>(1000 + cut), 1);
+        const auto whole = std::find(itemEnds.begin(), itemEnds.end(), cut);
+        if (whole == itemEnds.end()) {
+            EXPECT_EQ(result, kTemplateMalformed) << "cut at " << cut;
+            EXPECT_EQ(ChildCount(), 0) << "cut at " << cut;
+        } else {
+            EXPECT_EQ(result, kTemplateBuilt) << "cut at " << cut;
+            EXPECT_EQ(ChildCount(), whole - itemEnds.begin()) << "cut at " << cut;
+        }
+        for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(window_, GW_CHILD))
+            DestroyWindow(child);
+    }
+    CloseResFile(cuts);
 }
 
 TEST_F(LayoutTemplates, CaptionBecomesTheWindowText) {
