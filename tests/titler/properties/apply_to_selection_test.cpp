@@ -10,6 +10,7 @@
 #include "document/selection_queries.h"
 #include "document/title_format.h"
 #include "document/title_records.h"
+#include "host/memory.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "selection_support.h"
@@ -117,7 +118,12 @@ TEST_F(SetterWindowTest, UnknownCodeStillInvalidatesTheObject) {
 TEST_F(SetterWindowTest, SameOrientationChangesNothingButStillRefitsTheText) {
     const int16_t index = AddText(title(), kTypeText, RECT{10, 10, 300, 230});   // far too large for "Hi"
     uint8_t* object = RecordAt(title(), index);
+    // Every allocation moves the unlocked blocks: the refit's own allocations
+    // must not leave `object` pointing at the title's old place.
+    SetBlocksMoveOnPurpose(true);
     const RECT update = InvalidatedBy([&] { SetObjectProperty(window(), object, kPropOrientation, PropertyNumber(0)); });
+    SetBlocksMoveOnPurpose(false);
+    ASSERT_EQ(object, RecordAt(title(), index)) << "the title moved under the caller's record pointer";
     RECT visible{};
     VisibleTitle(window(), &visible);
     EXPECT_EQ(RectText(update), RectText(visible));
