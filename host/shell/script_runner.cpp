@@ -113,7 +113,9 @@ public:
                 for (size_t j = i + 1; j < lines.size(); ++j) {
                     const LineKind next = KindOf(lines[j].verb);
                     if (next == LineKind::Blank) continue;
-                    if (next != LineKind::Input && next != LineKind::PointerInput) break;
+                    // Pointer lines wait: they name places in the Title window
+                    // as it is after the command.
+                    if (next != LineKind::Input) break;
                     QueueLine(lines[j]);
                     queued[j] = true;
                 }

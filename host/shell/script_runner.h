@@ -7,9 +7,9 @@
 //
 // Mouse positions are client coordinates of the active Title window. Input
 // goes through the display's event queue, so modal loops (dialogs, message
-// boxes, tracking) take it as they would take a person's: the input lines
-// after a command that may open one (command, save, saveas, close) are
-// queued before the command runs. A line that cannot be carried out prints
+// boxes, tracking) take it as they would take a person's: the key, type,
+// wait and screenshot lines right after a command that may open one
+// (command, save, saveas, close) are queued before the command runs. A line that cannot be carried out prints
 // "FILE:LINE: reason" and the script goes on.
 #pragma once
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "editor_shell.h"
 #include "host/dispatch.h"
@@ -211,6 +212,14 @@ int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
     GetItemName(item, name);
     const std::optional<std::string> path = AskFileName("Save Title As", name);
     if (!path || path->empty()) return 0;
+    // A name in a folder that is not there would leave the title on a file
+    // it can never be written to.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(*path, error).parent_path();
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        lastProblem_ = "there is no folder " + folder.string() + " to save in";
+        return 0;
+    }
     const FileRef ref = NewFileRef(path->c_str());
     if (ref == 0) return 0;
     uint8_t clipRecord[kClipRecordSize] = {};

@@ -1,0 +1,115 @@
+// The script runner: lines carried out in order, a line that cannot be
+// carried out reported with its line number while the rest still runs,
+// and input taken by the modal loops the commands open.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "host/dispatch.h"
+#include "script_runner.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using shelltest::ReadBytes;
+
+// Runs a script, keeping what it printed.
+struct ScriptResult {
+    int failures = 0;
+    std::string out;
+    std::string errors;
+};
+
+std::string ReadAll(FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+class Scripts : public shelltest::ShellTest {
+protected:
+    ScriptResult Run(const std::string& script) {
+        FILE* out = std::tmpfile();
+        FILE* errors = std::tmpfile();
+        ScriptRunner runner(*shell, out, errors);
+        ScriptResult result;
+        result.failures = runner.Run(script, "test.script");
+        result.out = ReadAll(out);
+        result.errors = ReadAll(errors);
+        return result;
+    }
+    std::string Title(size_t extra) {
+        const std::string path = scratch / ("t" + std::to_string(extra) + ".vnt");
+        shelltest::WriteBytes(path, shelltest::TitleBytes(extra));
+        return path;
+    }
+};
+
+TEST_F(Scripts, OpenSaveAsAndCloseWriteTheSameBytes) {
+    const std::string original = Title(12);
+    const std::string copy = scratch / "copy.vnt";
+    const ScriptResult result = Run("open " + original + "\nsaveas " + copy + "\nclose\n");
+    EXPECT_EQ(result.failures, 0) << result.errors;
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(original));
+    EXPECT_TRUE(shell->Titles().empty());
+}
+
+TEST_F(Scripts, FailedLinesAreNamedAndTheRestStillRuns) {
+    const std::string good = Title(0);
+    const ScriptResult result = Run(
+        "new\n"
+        "frobnicate 3\n"
+        "saveas " + scratch / "no-such-folder/x.vnt" + "\n"
+        "# a comment\n"
+        "close\n"
+        "click 10 10\n"
+        "open " + scratch / "missing.vnt" + "\n"
+        "open " + good + "\n");
+    EXPECT_EQ(result.failures, 4) << result.errors;
+    for (const char* expected : {"test.script:2: unknown command 'frobnicate'", "test.script:3: there is no folder",
+                                 "test.script:6: no Title window is open", "test.script:7: cannot open"}) {
+        EXPECT_NE(result.errors.find(expected), std::string::npos) << "no \"" << expected << "\" in:\n" << result.errors;
+    }
+    EXPECT_EQ(result.errors.find("test.script:5:"), std::string::npos) << result.errors;
+    ASSERT_EQ(shell->Titles().size(), 1u);   // the last line's title
+}
+
+TEST_F(Scripts, ModalLoopsTakeTheInputThatFollowsTheirCommand) {
+    // The click changes the title, so close asks; Escape cancels the box,
+    // and the second close is answered No.
+    const ScriptResult result = Run("open " + Title(0) + "\nclick 40 40\nclose\nkey ESCAPE\nclose\nkey N\n");
+    EXPECT_EQ(result.failures, 1) << result.errors;
+    EXPECT_NE(result.errors.find("test.script:3: the title was kept open"), std::string::npos) << result.errors;
+    EXPECT_TRUE(shell->Titles().empty());
+}
+
+TEST_F(Scripts, GreyedCommandsCannotBeChosen) {
+    const ScriptResult result = Run("open " + Title(0) + "\ncommand 508\ncommand 510\n");
+    EXPECT_EQ(result.failures, 1) << result.errors;
+    EXPECT_NE(result.errors.find("test.script:2: command 508 is not available"), std::string::npos) << result.errors;
+    EXPECT_TRUE(shelltest::CallsInOrder(Calls(), {"12", "13 510"}));
+}
+
+TEST_F(Scripts, StatusAndMenusAreDumped) {
+    const char text[] = "two\rlines";
+    HostDispatch(kStatusSelector, kSetStatusField, {0, HostPointerArg(text), 9, 0});
+    const ScriptResult result = Run("open " + Title(0) + "\ndump-status\ndump-menu 900\ndump-menu 123\n");
+    EXPECT_EQ(result.failures, 1) << result.errors;
+    EXPECT_NE(result.out.find("status 0: two\\rlines\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("menu 900\n  906\tS&mooth Polygon\tenabled\tunchecked\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.errors.find("test.script:4: menu 123 is not installed"), std::string::npos) << result.errors;
+}
+
+TEST_F(Scripts, ScreenshotsAreTakenWhereTheScriptSays) {
+    const std::string shot = scratch / "shot.png";
+    const ScriptResult result = Run("new\nscreenshot " + shot + "\n");
+    EXPECT_EQ(result.failures, 0) << result.errors;
+    const std::vector<uint8_t> bytes = ReadBytes(shot);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ(bytes[2], 'N');
+}
+
+}  // namespace
