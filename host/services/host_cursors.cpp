@@ -4,6 +4,7 @@
 // they show on dark pictures as on light ones.
 #include "host/cursors.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
