@@ -84,7 +84,7 @@ Canvas SplitShapeTool(const Shape& shape) {
 Canvas PenWidthWedge() {
     // Thin at the left, thick at the right, as the slider runs.
     Canvas c(kPenWidthIconWidth, kPenWidthIconHeight);
-    c.Fill(PolygonShape({{0, 2}, {kPenWidthIconWidth, 0}, {kPenWidthIconWidth, kPenWidthIconHeight}, {0, 3}}), kBlack);
+    c.Fill(PolygonShape({{0, 1.5}, {kPenWidthIconWidth, 0}, {kPenWidthIconWidth, kPenWidthIconHeight}, {0, 2.5}}), kBlack);
     return c;
 }
 

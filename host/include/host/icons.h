@@ -2,7 +2,7 @@
 // its palette and popups. The host owns their images; what the plug-in
 // relies on is the numbers and the sizes below.
 //
-//   86          pen-width wedge over the slider             33 × 5
+//   86          pen-width wedge over the slider             33 × 4
 //   87 to 94    tool cells: arrow, eyedropper, line, text,
 //               rectangle, polygon, rounded rectangle, oval  16 × 16
 //   95 to 130   shadow panel pictures (object, + 6 its
@@ -67,7 +67,7 @@ constexpr int16_t kLooserVerticalIcon = 152;
 constexpr int kToolIconSize = 16;
 constexpr int kShadowPictureSize = 24;
 constexpr int kPenWidthIconWidth = 33;
-constexpr int kPenWidthIconHeight = 5;
+constexpr int kPenWidthIconHeight = 4;
 constexpr int kOpacityScaleIconWidth = 30;
 constexpr int kOpacityScaleIconHeight = 100;
 constexpr int kTrackingIconWidth = 10;
