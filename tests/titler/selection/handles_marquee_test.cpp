@@ -260,3 +260,28 @@ TEST_F(ArrowPressTest, SelectedObjectAtTakesWindowCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace title;
+
+class ScrolledMarqueeTest : public seltest::TitleWindowTest {};
+
+TEST_F(ScrolledMarqueeTest, BandIsConvertedToTitleCoordinatesWithTheScrollPosition) {
+    seltest::AddShape(title(), kTypeFilledRect, RECT{100, 100, 120, 120});
+    record().horizontalScroll = 60;
+    record().verticalScroll = 50;
+    // Title (100, 100) shows at window (40 + 100 - 60, 100 - 50) = (80, 50).
+    const POINT from{70, 40};
+    QueueDrag(from, {POINT{81, 51}});
+    TakePress();
+    MarqueeSelect(window(), record(), from);
+    EXPECT_EQ(seltest::Describe(seltest::SelectedIndices(title())), "{0}");
+    seltest::SelectOnly(title(), {});
+    QueueDrag(from, {POINT{80, 50}});   // ends on the object's top-left corner: no overlap
+    TakePress();
+    MarqueeSelect(window(), record(), from);
+    EXPECT_EQ(seltest::Describe(seltest::SelectedIndices(title())), "{}");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "document/title_records.h"
 #include "host/memory.h"
 #include "selection_support.h"
+#include "tools/palette_ops.h"
 #include "window/selection.h"
 #include "window/undo_snapshot.h"
 
@@ -172,6 +173,21 @@ TEST_F(SetSelectionTest, PaletteFollowsTheFirstSelectedObjectOrKeepsTheWindowsOw
     SetSelection(window(), kSelectNone, SelectionMode::kReplace, HandleDrawing::kQuiet);
     EXPECT_EQ(record().penSize.x, 3) << "nothing selected: the window's own settings stay";
     EXPECT_EQ(record().penRowMode, 1);
+    EXPECT_EQ(record().shadowPanelIcon, kTypeFilledOval) << "nothing selected: the preview type is kept";
+    EXPECT_EQ(record().shadowOffset.y, -7);
+}
+
+TEST_F(SetSelectionTest, TextSettingsClampTheSizeAndCutTheFace) {
+    const std::string longFace(80, 'f');
+    struct Case {
+        int16_t size, stored;
+    };
+    const Case cases[] = {{1000, 400}, {401, 400}, {400, 400}, {4, 4}, {3, 4}, {-5, 4}, {36, 36}};
+    for (const Case& c : cases) {
+        SetTextSettings(record(), TextAttributes{longFace.c_str(), 0, c.size, 0, 0, 0});
+        EXPECT_EQ(record().textSettings.size, c.stored) << "size " << c.size;
+    }
+    EXPECT_EQ(std::string(record().textSettings.fontName), std::string(63, 'f'));
 }
 
 TEST_F(SetSelectionTest, CreatingKeepsThePenRowAsItIs) {
