@@ -75,7 +75,8 @@ constexpr int kTrackingIconHeight = 9;
 
 // How an icon meets what is under it: on a white square of its size, or
 // with the pixels outside its picture left as they are (and soft edges
-// blended with them).
+// blended with them). These are the values of the icon flag callers pass:
+// flag 0 is White, flag 1 is Kept.
 enum class IconBackground : int16_t { White = 0, Kept = 1 };
 
 // Draws icon `id` with its top-left corner at (x, y) of the DC, clipped as
