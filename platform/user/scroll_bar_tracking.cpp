@@ -55,7 +55,7 @@ void Send(const Tracked& tracked, WPARAM code, int position) {
 
 void ShowPress(const Tracked& tracked, ScrollPart part) {
     if (part == ScrollPart::None) ClearScrollBarPress();
-    else SetScrollBarPress(tracked.window, tracked.bar, static_cast<int>(part), tracked.trackPosition);
+    else SetScrollBarPress(tracked.window, tracked.bar, part, tracked.trackPosition);
     RedrawScrollBar(tracked.window, tracked.bar);
 }
 

@@ -11,6 +11,7 @@
 // colour.
 #pragma once
 
+#include "controls/scroll_bar_parts.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -40,7 +41,7 @@ void TrackScrollBar(HWND window, int hit, LPARAM screenPoint);
 WindowScrollBar* WindowBar(Window& window, int bar);
 // The part of a bar drawn pressed and the thumb's position while a press is
 // tracked (the window's position stays until the window sets it).
-void SetScrollBarPress(HWND window, int bar, int part, int trackPosition);
+void SetScrollBarPress(HWND window, int bar, controls::ScrollPart part, int trackPosition);
 void ClearScrollBarPress();
 void RedrawScrollBar(HWND window, int bar);
 

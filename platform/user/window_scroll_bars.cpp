@@ -4,14 +4,11 @@
 // with the scroll-bar control's code.
 #include <algorithm>
 
-#include "controls/scroll_bar_parts.h"
 #include "gdi/dc_internal.h"
 #include "user/scroll_bars.h"
 
 namespace user {
 namespace {
-
-constexpr int kBothBars = 3;   // SB_BOTH
 
 struct Press {
     HWND window = 0;
@@ -115,8 +112,8 @@ WindowScrollBar* WindowBar(Window& window, int bar) {
     return nullptr;
 }
 
-void SetScrollBarPress(HWND window, int bar, int part, int trackPosition) {
-    CurrentPress() = {window, bar, static_cast<controls::ScrollPart>(part), trackPosition};
+void SetScrollBarPress(HWND window, int bar, controls::ScrollPart part, int trackPosition) {
+    CurrentPress() = {window, bar, part, trackPosition};
 }
 
 void ClearScrollBarPress() { CurrentPress() = {}; }
@@ -169,8 +166,8 @@ void GetWindowScrollRange(HWND handle, int bar, int* minimum, int* maximum) {
 }
 
 void ShowWindowScrollBar(HWND handle, int bar, BOOL show) {
-    if (bar == SB_HORZ || bar == kBothBars) SetBarShown(handle, SB_HORZ, show != FALSE);
-    if (bar == SB_VERT || bar == kBothBars) SetBarShown(handle, SB_VERT, show != FALSE);
+    if (bar == SB_HORZ || bar == SB_BOTH) SetBarShown(handle, SB_HORZ, show != FALSE);
+    if (bar == SB_VERT || bar == SB_BOTH) SetBarShown(handle, SB_VERT, show != FALSE);
 }
 
 }  // namespace user
