@@ -138,6 +138,19 @@ TEST_F(ColorPickerDialog, TypedChannelsMakeTheColour) {
     EXPECT_EQ(out, static_cast<int32_t>(RGB(255, 128, 255)));
 }
 
+TEST_F(ColorPickerDialog, FieldLabelsTakeTheFocusByTheirLetters) {
+    g_script = [](HWND) {
+        QueueKey('B', ModifierKeys::Alt);
+        QueueText("200");
+        QueueKey('G', ModifierKeys::Alt);
+        QueueText("7");
+        QueueKey(VK_RETURN);
+    };
+    int32_t out = kUntouched;
+    EXPECT_EQ(Pick(RGB(10, 20, 30), &out), 1);
+    EXPECT_EQ(out, static_cast<int32_t>(RGB(10, 7, 200)));
+}
+
 TEST_F(ColorPickerDialog, EachSwatchGivesItsColour) {
     for (int index : {0, 6, 9, 12, 15}) {
         g_script = [index](HWND dialog) {

@@ -7,6 +7,7 @@
 
 #include "drawing_test_support.h"
 #include "host/icons.h"
+#include "platform/user.h"
 
 namespace {
 
@@ -113,6 +114,25 @@ TEST(HostIcons, DrawingIsClippedAtTheDcsEdges) {
         EXPECT_EQ(p.At(0, y), RGB(0, 0, 0)) << "row " << y;
         EXPECT_EQ(p.At(1, y), kRed) << "row " << y;
     }
+}
+
+TEST(HostIcons, DrawsThroughAWindowsDcAtClientCoordinates) {
+    WNDCLASS c{};
+    c.lpfnWndProc = DefWindowProc;
+    c.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    c.lpszClassName = "HostIconsTestWindow";
+    RegisterClass(&c);
+    const HWND window = CreateWindow("HostIconsTestWindow", "", WS_POPUP | WS_VISIBLE, 200, 150, 60, 40, 0, 0, 0, nullptr);
+    ASSERT_NE(window, 0);
+    UpdateWindow(window);
+    MemoryPicture expected(16, 16);
+    DrawHostIcon(expected.Dc(), kEyedropperToolIcon, 0, 0, IconBackground::Kept);
+    const HDC dc = GetDC(window);
+    EXPECT_TRUE(DrawHostIcon(dc, kEyedropperToolIcon, 10, 5, IconBackground::Kept));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(GetPixel(dc, 10 + x, 5 + y), expected.At(x, y)) << x << "," << y;
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
 }
 
 TEST(HostIcons, AnObjectPictureCoversItsOwnShadow) {
