@@ -83,7 +83,10 @@ BOOL Initialise(HWND dialog, const Opening& opening) {
 
 BOOL PickerProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG: return Initialise(dialog, *static_cast<const Opening*>(LParamToPointer(lParam)));
+        case WM_INITDIALOG: {
+            const auto* opening = static_cast<const Opening*>(LParamToPointer(lParam));
+            return opening != nullptr ? Initialise(dialog, *opening) : TRUE;
+        }
         case WM_COMMAND: {
             PickerState* state = StateOf(dialog);
             if (wParam == IDOK || wParam == IDCANCEL) {
