@@ -5,4 +5,7 @@ if(TARGET test_apps)
   pkg_check_modules(VT_TEST_PNG REQUIRED IMPORTED_TARGET libpng)
   target_link_libraries(test_apps PRIVATE nlohmann_json::nlohmann_json PkgConfig::VT_TEST_PNG)
   add_dependencies(test_apps vantello-info vantello-render r-azod)
+  # The editor runs on the shell tests' stand-in title module.
+  add_dependencies(test_apps vantello fake_title_plugin)
+  target_compile_definitions(test_apps PRIVATE VT_FAKE_PLUGIN_DIR="${CMAKE_BINARY_DIR}/fake_plugins")
 endif()

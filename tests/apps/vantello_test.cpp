@@ -1,0 +1,75 @@
+// vantello, the editor host, run headless with a script on the stand-in
+// title module: what the script saves, its errors and the exit status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tool_run_support.h"
+
+namespace {
+
+using tool_test::RunTool;
+using tool_test::Scratch;
+using tool_test::ToolRun;
+
+class Editor : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("VANTELLO_PLUGIN_DIR", VT_FAKE_PLUGIN_DIR, 1); }
+    void TearDown() override { unsetenv("VANTELLO_PLUGIN_DIR"); }
+    std::string Script(const std::string& text) {
+        const std::string path = (scratch / "run.script").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    Scratch scratch;
+};
+
+TEST_F(Editor, AScriptOpensSavesAsAndClosesAnExampleTitle) {
+    const std::string example = tool_test::Example("lower-third.vnt").string();
+    const std::string copy = (scratch / "copy.vnt").string();
+    const std::string shot = (scratch / "editor.png").string();
+    const ToolRun run = RunTool("vantello", {"--headless", "--size", "800x600", "--script",
+                                             Script("open " + example + "\nscreenshot " + shot + "\nsaveas " + copy +
+                                                    "\nclose\n")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tool_test::ReadText(copy), tool_test::ReadText(example));
+    EXPECT_EQ(tool_test::ReadText(shot).substr(1, 3), "PNG");
+}
+
+TEST_F(Editor, ABadLineMakesTheStatusNonZeroButTheRestRuns) {
+    const std::string copy = (scratch / "new.vnt").string();
+    const ToolRun run = RunTool("vantello", {"--headless", "--script", Script("new\nsave-all\nsaveas " + copy + "\n")});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("run.script:2: unknown command 'save-all'"), std::string::npos) << run.err;
+    EXPECT_FALSE(tool_test::ReadText(copy).empty());
+}
+
+TEST_F(Editor, TitlesNamedOnTheCommandLineOpen) {
+    const ToolRun run = RunTool("vantello", {"--headless", tool_test::Example("shapes.vnt").string(),
+                                             (scratch / "missing.vnt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("missing.vnt"), std::string::npos) << run.err;
+}
+
+TEST_F(Editor, CommandLineMistakesAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    for (const Case& c : {Case{{"--size", "12"}, 2}, Case{{"--frobnicate"}, 2}, Case{{"--script"}, 2},
+                          Case{{"--help"}, 0}}) {
+        const ToolRun run = RunTool("vantello", c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << ": " << run.err;
+    }
+}
+
+TEST_F(Editor, NoTitlePluginIsReported) {
+    setenv("VANTELLO_PLUGIN_DIR", scratch.path().c_str(), 1);
+    const ToolRun run = RunTool("vantello", {"--headless"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no title plug-in"), std::string::npos) << run.err;
+}
+
+}  // namespace
