@@ -12,7 +12,7 @@ namespace {
 
 inline const char* const kThumbClassName = "SliderThumb";
 constexpr COLORREF kTrackShadow = RGB(128, 128, 128);
-constexpr COLORREF kTrackLight = RGB(255, 255, 255);
+constexpr COLORREF kTrackLight = RGB(224, 224, 224);
 constexpr COLORREF kTrackFace = RGB(192, 192, 192);
 constexpr int kTrackHeight = 4;
 

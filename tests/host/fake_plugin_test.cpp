@@ -266,6 +266,13 @@ TEST_F(FakePlugin, PanelAndDialogScreenshot) {
                     static_cast<int16_t>(std::max(panel.bottom, dialogBox.bottom) + 6)};
     const std::string cropped = "/tmp/hostui-templates-" + std::to_string(getpid()) + ".png";
     EXPECT_TRUE(hostui_test::CropPng(screen, cropped, both)) << screen << " to " << cropped;
+    // The pen row enlarged four times, to look at the slider's drawing.
+    RECT slider;
+    GetWindowRect(GetDlgItem(panel_, fakeplugin::kSliderItem), &slider);
+    const RECT row{static_cast<int16_t>(slider.left - 4), static_cast<int16_t>(slider.top - 4),
+                   static_cast<int16_t>(slider.right + 50), static_cast<int16_t>(slider.bottom + 4)};
+    const std::string enlarged = "/tmp/hostui-pen-row-" + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(hostui_test::CropPng(screen, enlarged, row, 4)) << enlarged;
     std::remove(screen.c_str());
 }
 

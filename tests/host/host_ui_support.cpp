@@ -84,7 +84,7 @@ COLORREF ScreenPixel(int x, int y) {
     return color;
 }
 
-bool CropPng(const std::string& from, const std::string& to, RECT area) {
+bool CropPng(const std::string& from, const std::string& to, RECT area, int scale) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -94,19 +94,23 @@ bool CropPng(const std::string& from, const std::string& to, RECT area) {
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
     const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
     if (area.left < 0 || area.top < 0 || area.right > width || area.bottom > height || area.left >= area.right ||
-        area.top >= area.bottom)
+        area.top >= area.bottom || scale < 1)
         return false;
     const int cropWidth = area.right - area.left, cropHeight = area.bottom - area.top;
     std::vector<uint8_t> crop;
     for (int y = area.top; y < area.bottom; ++y) {
-        const uint8_t* row = pixels.data() + (static_cast<size_t>(y) * width + area.left) * 3;
-        crop.insert(crop.end(), row, row + cropWidth * 3);
+        std::vector<uint8_t> row;
+        for (int x = area.left; x < area.right; ++x) {
+            const uint8_t* pixel = pixels.data() + (static_cast<size_t>(y) * width + x) * 3;
+            for (int copy = 0; copy < scale; ++copy) row.insert(row.end(), pixel, pixel + 3);
+        }
+        for (int copy = 0; copy < scale; ++copy) crop.insert(crop.end(), row.begin(), row.end());
     }
     png_image out;
     std::memset(&out, 0, sizeof out);
     out.version = PNG_IMAGE_VERSION;
-    out.width = static_cast<png_uint_32>(cropWidth);
-    out.height = static_cast<png_uint_32>(cropHeight);
+    out.width = static_cast<png_uint_32>(cropWidth * scale);
+    out.height = static_cast<png_uint_32>(cropHeight * scale);
     out.format = PNG_FORMAT_RGB;
     return png_image_write_to_file(&out, to.c_str(), 0, crop.data(), 0, nullptr) != 0;
 }

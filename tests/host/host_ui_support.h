@@ -36,8 +36,9 @@ InputEvent MouseEvent(InputEvent::Kind kind, POINT screen);
 // Press at `from`, moves through `through`, release at the last point.
 std::vector<InputEvent> DragEvents(POINT from, const std::vector<POINT>& through);
 COLORREF ScreenPixel(int x, int y);
-// Copies the part `area` of an RGB or RGBA PNG into a new PNG; false when
-// either file fails or the area is not inside the picture.
-bool CropPng(const std::string& from, const std::string& to, RECT area);
+// Copies the part `area` of a PNG into a new PNG, each pixel made a square
+// of `scale` pixels; false when either file fails or the area is not inside
+// the picture.
+bool CropPng(const std::string& from, const std::string& to, RECT area, int scale = 1);
 
 }  // namespace hostui_test

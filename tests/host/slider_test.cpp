@@ -19,7 +19,7 @@ using hostui_test::Play;
 using hostui_test::ScreenPoint;
 
 constexpr WORD kSliderId = 2;
-constexpr int kSliderWidth = 113;   // travel 100 pixels for a 13-pixel thumb
+constexpr int kSliderWidth = 100 + kSliderThumbWidth;   // the thumb travels 100 pixels
 constexpr int kSliderHeight = 16;
 constexpr COLORREF kCallbackInk = RGB(200, 0, 0);
 
@@ -144,8 +144,9 @@ TEST_F(SliderControl, ValueFollowsTheCursorWhileDragged) {
 TEST_F(SliderControl, PressBesideTheThumbBringsItToTheCursor) {
     SetRange(0, 100);
     SendMessage(slider_, kSliderSetPosition, 0, 0);
-    // Pressing at x = 76 puts the thumb's middle there: left 70, position 70.
-    Play(DragEvents(ScreenPoint(slider_, 76, 8), {}));
+    // Pressing at x = 70 + half a thumb puts the thumb's middle there: left
+    // 70, position 70.
+    Play(DragEvents(ScreenPoint(slider_, 70 + kSliderThumbWidth / 2, 8), {}));
     EXPECT_EQ(Position(), 70);
     EXPECT_EQ(ThumbLeft(), 70);
     ASSERT_EQ(Commands().size(), 2u);

@@ -32,7 +32,7 @@ constexpr WORD kSliderReleased = 2;
 constexpr int16_t kSliderDefaultMinimum = 0;
 constexpr int16_t kSliderDefaultMaximum = 100;
 // Width of the thumb window; it is as high as the slider.
-constexpr int kSliderThumbWidth = 13;
+constexpr int kSliderThumbWidth = 15;
 
 // Draws the thumb into `dc`, a DC of the thumb window; its whole client
 // rectangle is the thumb's.
