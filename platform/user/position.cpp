@@ -212,9 +212,15 @@ BOOL PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int hei
         pos.flags |= SWP_NOSIZE;
     if (!moved && !resized) pos.flags |= SWP_NOMOVE;
     // Activation comes before WM_WINDOWPOSCHANGED, as in Windows.
-    if (!(flags & SWP_NOACTIVATE) && IsTopLevel(*window) && IsShown(*window) &&
-        ((flags & SWP_SHOWWINDOW) || (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP)))
-        SetActiveWindow(handle);
+    const bool activates = !(flags & SWP_NOACTIVATE) && IsShown(*window) &&
+                           ((flags & SWP_SHOWWINDOW) || (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP));
+    if (activates && IsTopLevel(*window)) SetActiveWindow(handle);
+    // A document window brought to the top becomes the active one, with the focus.
+    if (activates && IsCaptionedChild(*window) && !window->iconic) {
+        const HWND focus = GetFocus();
+        if (focus != handle && !IsDescendant(handle, focus)) SetFocus(handle);
+        else ActivateCaptionedChild(window);
+    }
     if (Find(handle)) SendPointerMessage(handle, WM_WINDOWPOSCHANGED, 0, &pos);
     if (!(pos.flags & SWP_NOSIZE)) RefitMaximisedChildren(handle);
     return TRUE;

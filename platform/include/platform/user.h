@@ -248,9 +248,10 @@ struct WINDOWPOS {
 // bottom of the parent and maximises to fill the parent's client area
 // (caption and frame kept inside, so it is restored from its own caption
 // or system menu) and keeps filling it when the parent's size changes.
-// One captioned child of a parent is active at a time: a press in it, or
-// the focus moving into it, brings it to the top of its siblings and
-// activates it. The change is told with WM_NCACTIVATE (FALSE to the old,
+// One captioned child of a parent is active at a time: a press in it, the
+// focus moving into it, or BringWindowToTop (SetWindowPos to HWND_TOP
+// without SWP_NOACTIVATE, which also gives it the focus) brings it to the
+// top of its siblings and activates it. The change is told with WM_NCACTIVATE (FALSE to the old,
 // TRUE to the new, which draws the caption colours), then WM_MDIACTIVATE
 // to both (wParam TRUE for the one activated, lParam MAKELONG(activated,
 // deactivated), either 0 when there is none), then WM_CHILDACTIVATE to the

@@ -63,6 +63,18 @@ TEST_F(DocumentWindowTest, APressActivatesTheDocumentAndTellsBothInOrder) {
     EXPECT_TRUE(Log().Of(b_, WM_CHILDACTIVATE).empty()) << "a press in the active document changes nothing";
 }
 
+TEST_F(DocumentWindowTest, BringWindowToTopActivatesADocumentButANoActivateRestackDoesNot) {
+    SetWindowPos(b_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(GetWindow(frame_, GW_CHILD), b_);
+    EXPECT_TRUE(Log().Of(b_, WM_CHILDACTIVATE).empty()) << "restacked only";
+    EXPECT_EQ(GetFocus(), a_);
+    BringWindowToTop(a_);
+    EXPECT_EQ(GetWindow(frame_, GW_CHILD), a_);
+    BringWindowToTop(b_);
+    EXPECT_EQ(Log().Of(b_, WM_CHILDACTIVATE).size(), 1u);
+    EXPECT_EQ(GetFocus(), b_) << "the focus goes with the activation";
+}
+
 TEST_F(DocumentWindowTest, TheActiveDocumentsCaptionIsDrawnInTheActiveColour) {
     SetFocus(b_);
     RunQueue();
