@@ -43,14 +43,15 @@ LONG GetBitmapBits(HBITMAP handle, LONG count, void* out) {
     auto* bitmap = LookupAs<BitmapObject>(handle, ObjectKind::Bitmap);
     if (!bitmap || count < 0) return 0;
     const size_t bytes = std::min(static_cast<size_t>(count), bitmap->surface->ByteSize());
+    const Surface& surface = *bitmap->surface;
     // Bits read into their own place are already there.
-    if (out && bytes && out != bitmap->surface->Bits()) std::memcpy(out, bitmap->surface->Bits(), bytes);
+    if (out && bytes && out != surface.Bits()) std::memcpy(out, surface.Bits(), bytes);
     return static_cast<LONG>(bytes);
 }
 
 const uint8_t* GetBitmapBitsAddress(HBITMAP handle) {
     const auto* bitmap = LookupAs<BitmapObject>(handle, ObjectKind::Bitmap);
-    return bitmap != nullptr ? bitmap->surface->Bits() : nullptr;
+    return bitmap != nullptr ? static_cast<const Surface&>(*bitmap->surface).Bits() : nullptr;
 }
 
 LONG SetBitmapBits(HBITMAP handle, DWORD count, const void* bits) {

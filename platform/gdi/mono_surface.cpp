@@ -87,6 +87,7 @@ public:
     }
 
     void SetPixelValue(int x, int y, uint32_t pixel) override {
+        Wrote(y, x + 1);
         uint8_t& byte = Row(y)[x >> 3];
         const uint8_t bit = static_cast<uint8_t>(0x80u >> (x & 7));
         byte = static_cast<uint8_t>((pixel & 1) ? (byte | bit) : (byte & ~bit));
@@ -112,6 +113,12 @@ public:
         // rows are one block of memory, set at once.
         if (x0 == 0 && x1 == Width() && Width() % 16 == 0 && y1 > y0 && IsPlainFill(paint)) {
             const uint8_t value = PatternByte(paint.xorBits[0], paint.originX);
+            if (value == 0) {
+                y1 = std::min(y1, writtenBottom_);   // the rows below are 0 already
+                if (y1 <= y0) return;
+            } else {
+                Wrote(y1 - 1, x1);
+            }
             std::memset(Row(y0), value, static_cast<size_t>(Stride()) * static_cast<size_t>(y1 - y0));
             return;
         }
@@ -139,6 +146,7 @@ public:
     void RopRow(int y, int x, int width, const uint8_t* source, const PixelPattern* pattern,
                 int patternOriginX, int patternOriginY, uint8_t rop3) override {
         if (width <= 0) return;
+        Wrote(y, x + width);
         uint8_t patternByte = 0;
         if (pattern) patternByte = PatternByte(pattern->cell[(y - patternOriginY) & 7], patternOriginX);
         uint8_t* row = Row(y);
@@ -225,6 +233,7 @@ public:
         if (width <= 0) return;
         // A byte of the target at a time: the 8 source bits that fall on it,
         // shifted into place, then ORed in or ANDed out under the edge masks.
+        Wrote(y, x + width);
         uint8_t* row = Row(y);
         const int first = x >> 3, last = (x + width - 1) >> 3;
         const int lastSourceByte = (firstBit + width - 1) >> 3;
@@ -253,8 +262,23 @@ private:
         return value & 0xFFu;
     }
 
+    // Pixels outside [0, writtenRight_) × [0, writtenBottom_) have never
+    // been set since the surface was made (cleared): they are 0, and
+    // clearing them again is skipped.
+    void Wrote(int y, int right) {
+        writtenBottom_ = std::max(writtenBottom_, y + 1);
+        writtenRight_ = std::max(writtenRight_, right);
+    }
+    void BitsWrittenDirectly() override { Wrote(Height() - 1, Width()); }
+
     // D' = (D & andByte) ^ xorByte over [x0, x1) of row y.
     void FillSpanBytes(int y, int x0, int x1, uint8_t andByte, uint8_t xorByte) {
+        if (andByte == 0 && xorByte == 0) {   // a clear: only what was ever set
+            if (y >= writtenBottom_) return;
+            x1 = std::min(x1, writtenRight_);
+        } else {
+            Wrote(y, x1);
+        }
         if (x1 <= x0) return;
         uint8_t* row = Row(y);
         const int first = x0 >> 3, last = (x1 - 1) >> 3;
@@ -271,6 +295,9 @@ private:
         ApplyAndXor(row + first + 1, static_cast<size_t>(last - first - 1), andByte, xorByte);
         applyMasked(row[last], rightMask);
     }
+
+    int writtenBottom_ = 0;
+    int writtenRight_ = 0;
 
     static void CopyMasked(uint8_t& byte, uint8_t source, uint8_t mask) {
         byte = static_cast<uint8_t>((byte & ~mask) | (source & mask));

@@ -50,7 +50,12 @@ public:
     int Height() const { return height_; }
     int Stride() const { return stride_; }
     int BitsPerPixel() const { return bitsPerPixel_; }
-    uint8_t* Bits() { return bits_.data(); }
+    // Writing through this pointer is writing pixels the surface does not
+    // see drawn: it is told so.
+    uint8_t* Bits() {
+        BitsWrittenDirectly();
+        return bits_.data();
+    }
     const uint8_t* Bits() const { return bits_.data(); }
     size_t ByteSize() const { return bits_.size(); }
     uint8_t* Row(int y) { return bits_.data() + static_cast<size_t>(y) * stride_; }
@@ -100,6 +105,8 @@ public:
 
 protected:
     Surface(int width, int height, int bitsPerPixel, int stride);
+    // Any pixel may have changed without passing through the primitives.
+    virtual void BitsWrittenDirectly() {}
 
 private:
     int width_;
