@@ -6,6 +6,7 @@
 
 #include "controls/frame_menu_hooks.h"
 #include "gdi/dc_internal.h"
+#include "user/document_keys.h"
 #include "user/nonclient.h"
 #include "user/scroll_bars.h"
 
@@ -94,6 +95,8 @@ LRESULT OnSysCommand(HWND handle, WPARAM wParam) {
         if (Window* restored = Find(handle); restored && IsCaptionedChild(*restored)) SetFocus(handle);
         break;
     case SC_CLOSE: SendMessage(handle, WM_CLOSE, 0, 0); break;
+    case SC_NEXTWINDOW:
+    case SC_PREVWINDOW: ActivateNeighbourDocument(handle, wParam & 0xFFF0); break;
     default: break;
     }
     return 0;

@@ -98,6 +98,8 @@ constexpr WPARAM SC_SIZE = 0xF000;
 constexpr WPARAM SC_MOVE = 0xF010;
 constexpr WPARAM SC_MINIMIZE = 0xF020;
 constexpr WPARAM SC_MAXIMIZE = 0xF030;
+constexpr WPARAM SC_NEXTWINDOW = 0xF040;
+constexpr WPARAM SC_PREVWINDOW = 0xF050;
 constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr WPARAM SC_RESTORE = 0xF120;
 
@@ -363,6 +365,12 @@ BOOL GetMessage(MSG* out, HWND window, UINT first, UINT last);
 LRESULT DispatchMessage(const MSG* message);
 // Posts WM_CHAR (or WM_SYSCHAR) for a key down that makes a character.
 BOOL TranslateMessage(const MSG* message);
+// The keys of the document windows (captioned children) of `parent`:
+// Ctrl+F4 sends SC_CLOSE to the active one, Ctrl+F6 SC_NEXTWINDOW and
+// Shift+Ctrl+F6 SC_PREVWINDOW (DefWindowProc activates the document below,
+// sending this one to the bottom, or the bottom one). TRUE when the key was
+// one of these; the loop then neither translates nor dispatches it.
+BOOL TranslateMDISysAccel(HWND parent, MSG* message);
 DWORD GetMessageTime();
 DWORD GetMessagePos();
 

@@ -188,6 +188,61 @@ TEST_F(DocumentWindowTest, AMaximisedTopLevelWindowPutsItsFrameJustOffTheScreen)
     EXPECT_EQ(GetActiveWindow(), top);
 }
 
+// Runs a message loop that gives every key to TranslateMDISysAccel first.
+class DocumentKeysTest : public DocumentWindowTest {
+protected:
+    void SetUp() override {
+        DocumentWindowTest::SetUp();
+        c_ = Make("C", kDocumentStyle, 60, 200, 300, 200, frame_);
+        SetFocus(a_);   // z-order now A, C, B
+        RunQueue();
+        Log().Clear();
+    }
+    void Keys(int key, ModifierKeys mods) {
+        InputEvent down = InputEvent::Make(Kind::KeyDown);
+        down.virtualKey = key;
+        down.modifiers = mods;
+        InputEvent up = down;
+        up.kind = Kind::KeyUp;
+        QueueInput({down, up});
+        MSG msg;
+        for (int i = 0; i < 100 && (PendingInputCount() > 0 || PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)); ++i) {
+            if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
+            if (TranslateMDISysAccel(frame_, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    HWND c_ = 0;
+};
+
+TEST_F(DocumentKeysTest, CtrlF6CyclesThroughTheDocumentsAndShiftGoesBack) {
+    ASSERT_EQ(GetFocus(), a_);
+    const HWND afterA = GetWindow(a_, GW_HWNDNEXT);
+    Keys(0x75, ModifierKeys::Ctrl);
+    EXPECT_EQ(GetFocus(), afterA) << "the one below comes up";
+    EXPECT_EQ(GetWindow(GetWindow(frame_, GW_CHILD), GW_HWNDLAST), a_) << "the one left goes to the bottom";
+    const HWND third = GetWindow(afterA, GW_HWNDNEXT);
+    Keys(0x75, ModifierKeys::Ctrl);
+    EXPECT_EQ(GetFocus(), third);
+    Keys(0x75, ModifierKeys::Ctrl);
+    EXPECT_EQ(GetFocus(), a_) << "round to the first";
+    Keys(0x75, ModifierKeys::Ctrl | ModifierKeys::Shift);
+    EXPECT_EQ(GetFocus(), GetWindow(frame_, GW_CHILD)) << "on top";
+    EXPECT_EQ(GetFocus(), third) << "back to the one at the bottom";
+    for (const LoggedMessage& m : Log().Entries())
+        EXPECT_FALSE(m.message == WM_KEYDOWN && m.wParam == 0x75) << "F6 reached " << Log().NameOf(m.window);
+}
+
+TEST_F(DocumentKeysTest, CtrlF4ClosesTheActiveDocument) {
+    Keys(0x73, ModifierKeys::Ctrl);
+    EXPECT_FALSE(IsWindow(a_));
+    EXPECT_TRUE(IsWindow(b_));
+    EXPECT_TRUE(IsWindow(c_));
+    Keys(0x73, ModifierKeys::None);
+    EXPECT_EQ(IsWindow(b_) + IsWindow(c_), 2) << "F4 alone is an ordinary key";
+}
+
 TEST_F(DocumentWindowTest, SystemMenuCloseSendsWmClose) {
     SendMessage(a_, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(Log().Of(a_, WM_CLOSE).size(), 1u);
