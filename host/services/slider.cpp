@@ -174,6 +174,27 @@ LRESULT SliderMouse(HWND slider, SliderState& state, UINT message, LPARAM lParam
     }
 }
 
+// A key moves the thumb as one finished change (the button is not held, so
+// the owner takes it as a release). The slider only has the keyboard when it
+// was given the focus (a tab stop in a dialog): a press does not take it.
+LRESULT SliderKey(HWND slider, SliderState& state, WPARAM key) {
+    const int page = std::max(1, (state.maximum - state.minimum) / 10);
+    int target = state.position;
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP: target -= 1; break;
+    case VK_RIGHT:
+    case VK_DOWN: target += 1; break;
+    case VK_PRIOR: target -= page; break;
+    case VK_NEXT: target += page; break;
+    case VK_HOME: target = state.minimum; break;
+    case VK_END: target = state.maximum; break;
+    default: return 0;
+    }
+    if (!state.dragging && MoveTo(slider, state, target)) Notify(slider, kSliderReleased);
+    return 0;
+}
+
 LRESULT SliderSetRange(HWND slider, SliderState& state, LPARAM lParam) {
     const int16_t low = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
     const int16_t high = static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)));
@@ -223,7 +244,8 @@ LRESULT SliderProcedure(HWND slider, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND: return 1;   // the track paints everything
     case WM_ENABLE: InvalidateRect(slider, nullptr, FALSE); return 0;
-    case WM_GETDLGCODE: return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KEYDOWN: return IsWindowEnabled(slider) ? SliderKey(slider, *state, wParam) : 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:

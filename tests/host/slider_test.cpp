@@ -154,6 +154,33 @@ TEST_F(SliderControl, PressBesideTheThumbBringsItToTheCursor) {
     EXPECT_EQ(Commands()[1].code, kSliderReleased);
 }
 
+TEST_F(SliderControl, KeysMoveTheFocusedSlider) {
+    SetRange(0, 100);
+    SendMessage(slider_, kSliderSetPosition, 50, 0);
+    SetFocus(slider_);
+    struct Case { int key; int16_t after; };
+    for (const Case c : {Case{VK_RIGHT, 51}, Case{VK_LEFT, 50}, Case{VK_UP, 49}, Case{VK_DOWN, 50},
+                         Case{VK_NEXT, 60}, Case{VK_PRIOR, 50}, Case{VK_END, 100}, Case{VK_RIGHT, 100},
+                         Case{VK_HOME, 0}, Case{VK_LEFT, 0}}) {
+        Commands().clear();
+        const int16_t before = Position();
+        QueueKey(c.key);
+        Play({});
+        EXPECT_EQ(Position(), c.after) << "key " << c.key << " from " << before;
+        const size_t told = before == c.after ? 0u : 1u;
+        ASSERT_EQ(Commands().size(), told) << "key " << c.key << " from " << before;
+        if (told) {
+            EXPECT_EQ(Commands()[0].code, kSliderReleased);
+        }
+    }
+}
+
+TEST_F(SliderControl, PressDoesNotTakeTheFocus) {
+    SetFocus(parent_);
+    Play(DragEvents(ThumbMiddle(), {}));
+    EXPECT_EQ(GetFocus(), parent_) << "the owner keeps its keys";
+}
+
 TEST_F(SliderControl, DisabledSliderIgnoresTheMouse) {
     EnableWindow(slider_, FALSE);
     Play(DragEvents(ScreenPoint(slider_, 76, 8), {ScreenPoint(slider_, 100, 8)}));

@@ -5,8 +5,10 @@
 //
 // While the thumb is dragged the slider sends its parent WM_COMMAND (wParam
 // the control id, lParam MAKELONG(slider, code)) with kSliderTracking at each
-// change of position and kSliderReleased once the button is up. Positions set
-// by message notify nothing.
+// change of position and kSliderReleased once the button is up. With the
+// focus (a press does not give it), the arrow keys move it by one, Page Up
+// and Page Down by a tenth of the range, Home and End to its ends, each move
+// told as kSliderReleased. Positions set by message notify nothing.
 #pragma once
 
 #include "platform/types.h"
