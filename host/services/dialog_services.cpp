@@ -11,8 +11,11 @@
 #include "host/strings.h"
 #include "platform/controls.h"
 #include "platform/kernel.h"
+#include "services/templates_res_file_scope.h"
 
 namespace {
+
+using hostui::ResFileScope;
 
 // The dialogs RunModalDialog is running, innermost last: the plug-in's
 // procedure of each, its dialog once known, and the parameter standing for
@@ -78,17 +81,6 @@ std::map<HWND, int16_t>& HelpNumbers() {
     static std::map<HWND, int16_t> numbers;
     return numbers;
 }
-
-class ResFileScope {
-public:
-    explicit ResFileScope(int16_t resFile) : previous_(GetCurrentResFile()) { UseResFile(resFile); }
-    ~ResFileScope() { UseResFile(previous_); }
-    ResFileScope(const ResFileScope&) = delete;
-    ResFileScope& operator=(const ResFileScope&) = delete;
-
-private:
-    int16_t previous_;
-};
 
 // Forgets what was kept for dialogs that no longer exist (a dialog ended
 // with OK is never detached by its procedure).

@@ -18,26 +18,17 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "services/templates_format.h"
+#include "services/templates_res_file_scope.h"
 
 namespace {
 
 using hostui::LayoutItem;
 using hostui::LayoutTemplate;
+using hostui::ResFileScope;
 
 // Dialog units per average character: 4 across, 8 down.
 constexpr int kDialogUnitsAcross = 4;
 constexpr int kDialogUnitsDown = 8;
-
-class ResFileScope {
-public:
-    explicit ResFileScope(int16_t resFile) : previous_(GetCurrentResFile()) { UseResFile(resFile); }
-    ~ResFileScope() { UseResFile(previous_); }
-    ResFileScope(const ResFileScope&) = delete;
-    ResFileScope& operator=(const ResFileScope&) = delete;
-
-private:
-    int16_t previous_;
-};
 
 bool IsDialog(HWND window) {
     char name[16] = {};
