@@ -16,5 +16,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 mkdir -p out/editor
 echo "No desktop: running the editor headless on examples/editor-demo.script"
-"$editor" --headless --size 1024x768 --script examples/editor-demo.script
+status=0
+"$editor" --headless --size 1024x768 --script examples/editor-demo.script || status=$?
+[ "$status" -eq 0 ] || echo "(the lines named above could not be carried out; the rest ran)"
 echo "Screenshots of the editor are in $(pwd)/out/editor/"

@@ -127,6 +127,7 @@ private:
     bool CreateFrame(const ShellOptions& options);
     HWND OpenWith(int32_t fileSpec);
     void Adopt(HWND window);
+    void KeepClearOfBin(HWND window);
     void Forget(HWND window);
     void DisposeTitle(HWND window);
     bool AskToSave(HWND title, bool* cancelled);

@@ -54,7 +54,29 @@ HWND EditorShell::NewTitle() { return OpenWith(0); }
 
 HWND EditorShell::OpenTitle(const std::string& path) { return OpenWith(MakeFileSpec(path.c_str())); }
 
+constexpr int kCascadeStep = 24;
+constexpr int kCascadeSteps = 8;
+
+// Places a new Title window in the cascade, narrowed to stay off the clip bin.
+void EditorShell::KeepClearOfBin(HWND window) {
+    if (clipBin_ == 0 || !IsWindowVisible(clipBin_)) return;
+    RECT bin, placed;
+    GetWindowRect(clipBin_, &bin);
+    GetWindowRect(window, &placed);
+    POINT topLeft{placed.left, placed.top};
+    ScreenToClient(frame_, &topLeft);
+    // Each new window a step down and right of the one before, so none hides another.
+    const int step = kCascadeStep * static_cast<int>(titles_.size() % kCascadeSteps);
+    topLeft.x = static_cast<int16_t>(kCascadeStep + step);
+    topLeft.y = static_cast<int16_t>(kCascadeStep + step);
+    POINT binLeft{bin.left, bin.top};
+    ScreenToClient(frame_, &binLeft);
+    const int width = std::min<int>(placed.right - placed.left, binLeft.x - topLeft.x);
+    MoveWindow(window, topLeft.x, topLeft.y, width, placed.bottom - placed.top, TRUE);
+}
+
 void EditorShell::Adopt(HWND window) {
+    KeepClearOfBin(window);
     titles_.push_back(window);
     RefreshWindowMenu();
     InvalidateRect(clipBin_, nullptr, TRUE);   // the title's item joins the clips
