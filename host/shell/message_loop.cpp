@@ -1,12 +1,19 @@
 // Message loops of the editor, with the shell's shortcuts.
 #include "message_loop.h"
 
+#include <chrono>
+#include <thread>
+
+#include "platform/kernel.h"
+
 #include "platform/display.h"
 #include "platform/menus.h"
 #include "shell_commands.h"
 
 namespace {
 
+constexpr DWORD kIdleIntervalMs = 100;
+constexpr int kIdlePollMs = 10;
 constexpr int16_t kKeyDownBit = static_cast<int16_t>(0x8000);
 
 bool KeyDown(int key) { return (GetKeyState(key) & kKeyDownBit) != 0; }
@@ -32,8 +39,30 @@ void DispatchEditorMessage(EditorShell& shell, MSG& message) {
 }
 
 void RunMessageLoop(EditorShell& shell) {
-    MSG message;
-    while (GetMessage(&message, 0, 0, 0)) DispatchEditorMessage(shell, message);
+    // While a Title window is open the loop polls, so the window gets its
+    // idle time (XMESSAGE 127, which blinks the caret of a text edit);
+    // otherwise it waits for input.
+    DWORD lastIdle = GetTickCount();
+    for (;;) {
+        MSG message;
+        if (shell.ActiveTitle() == 0) {
+            if (!GetMessage(&message, 0, 0, 0)) return;
+            DispatchEditorMessage(shell, message);
+            continue;
+        }
+        if (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return;
+            DispatchEditorMessage(shell, message);
+            continue;
+        }
+        if (GetTickCount() - lastIdle >= kIdleIntervalMs) {
+            lastIdle = GetTickCount();
+            PluginMessage idle;
+            idle.code = kIdleTimeMessage;
+            shell.SendPluginMessage(shell.ActiveTitle(), &idle);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kIdlePollMs));
+    }
 }
 
 bool RunUntilIdle(EditorShell& shell) {
