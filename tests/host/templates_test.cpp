@@ -35,6 +35,7 @@ resource RCDATA 300 align 1 {
     string "" string "static" word 29 long 0x10000007 word 12 71 9 9 zeros 4 long kPixels
     string "" string "Slider" word 2 long 0x10000040 word 2 91 38 16 zeros 4 long kPixels
     string "" string "static" word 3 long 0x00000020 word -5 -6 14 11 zeros 4 long kPixels
+    string "" string "static" word 38 long 0x10000028 word 0 165 61 1 zeros 4 long kPixels
 }
 resource RCDATA 301 align 1 {
     string "" long 0 zeros 4
@@ -67,6 +68,7 @@ protected:
         WNDCLASS windowClass{};
         windowClass.lpfnWndProc = DefWindowProc;
         windowClass.hInstance = kInstance;
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = "LayoutTemplatesTest";
         RegisterClass(&windowClass);
         // A file opened first stands for the host's: current around the calls,
@@ -103,7 +105,7 @@ TEST_F(LayoutTemplates, PixelItemsStandWhereTheTemplatePutsThem) {
     const Case cases[] = {
         {8, {0, 0, 30, 16}, "static", true},     {32, {0, 16, 61, 17}, "static", true},
         {29, {12, 71, 21, 80}, "static", true},  {2, {2, 91, 40, 107}, kSliderClassName, true},
-        {3, {-5, -6, 9, 5}, "static", false},
+        {3, {-5, -6, 9, 5}, "static", false},    {38, {0, 165, 61, 166}, "static", true},
     };
     for (const Case& c : cases) {
         RECT rect;
@@ -116,8 +118,27 @@ TEST_F(LayoutTemplates, PixelItemsStandWhereTheTemplatePutsThem) {
         EXPECT_EQ(IsWindowVisible(item) != FALSE, c.visible) << "item " << c.id;
         EXPECT_EQ(GetParent(item), window_);
     }
-    EXPECT_EQ(ChildCount(), 5);
+    EXPECT_EQ(ChildCount(), 6);
     EXPECT_EQ(GetCurrentResFile(), previous_) << "the resource file is restored";
+}
+
+TEST_F(LayoutTemplates, StaticCodesDrawAFrameOrNothing) {
+    ASSERT_EQ(BuildTemplateItems(window_, resFile_, 300, 1), kTemplateBuilt);
+    UpdateWindow(window_);
+    hostui_test::RunQueue();
+    auto pixel = [&](int x, int y) {
+        const POINT at = hostui_test::ScreenPoint(window_, x, y);
+        return hostui_test::ScreenPixel(at.x, at.y);
+    };
+    const COLORREF background = pixel(100, 200);
+    // 0x07: a black frame around a clear inside (item 29 at 12, 71, 9 x 9).
+    EXPECT_EQ(pixel(12, 71), RGB(0, 0, 0));
+    EXPECT_EQ(pixel(20, 79), RGB(0, 0, 0));
+    EXPECT_EQ(pixel(16, 75), background);
+    // 0x27 and 0x28 only name their line's rectangle: the owner draws it.
+    EXPECT_EQ(pixel(30, 16), background);
+    EXPECT_EQ(pixel(30, 165), background);
+    EXPECT_EQ(background, RGB(255, 255, 255));
 }
 
 TEST_F(LayoutTemplates, PartRectFollowsTheItemWhenItMoves) {
