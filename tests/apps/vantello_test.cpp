@@ -73,3 +73,36 @@ TEST_F(Editor, NoTitlePluginIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The editor on the title plug-in itself (r-azod.vlx beside the program).
+TEST(EditorWithTitlePlugin, SavingAnUnchangedExampleWritesItsBytesAgain) {
+    unsetenv("VANTELLO_PLUGIN_DIR");
+    Scratch scratch;
+    for (const char* name : {"lower-third.vnt", "text.vnt", "shapes.vnt"}) {
+        const std::string original = tool_test::ReadText(tool_test::Example(name));
+        const std::string copy = (scratch / name).string();
+        std::ofstream(copy, std::ios::binary) << original;
+        const std::string script = (scratch / "save.script").string();
+        std::ofstream(script) << "open " << copy << "\nsave\nclose\n";
+        const ToolRun run = RunTool("vantello", {"--headless", "--script", script});
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_EQ(tool_test::ReadText(copy), original) << name;
+    }
+}
+
+TEST(EditorWithTitlePlugin, ATitleThatCannotBeReadOpensNoWindow) {
+    unsetenv("VANTELLO_PLUGIN_DIR");
+    Scratch scratch;
+    const std::string broken = (scratch / "broken.vnt").string();
+    std::ofstream(broken, std::ios::binary) << "1ltT";   // the tag and nothing of the header
+    const std::string script = (scratch / "open.script").string();
+    std::ofstream(script) << "open " << broken << "\nsave\n";
+    const ToolRun run = RunTool("vantello", {"--headless", "--script", script});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("open.script:1: cannot open"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("open.script:2: no Title window is open"), std::string::npos) << run.err;
+}
+
+}  // namespace
