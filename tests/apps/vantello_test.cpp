@@ -106,3 +106,21 @@ TEST(EditorWithTitlePlugin, ATitleThatCannotBeReadOpensNoWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorWithTitlePlugin, ClosingATitleStoresThePreferencesOfTheUser) {
+    unsetenv("VANTELLO_PLUGIN_DIR");
+    Scratch scratch;
+    const std::string config = (scratch / "config").string();
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::string script = (scratch / "close.script").string();
+    std::ofstream(script) << "open " << tool_test::Example("shapes.vnt").string() << "\nclose\n";
+    const ToolRun run = RunTool("vantello", {"--headless", "--script", script});
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The title plug-in's record: 149 bytes under its file type and string list.
+    EXPECT_EQ(tool_test::ReadText(config + "/vantello/prefs-Ttl1-19000.bin").size(), 149u);
+}
+
+}  // namespace
