@@ -29,10 +29,11 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
     EXPECT_NE(printed.find("\nTYPE      1000     32: 00 00 52 4C 44 48 00"), std::string::npos) << printed;
     EXPECT_NE(printed.find("\nSTRING   10035      5: 41 72 69 61 6C\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("\nSTRING   10002      0:\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\nRCDATA     100   1209: "), std::string::npos) << printed;
     size_t lines = 0;
     for (char c : printed) lines += c == '\n';
-    const size_t registration = 11, templates = 12, strings = 36 + 11;
-    EXPECT_EQ(lines, 1 + registration + templates + strings);
+    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 1;
+    EXPECT_EQ(lines, 1 + registration + templates + strings + layouts);
 }
 
 TEST(ResourceListing, UnreadableFilesFailWithAMessage) {
