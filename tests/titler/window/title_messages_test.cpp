@@ -1,9 +1,14 @@
 // XMESSAGE through the export: codes with a high word, the item questions,
 // drag and drop of background clips, the picture request and its time
 // limit, and the open-failure paths of XNEW.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "document/title_format.h"
+#include "host/dispatch.h"
 #include "host/items.h"
 #include "host/memory.h"
 #include "host/plugin_messages.h"
@@ -214,6 +219,25 @@ TEST_F(TitleMessages, NewTitleGetsAnUntitledFileAndItsCaption) {
     GetWindowText(window, caption, sizeof caption);
     EXPECT_EQ(std::string(caption).rfind("Title: ", 0), 0u) << caption;
     EXPECT_EQ(GetParent(window), frame_);
+}
+
+TEST_F(TitleMessages, ItemChangeRenewsTheCaptionAndClosingWithdrawsIt) {
+    const HWND window = OpenSample("captioned.vnt");
+    ASSERT_NE(window, 0);
+    char caption[256] = {};
+    GetWindowText(window, caption, sizeof caption);
+    const auto count = [](const std::string& text) {
+        const std::vector<std::string> captions = GetAnnouncedCaptions();
+        return std::count(captions.begin(), captions.end(), text);
+    };
+    EXPECT_EQ(std::string(caption).rfind("Title: captioned.vnt [", 0), 0u) << caption;
+    EXPECT_EQ(count(caption), 1);
+    Send(window, kItemChangedMessage, Record(window).item);
+    EXPECT_EQ(count(caption), 1) << "the old caption is withdrawn before the new one is announced";
+    Send(window, kItemChangedMessage, Record(window).item + 100);
+    EXPECT_EQ(count(caption), 1) << "another item's change";
+    Close(window);
+    EXPECT_EQ(count(caption), 0);
 }
 
 TEST_F(TitleMessages, ClosingFreesEverythingTheWindowOwns) {
