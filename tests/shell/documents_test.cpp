@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "host/files.h"
@@ -161,6 +162,49 @@ TEST_F(Documents, ExitDisposesTheTitlesThenFreesTheMenuSetThenCallsWep) {
         else line += static_cast<char>(b);
     }
     EXPECT_TRUE(CallsInOrder(calls, {std::string("XDISPOSE ") + name, "XDISPOSE a.vnt", "145", "WEP"}));
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t BigEndianAt(const std::vector<uint8_t>& bytes, size_t at) {
+    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+class Export : public shelltest::ShellTest {};
+
+TEST_F(Export, TheTitleIsRenderedAtTheChosenSizeIntoAPng) {
+    const std::string path = scratch / "a.vnt";
+    shelltest::WriteBytes(path, shelltest::TitleBytes(0));
+    const HWND title = shell->OpenTitle(path);
+    ASSERT_NE(title, 0);
+    struct Case {
+        int width, height;
+        uint32_t wantWidth, wantHeight;
+    };
+    for (const Case& c : {Case{64, 48, 64, 48}, Case{0, 0, 320, 240}}) {
+        const std::string png = scratch / ("frame-" + std::to_string(c.width) + ".png");
+        std::string error;
+        ASSERT_TRUE(shell->ExportFrame(title, png, c.width, c.height, &error)) << c.width << ": " << error;
+        const std::vector<uint8_t> bytes = ReadBytes(png);
+        ASSERT_GE(bytes.size(), 24u) << png;
+        EXPECT_EQ(BigEndianAt(bytes, 16), c.wantWidth) << c.width;   // IHDR width and height
+        EXPECT_EQ(BigEndianAt(bytes, 20), c.wantHeight) << c.width;
+    }
+}
+
+TEST_F(Export, AFailedExportLeavesNoFileBehind) {
+    const std::string path = scratch / "a.vnt";
+    shelltest::WriteBytes(path, shelltest::TitleBytes(0));
+    const HWND title = shell->OpenTitle(path);
+    ASSERT_NE(title, 0);
+    std::string error;
+    const std::string png = scratch / "no-folder/frame.png";
+    EXPECT_FALSE(shell->ExportFrame(title, png, 32, 24, &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(png + ".part"));
+    EXPECT_FALSE(shell->ExportFrame(0, scratch / "x.png", 32, 24, &error));
 }
 
 }  // namespace

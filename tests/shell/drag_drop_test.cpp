@@ -65,3 +65,23 @@ TEST_F(DragAndDrop, TheDragReferenceNamesTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+class Import : public shelltest::ShellTest {};
+
+TEST_F(Import, PicturesAndTitlesJoinTheBinAndOtherFilesAreRefused) {
+    shelltest::WritePicture(scratch / "p.png");
+    shelltest::WriteBytes(scratch / "t.vnt", shelltest::TitleBytes(0));
+    shelltest::WriteBytes(scratch / "notes.txt", {'h', 'e', 'l', 'l', 'o'});
+    const ItemId picture = shell->ImportClip(scratch / "p.png");
+    const ItemId title = shell->ImportClip(scratch / "t.vnt");
+    EXPECT_NE(picture, 0);
+    EXPECT_NE(title, 0);
+    EXPECT_EQ(shell->ImportClip(scratch / "notes.txt"), 0);
+    EXPECT_NE(shell->LastProblem().find("notes.txt"), std::string::npos) << shell->LastProblem();
+    EXPECT_EQ(shell->ImportClip(scratch / "missing.png"), 0);
+    EXPECT_EQ(shell->BinClips(), (std::vector<ItemId>{picture, title}));
+}
+
+}  // namespace
