@@ -164,7 +164,13 @@ public:
             const uint64_t pattern64 = 0x0101010101010101ull * patternByte;
             int index = first + 1;
             if (rop3 == kRop3SourcePaint && source) {   // SRCPAINT, D | S: the masks' union
-                for (; index < last; ++index) row[index] = static_cast<uint8_t>(row[index] | source[index - first]);
+                for (; index + 8 <= last; index += 8) {
+                    uint64_t d, src;
+                    std::memcpy(&d, row + index, 8);
+                    std::memcpy(&src, source + (index - first), 8);
+                    d |= src;
+                    std::memcpy(row + index, &d, 8);
+                }
             }
             for (; index + 8 <= last; index += 8) {
                 uint64_t d, src = 0;
