@@ -176,6 +176,8 @@ private:
             std::fflush(out_);
         } else if (verb == "dump-menu") {
             DumpMenu(line);
+        } else if (verb == "command") {
+            RunCommand(line);   // File's commands need no Title window; the rest say so
         } else if (title == 0) {
             Fail(line, "no Title window is open");
         } else if (verb == "save") {
@@ -192,8 +194,6 @@ private:
             if (!saved) Fail(line, shell_.LastProblem());
         } else if (verb == "close") {
             if (!shell_.CloseTitle(title, UnsavedChanges::Ask)) Fail(line, "the title was kept open");
-        } else if (verb == "command") {
-            RunCommand(line);
         }
     }
 

@@ -63,7 +63,9 @@ int32_t EditorShell::Command(UINT command) {
     switch (command) {
         case kNewTitleCommand: return NewTitle() != 0;
         case kOpenCommand: {
-            const std::optional<std::string> path = RunFileNameDialog(frame_, "Open Title", "");
+            // The dialog names the files it opens as the plug-in registered them.
+            const std::string caption = "Open " + plugin_.Registration().filterText;
+            const std::optional<std::string> path = RunFileNameDialog(frame_, caption.c_str(), "");
             return path && OpenTitle(*path) != 0;
         }
         case kCloseCommand: return title != 0 && CloseTitle(title, UnsavedChanges::Ask);

@@ -85,6 +85,16 @@ TEST_F(Scripts, ModalLoopsTakeTheInputThatFollowsTheirCommand) {
     EXPECT_TRUE(shell->Titles().empty());
 }
 
+TEST_F(Scripts, TheFileDialogsTakeTypedNames) {
+    const std::string original = Title(6);
+    const std::string copy = scratch / "typed copy.vnt";
+    const ScriptResult result = Run("command 521\ntype " + original + "\nkey RETURN\n" +
+                                    "command 541\ntype " + copy + "\nkey RETURN\n");
+    EXPECT_EQ(result.failures, 0) << result.errors;
+    ASSERT_EQ(shell->Titles().size(), 1u);
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(original));
+}
+
 TEST_F(Scripts, GreyedCommandsCannotBeChosen) {
     const ScriptResult result = Run("open " + Title(0) + "\ncommand 508\ncommand 510\n");
     EXPECT_EQ(result.failures, 1) << result.errors;
