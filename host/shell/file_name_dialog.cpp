@@ -11,6 +11,7 @@
 namespace {
 
 constexpr WORD kNameField = 100;
+constexpr WORD kSizeField = 101;
 constexpr BYTE kButtonClass = 0x80, kEditClass = 0x81, kStaticClass = 0x82;
 constexpr int kNameLimit = 1024;
 
@@ -54,6 +55,7 @@ private:
 struct NameRequest {
     std::string initial;
     std::string chosen;
+    std::string* size = nullptr;   // the size field's text, when the dialog has one
 };
 
 // The request of the dialog running now; these dialogs never nest.
@@ -64,12 +66,18 @@ BOOL NameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             SetDlgItemText(dialog, kNameField, runningRequest ? runningRequest->initial.c_str() : "");
             SendDlgItemMessage(dialog, kNameField, EM_SETSEL, 0, 0x7FFF0000);
+            if (runningRequest && runningRequest->size) SetDlgItemText(dialog, kSizeField, runningRequest->size->c_str());
             return TRUE;
         case WM_COMMAND:
             if (wParam == IDOK && runningRequest != nullptr) {
                 char name[kNameLimit] = {};
                 GetDlgItemText(dialog, kNameField, name, sizeof name);
                 runningRequest->chosen = name;
+                if (runningRequest->size) {
+                    char size[64] = {};
+                    GetDlgItemText(dialog, kSizeField, size, sizeof size);
+                    *runningRequest->size = size;
+                }
             }
             if (wParam == IDOK || wParam == IDCANCEL) {
                 EndDialog(dialog, static_cast<int>(wParam));
@@ -82,17 +90,35 @@ BOOL NameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-std::optional<std::string> RunFileNameDialog(HWND owner, const char* caption, const std::string& initial) {
-    DialogTemplate t(caption, 220, 58);
+namespace {
+
+std::optional<std::string> RunNameDialog(HWND owner, const char* caption, const std::string& initial,
+                                         std::string* size) {
+    const int height = size ? 76 : 58;
+    DialogTemplate t(caption, 220, height);
     t.Item(kStaticClass, 1, SS_LEFT, 8, 10, 50, 10, "File &name:");
     t.Item(kEditClass, kNameField, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 8, 152, 12, "");
-    t.Item(kButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 104, 34, 50, 14, "OK");
-    t.Item(kButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 162, 34, 50, 14, "Cancel");
-    NameRequest request{initial, {}};
+    if (size) {
+        t.Item(kStaticClass, 2, SS_LEFT, 8, 28, 50, 10, "&Size (WxH):");
+        t.Item(kEditClass, kSizeField, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 26, 60, 12, "");
+    }
+    t.Item(kButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 104, height - 24, 50, 14, "OK");
+    t.Item(kButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 162, height - 24, 50, 14, "Cancel");
+    NameRequest request{initial, {}, size};
     NameRequest* outer = std::exchange(runningRequest, &request);
     const int answer = DialogBoxIndirectParam(0, t.Bytes().data(), static_cast<DWORD>(t.Bytes().size()), owner,
                                               NameProcedure, 0);
     runningRequest = outer;
     if (answer != IDOK || request.chosen.empty()) return std::nullopt;
     return request.chosen;
+}
+
+}  // namespace
+
+std::optional<std::string> RunFileNameDialog(HWND owner, const char* caption, const std::string& initial) {
+    return RunNameDialog(owner, caption, initial, nullptr);
+}
+
+std::optional<std::string> RunExportDialog(HWND owner, const std::string& initial, std::string* size) {
+    return RunNameDialog(owner, "Export Frame as PNG", initial, size);
 }

@@ -76,10 +76,18 @@ int32_t EditorShell::Command(UINT command) {
             return path && ImportClip(*path) != 0;
         }
         case kExportFrameCommand: {
-            const std::optional<std::string> path = RunFileNameDialog(frame_, "Export Frame as PNG", "frame.png");
-            std::string error;
+            std::string size;   // empty: the title's own frame size
+            const std::optional<std::string> path = RunExportDialog(frame_, "frame.png", &size);
             if (!path) return 0;
-            if (ExportFrame(title, *path, 0, 0, &error)) return 1;
+            int width = 0, height = 0;
+            char tail = 0;
+            if (!size.empty() && (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 ||
+                                  height <= 0)) {
+                lastProblem_ = "the size " + size + " is not WxH";
+                return 0;
+            }
+            std::string error;
+            if (ExportFrame(title, *path, width, height, &error)) return 1;
             lastProblem_ = error;
             return 0;
         }

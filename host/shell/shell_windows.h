@@ -22,3 +22,5 @@ HWND CreateClipBinWindow(HWND frame);
 
 // A modal dialog asking for a file name; nullopt when cancelled.
 std::optional<std::string> RunFileNameDialog(HWND owner, const char* caption, const std::string& initial);
+// The same with a size field "WxH", its text in and out through `size`.
+std::optional<std::string> RunExportDialog(HWND owner, const std::string& initial, std::string* size);

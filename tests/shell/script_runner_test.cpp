@@ -95,6 +95,19 @@ TEST_F(Scripts, TheFileDialogsTakeTypedNames) {
     EXPECT_EQ(ReadBytes(copy), ReadBytes(original));
 }
 
+TEST_F(Scripts, ExportFrameTakesANameAndASize) {
+    const std::string png = scratch / "frame.png";
+    const ScriptResult result = Run("open " + Title(0) + "\ncommand 525\nkey BACK\ntype " + png +
+                                    "\nkey TAB\ntype 80x60\nkey RETURN\n" +
+                                    "command 525\nkey TAB\ntype 80-60\nkey RETURN\n");
+    EXPECT_EQ(result.failures, 1) << result.errors;
+    EXPECT_NE(result.errors.find("test.script:8: the size 80-60 is not WxH"), std::string::npos) << result.errors;
+    const std::vector<uint8_t> bytes = ReadBytes(png);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes[19], 80);   // IHDR width and height, big-endian
+    EXPECT_EQ(bytes[23], 60);
+}
+
 TEST_F(Scripts, GreyedCommandsCannotBeChosen) {
     const ScriptResult result = Run("open " + Title(0) + "\ncommand 508\ncommand 510\n");
     EXPECT_EQ(result.failures, 1) << result.errors;
