@@ -51,30 +51,30 @@ TEST(RenderPolygon, FramedPolygonIsNeverClosed) {
 
 TEST(RenderPolygon, MaskIsThePolygonAtItsMaskOrigin) {
     for (const render::RenderShortcuts mode : kBothShortcutModes) {
-    const ShortcutsScope scope(mode);
-    SCOPED_TRACE(mode == render::RenderShortcuts::Taken ? "read in place" : "read through the bits buffer");
-    // Box (3, 3, 27, 21) for the filled triangle: points at 4 × (p − (3, 3)).
-    RenderTarget target(kW, kH, kBlackFrame);
-    RenderPolygon(target.Context(RecordBuilder(11).Points(kTriangle).data()));
-    TestMask want = TestMask::ForFrame(kW, kH);
-    HDC dc = CreateCompatibleDC(0);
-    HBITMAP bitmap = CreateBitmap(want.width(), want.height(), 1, 1, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
-    HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    const POINT points[] = {{4, 4}, {92, 12}, {36, 68}, {4, 4}};
-    Polygon(dc, points, 4);
-    GetBitmapBits(bitmap, want.rowBytes() * want.height(), want.bits());
-    SelectObject(dc, pen);
-    SelectObject(dc, brush);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    for (int y = 0; y < 4 * 18; ++y)
-        for (int x = 0; x < want.width(); ++x) ASSERT_EQ(target.MaskBit(x, y), want.Get(x, y)) << x << "," << y;
-    TestFrame expected(kW, kH, kBlackFrame);
-    ReferenceComposite(expected, want, RECT{3, 3, 27, 21}, SolidPaint(0x00FFFFFF), 0, 0, 0, ReferenceMask::Cells);
-    EXPECT_EQ(FirstDifference(target.frame(), expected), "");
+        const ShortcutsScope scope(mode);
+        SCOPED_TRACE(mode == render::RenderShortcuts::Taken ? "read in place" : "read through the bits buffer");
+        // Box (3, 3, 27, 21) for the filled triangle: points at 4 × (p − (3, 3)).
+        RenderTarget target(kW, kH, kBlackFrame);
+        RenderPolygon(target.Context(RecordBuilder(11).Points(kTriangle).data()));
+        TestMask want = TestMask::ForFrame(kW, kH);
+        HDC dc = CreateCompatibleDC(0);
+        HBITMAP bitmap = CreateBitmap(want.width(), want.height(), 1, 1, nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+        HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        const POINT points[] = {{4, 4}, {92, 12}, {36, 68}, {4, 4}};
+        Polygon(dc, points, 4);
+        GetBitmapBits(bitmap, want.rowBytes() * want.height(), want.bits());
+        SelectObject(dc, pen);
+        SelectObject(dc, brush);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        for (int y = 0; y < 4 * 18; ++y)
+            for (int x = 0; x < want.width(); ++x) ASSERT_EQ(target.MaskBit(x, y), want.Get(x, y)) << x << "," << y;
+        TestFrame expected(kW, kH, kBlackFrame);
+        ReferenceComposite(expected, want, RECT{3, 3, 27, 21}, SolidPaint(0x00FFFFFF), 0, 0, 0, ReferenceMask::Cells);
+        EXPECT_EQ(FirstDifference(target.frame(), expected), "");
     }
 }
 

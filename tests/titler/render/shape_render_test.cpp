@@ -81,24 +81,25 @@ void Render(int16_t type, const RenderContext& context) {
 }
 
 TEST(RenderShapes, MaskIsTheFigureAtItsMaskOriginAndTheFrameItsComposite) {
-    for (const render::RenderShortcuts mode : kBothShortcutModes)
-    for (const ShapeCase& c : ShapeCases()) {
-        const ShortcutsScope scope(mode);
-        SCOPED_TRACE(mode == render::RenderShortcuts::Taken ? "read in place" : "read through the bits buffer");
-        RenderTarget target(kW, kH, kBlackFrame);
-        const RecordBuilder record = RecordBuilder(c.type).Bounds(c.bounds).Pen(c.pen.x, c.pen.y);
-        const TestFrame before(target.frame());
-        Render(c.type, target.Context(record.data()));
+    for (const render::RenderShortcuts mode : kBothShortcutModes) {
+        for (const ShapeCase& c : ShapeCases()) {
+            const ShortcutsScope scope(mode);
+            SCOPED_TRACE(mode == render::RenderShortcuts::Taken ? "read in place" : "read through the bits buffer");
+            RenderTarget target(kW, kH, kBlackFrame);
+            const RecordBuilder record = RecordBuilder(c.type).Bounds(c.bounds).Pen(c.pen.x, c.pen.y);
+            const TestFrame before(target.frame());
+            Render(c.type, target.Context(record.data()));
 
-        const TestMask want = DrawnMask(kW, kH, c.draw);
-        const int visibleRows = 4 * (std::min<int>(c.composite.bottom, kH) - std::max<int>(c.composite.top, 0));
-        for (int y = 0; y < visibleRows; ++y)
-            for (int x = 0; x < want.width(); ++x)
-                ASSERT_EQ(target.MaskBit(x, y), want.Get(x, y)) << c.what << ": mask pixel " << x << "," << y;
+            const TestMask want = DrawnMask(kW, kH, c.draw);
+            const int visibleRows = 4 * (std::min<int>(c.composite.bottom, kH) - std::max<int>(c.composite.top, 0));
+            for (int y = 0; y < visibleRows; ++y)
+                for (int x = 0; x < want.width(); ++x)
+                    ASSERT_EQ(target.MaskBit(x, y), want.Get(x, y)) << c.what << ": mask pixel " << x << "," << y;
 
-        TestFrame expected(before);
-        ReferenceComposite(expected, want, c.composite, SolidPaint(0x00FFFFFF), 0, 0, 0, ReferenceMask::Cells);
-        EXPECT_EQ(FirstDifference(target.frame(), expected), "") << c.what;
+            TestFrame expected(before);
+            ReferenceComposite(expected, want, c.composite, SolidPaint(0x00FFFFFF), 0, 0, 0, ReferenceMask::Cells);
+            EXPECT_EQ(FirstDifference(target.frame(), expected), "") << c.what;
+        }
     }
 }
 
