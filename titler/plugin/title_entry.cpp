@@ -21,6 +21,7 @@
 #include "plugin/clip_info.h"
 #include "plugin/title_prefs.h"
 #include "window/missing_fonts.h"
+#include "window/title_caption.h"
 #include "window/title_host_record.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
@@ -298,30 +299,11 @@ POINT StoredFrameSize(const TitleWindowRecord& record) {
     return POINT{width, height};
 }
 
-void AnnounceCaption(HWND window, int32_t command) {
-    char caption[256] = {};
-    GetWindowText(window, caption, sizeof caption);
-    HostDispatch(kHostSelector, command, {HostPointerArg(caption)});
-}
-
 void DisposeFrameIfAny(FrameId frame) {
     if (frame != 0) DisposeFrame(frame);
 }
 
 }  // namespace
-
-void RenewCaption(HWND window, int16_t item) {
-    char name[kItemNameSize] = {};
-    GetItemName(item, name);
-    const uint8_t* itemRecord = GetItemRecord(item);
-    const int32_t number = itemRecord != nullptr ? ReadShort(itemRecord + kItemRecordNumberOffset) : 0;
-    Handle text = GetTextResource(kTitleChangedCode, 0, {name, number});
-    if (text == nullptr) return;
-    const std::string caption(reinterpret_cast<const char*>(*text), static_cast<size_t>(GetBlockSize(text)));
-    DisposeBlock(text);
-    SetWindowText(window, caption.c_str());
-    AnnounceCaption(window, kAnnounceCaption);
-}
 
 void CloseTitleWindow(HWND window, StorePrefs store) {
     TitleWindowRecord* found = TitleRecordOf(window);

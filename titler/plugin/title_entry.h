@@ -30,7 +30,4 @@ void CloseTitleWindow(HWND window, StorePrefs store);
 // `done`, or 0 once `limitMs` have passed on `clock`.
 int32_t WaitForDrawing(int32_t (*done)(), uint32_t (*clock)(), uint32_t limitMs);
 
-// The window's caption, "Title: name [number]", set and announced.
-void RenewCaption(HWND window, int16_t item);
-
 }  // namespace title

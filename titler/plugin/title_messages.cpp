@@ -11,6 +11,7 @@
 #include "platform/user.h"
 #include "plugin/title_drop.h"
 #include "plugin/title_entry.h"
+#include "window/title_caption.h"
 #include "window/title_window.h"
 #include "window/window_routing.h"
 
@@ -35,9 +36,7 @@ int16_t PictureRequest(TitleWindowRecord& record, PluginMessage& message) {
 
 int16_t ItemChanged(HWND window, TitleWindowRecord& record, int32_t item) {
     if (item == record.item) {
-        char caption[256] = {};
-        GetWindowText(window, caption, sizeof caption);
-        HostDispatch(kHostSelector, kWithdrawCaption, {HostPointerArg(caption)});
+        AnnounceCaption(window, kWithdrawCaption);
         RenewCaption(window, record.item);
     } else if (record.backgroundClip != 0 && item == record.backgroundClip) {
         RedrawDrawingArea(window, record);

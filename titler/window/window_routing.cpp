@@ -5,6 +5,7 @@
 #include "document/title_format.h"
 #include "host/memory.h"
 #include "tools/object_tools.h"
+#include "window/command_dispatch.h"
 
 namespace title {
 
@@ -29,7 +30,9 @@ void BlinkCaret(HWND, TitleWindowRecord& record) {
 
 void PrepareMenus(HWND, TitleWindowRecord&) {}
 
-uint8_t ExecuteMenuCommand(HWND, TitleWindowRecord&, int32_t) { return 0; }
+uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command) {
+    return DispatchCommand(window, record, command);
+}
 
 void InstallTitleMenus(HWND, TitleWindowRecord& record) {
     if (record.menusInstalled != 0) return;
