@@ -57,9 +57,10 @@ HWND EditorShell::OpenTitle(const std::string& path) { return OpenWith(MakeFileS
 constexpr int kCascadeStep = 24;
 constexpr int kCascadeSteps = 8;
 
-// Places a new Title window in the cascade, narrowed to stay off the clip bin.
+// Places a new Title window in the cascade, narrowed and shortened to stay
+// off the clip bin and the status line.
 void EditorShell::KeepClearOfBin(HWND window) {
-    if (clipBin_ == 0 || !IsWindowVisible(clipBin_)) return;
+    if (clipBin_ == 0 || statusLine_ == 0 || !IsWindowVisible(clipBin_)) return;
     RECT bin, placed;
     GetWindowRect(clipBin_, &bin);
     GetWindowRect(window, &placed);
@@ -72,7 +73,12 @@ void EditorShell::KeepClearOfBin(HWND window) {
     POINT binLeft{bin.left, bin.top};
     ScreenToClient(frame_, &binLeft);
     const int width = std::min<int>(placed.right - placed.left, binLeft.x - topLeft.x);
-    MoveWindow(window, topLeft.x, topLeft.y, width, placed.bottom - placed.top, TRUE);
+    RECT status;
+    GetWindowRect(statusLine_, &status);
+    POINT statusTop{status.left, status.top};
+    ScreenToClient(frame_, &statusTop);
+    const int height = std::min<int>(placed.bottom - placed.top, statusTop.y - topLeft.y);
+    MoveWindow(window, topLeft.x, topLeft.y, width, height, TRUE);
 }
 
 void EditorShell::Adopt(HWND window) {
