@@ -2,7 +2,7 @@
 // presses, object tools, keys, text edits and menus.
 #include "window/window_routing.h"
 
-#include "document/title_format.h"
+#include "document/selection_queries.h"
 #include "host/memory.h"
 #include "tools/object_tools.h"
 #include "window/command_dispatch.h"
@@ -48,20 +48,7 @@ void FreeMenuSet(Handle menuSet) {
 void ForgetUndo(TitleWindowRecord& record) { record.undoKind = kUndoNone; }
 
 void ClearSelectionMarks(TitleWindowRecord& record) {
-    if (record.title == nullptr) return;
-    uint8_t* title = *record.title;
-    const int32_t size = GetBlockSize(record.title);
-    if (size < kHeaderSize) return;
-    const int16_t count = ReadShort(title + kHdrObjectCount);
-    int32_t offset = kHeaderSize;
-    for (int16_t i = 0; i < count && size - offset >= kCommonSize; ++i) {
-        uint8_t* object = title + offset;
-        const int32_t length = ReadLong(object + kObjLength);
-        if (length < kCommonSize || length > size - offset) break;
-        object[kObjState] = static_cast<uint8_t>(object[kObjState] & ~kStateSelected);
-        offset += length;
-    }
-    WriteShort(title + kHdrSelectedCount, 0);
+    if (record.title != nullptr) ClearAllSelected(record.title);
 }
 
 void PaletteFocusChanged(HWND, TitleWindowRecord&, bool) {}
