@@ -156,28 +156,47 @@ HWND EditorShell::TitleAt(POINT screen) const {
     return 0;
 }
 
-bool EditorShell::DragClipOver(ItemId clip, POINT screen) {
-    const HWND title = TitleAt(screen);
-    if (title == 0) return false;
+namespace {
+
+PluginMessage DragMessage(int32_t code, ItemId clip, POINT screen) {
     PluginMessage message;
-    message.code = kDragRefOverMessage;
+    message.code = code;
     message.longAt4 = static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(screen.y)) << 16) |
                                            static_cast<uint16_t>(screen.x));
     message.longAt8 = MakeDragRef(clip);
     message.flagsAt16 = (GetItemKind(clip) & kItemHasPicture) != 0 ? 1 : 0;
+    return message;
+}
+
+}  // namespace
+
+// A window the drag has left is told of a drop outside its drawing area,
+// which takes its highlight away and does nothing else.
+void EditorShell::LeaveDragTarget(ItemId clip, POINT screen, HWND next) {
+    if (dragTarget_ == 0 || dragTarget_ == next) return;
+    if (std::find(titles_.begin(), titles_.end(), dragTarget_) != titles_.end()) {
+        PluginMessage away = DragMessage(kDragRefDropMessage, clip, screen);
+        SendPluginMessage(dragTarget_, &away);
+    }
+    dragTarget_ = 0;
+}
+
+bool EditorShell::DragClipOver(ItemId clip, POINT screen) {
+    const HWND title = TitleAt(screen);
+    LeaveDragTarget(clip, screen, title);
+    if (title == 0) return false;
+    dragTarget_ = title;
+    PluginMessage message = DragMessage(kDragRefOverMessage, clip, screen);
     SendPluginMessage(title, &message);
     return true;
 }
 
 bool EditorShell::DropClip(ItemId clip, POINT screen) {
     const HWND title = TitleAt(screen);
+    LeaveDragTarget(clip, screen, title);
+    dragTarget_ = 0;
     if (title == 0) return false;
-    PluginMessage message;
-    message.code = kDragRefDropMessage;
-    message.longAt4 = static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(screen.y)) << 16) |
-                                           static_cast<uint16_t>(screen.x));
-    message.longAt8 = MakeDragRef(clip);
-    message.flagsAt16 = (GetItemKind(clip) & kItemHasPicture) != 0 ? 1 : 0;
+    PluginMessage message = DragMessage(kDragRefDropMessage, clip, screen);
     SendPluginMessage(title, &message);
     return true;
 }

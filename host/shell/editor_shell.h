@@ -128,6 +128,7 @@ private:
     HWND OpenWith(int32_t fileSpec);
     void Adopt(HWND window);
     void KeepClearOfBin(HWND window);
+    void LeaveDragTarget(ItemId clip, POINT screen, HWND next);
     void Forget(HWND window);
     void DisposeTitle(HWND window);
     bool AskToSave(HWND title, bool* cancelled);
@@ -142,6 +143,7 @@ private:
     HWND statusLine_ = 0;
     HWND clipBin_ = 0;
     HMENU installedPluginMenu_ = 0;
+    HWND dragTarget_ = 0;   // the Title window a clip is being dragged over
     std::vector<HWND> titles_;
     std::vector<HWND> closeApproved_;   // windows whose WM_CLOSE the user let through
     std::vector<ItemId> binClips_;

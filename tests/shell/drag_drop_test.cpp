@@ -59,6 +59,20 @@ TEST_F(DragAndDrop, DropsOutsideEveryTitleWindowReachNoWindow) {
     EXPECT_TRUE(Calls().empty());
 }
 
+TEST_F(DragAndDrop, AWindowTheDragLeavesIsToldOfADropOutsideIt) {
+    ASSERT_TRUE(shell->DragClipOver(clip, ScreenPoint(title, 60, 60)));
+    RECT frame;
+    GetWindowRect(shell->Frame(), &frame);
+    const POINT desk{static_cast<int16_t>(frame.left + 400), static_cast<int16_t>(frame.bottom - 60)};
+    POINT inTitle = desk;
+    ScreenToClient(title, &inTitle);
+    EXPECT_FALSE(shell->DropClip(clip, desk));
+    const std::string id = std::to_string(clip);
+    EXPECT_TRUE(CallsInOrder(Calls(), {"93 " + id + " flags 1 at 60 60", "94 " + id + " flags 1 at " +
+                                           std::to_string(inTitle.x) + " " + std::to_string(inTitle.y)}));
+    for (const std::string& call : Calls()) EXPECT_EQ(call.find("background"), std::string::npos) << call;
+}
+
 TEST_F(DragAndDrop, TheDragReferenceNamesTheClip) {
     ASSERT_TRUE(shell->DropClip(clip, ScreenPoint(title, 10, 10)));
     EXPECT_TRUE(CallsInOrder(Calls(), {"94 " + std::to_string(clip) + " flags 1 at 10 10"}));
