@@ -224,7 +224,10 @@ bool PaintCopies(const FigureRuns& figure, int32_t figureWidth, const std::vecto
         left = std::min(left, row.left);
         right = std::max(right, row.right);
     }
-    UnionBand band(MaskRect{std::max(left, 0), top, std::min(right - 1 + figureWidth, maskWidth), bottom});
+    // The band starts on a whole byte of the mask, so its rows are ORed in
+    // without shifting.
+    const int32_t bandLeft = std::max(left, 0) & ~7;
+    UnionBand band(MaskRect{bandLeft, top, std::min(right - 1 + figureWidth, maskWidth), bottom});
     std::vector<Run> intervals;
     size_t lo = 0, hi = 0;   // rows [lo, hi) put figure rows on mask row y
     for (int32_t y = top; y < bottom; ++y) {
