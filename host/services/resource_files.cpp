@@ -90,6 +90,14 @@ HINSTANCE GetResFileModule(int16_t resFile) {
     return 0;
 }
 
+std::vector<int16_t> ListResFiles() {
+    Chain& chain = TheChain();
+    std::lock_guard lock(chain.mutex);
+    std::vector<int16_t> numbers;
+    for (auto it = chain.files.rbegin(); it != chain.files.rend(); ++it) numbers.push_back(it->number);
+    return numbers;
+}
+
 int16_t GetCurrentResFile() {
     std::lock_guard lock(TheChain().mutex);
     return TheChain().current;

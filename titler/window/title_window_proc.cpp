@@ -4,7 +4,9 @@
 
 #include "document/title_format.h"
 #include "host/globals.h"
+#include "host/handler_info.h"
 #include "host/host_notices.h"
+#include "host/plugin_resources.h"
 #include "host/resource_files.h"
 #include "host/shell_hooks.h"
 #include "host/windows.h"
@@ -25,8 +27,7 @@ namespace {
 
 constexpr DWORD kTitleWindowStyle =
     WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | kTitleWindowLowStyle;
-constexpr int32_t kCaptionResourceId = 1000;
-constexpr int32_t kHostRepaintFlagOffset = kGlobalsTextHeightOffset;   // byte 74 of the host's globals   // the plug-in's TEXT 1000: its handler's name
+constexpr int32_t kHostRepaintFlagOffset = kGlobalsTextHeightOffset;   // byte 74 of the host's globals
 
 bool RegisterTitleClass(HINSTANCE instance) {
     WNDCLASS existing{};
@@ -42,12 +43,12 @@ bool RegisterTitleClass(HINSTANCE instance) {
     return RegisterClass(&windowClass) != 0;
 }
 
-// The handler's name from the plug-in's TEXT 1000 (a word 0, then the text).
+// The handler's name: the TEXT registered with the handler code "TITL".
 void SetHandlerCaption(HWND window) {
-    int32_t size = 0;
-    const uint8_t* text = FindResourceBytes("TEXT", kCaptionResourceId, &size);
-    if (text == nullptr || size <= 2 || std::memchr(text + 2, 0, static_cast<size_t>(size - 2)) == nullptr) return;
-    SetWindowText(window, reinterpret_cast<const char*>(text + 2));
+    Handle text = GetHandlerText(FindHandlerInfo(kTitleHandlerCode), "TEXT");
+    if (text == nullptr) return;
+    SetWindowText(window, reinterpret_cast<const char*>(*text));
+    ReleaseResource(text);
 }
 
 RECT HostSizeLimits(HWND window) {
@@ -172,11 +173,11 @@ LRESULT OnHelpMessage(TitleWindowRecord& record, WPARAM command) {
     Handle help = nullptr;
     {
         ResourceScope resources(record.resourceFile);
-        help = GetResourceBlock("XHLP", kHelpTableId);
+        help = GetPluginResource("XHLP", kHelpTableId);
     }
     if (help != nullptr) {
         ShowCommandHelp(help, command);
-        DisposeBlock(help);
+        ReleaseResource(help);
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/memory.h"
 #include "platform/types.h"
@@ -21,6 +22,8 @@ int16_t OpenResFile(const char* path);
 void CloseResFile(int16_t resFile);
 // The module behind a resource file, 0 for none.
 HINSTANCE GetResFileModule(int16_t resFile);
+// Every open resource file, the most recently opened first.
+std::vector<int16_t> ListResFiles();
 
 // The bytes of resource (type, id) found through the chain, valid while the
 // file that holds them stays open; null when no file holds it.
