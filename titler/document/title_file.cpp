@@ -81,6 +81,8 @@ int16_t WriteTitleFile(FileRef fileRef, Handle title) {
     // The old file is replaced only at the close, which can fail too.
     const int16_t closed = CloseFile(fileRef);
     if (result == 0) result = closed;
+    // A failed save left the old file as it was: nothing to tell the host.
+    if (result != 0) return result;
     if (uint8_t* record = GetFileInfo(fileRef)) {
         record[kFileRecordWrittenByPlugin] = 1;
         record[kFileRecordReservedCopy] = 0;

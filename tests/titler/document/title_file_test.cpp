@@ -104,6 +104,13 @@ TEST(TitleFile, FailedWriteReportsTheErrorAndKeepsTheOldFile) {
     folder.Write("full.vnt", old);
     Handle title = title_test::EmptyTitle();
     title_test::ScopedFileRef file(folder.Path("full.vnt"));
+    uint8_t clip[kClipRecordSize] = {};
+    const ItemId item = NewItemForFile(file.ref(), clip);
+    ASSERT_NE(item, 0);
+    uint8_t* record = GetFileInfo(file.ref());
+    ASSERT_NE(record, nullptr);
+    record[322] = 0;
+    TakeFileChangeNotices();
     FailFileWritesAfter(10);
     const int16_t result = WriteTitleFile(file.ref(), title);
     StopFailingFileWrites();
@@ -111,6 +118,11 @@ TEST(TitleFile, FailedWriteReportsTheErrorAndKeepsTheOldFile) {
     EXPECT_NE(result, 0);
     EXPECT_NE(result, kWriteOpenFailed);
     EXPECT_EQ(title_test::ReadWholeFile(folder.Path("full.vnt")), old);
+    // Nothing was written, so the host hears of no new file.
+    EXPECT_EQ(record[322], 0);
+    EXPECT_TRUE(TakeFileChangeNotices().empty());
+    EXPECT_EQ(GetItemChangeCount(item), 0);
+    ReleaseItem(item);
 }
 
 // ---- Files the reader refuses ----
