@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "editor_shell.h"
 #include "host/dispatch.h"
@@ -151,6 +154,7 @@ private:
             text = line.verb + " " + std::to_string(point.x) + " " + std::to_string(point.y);
             for (size_t w = 2; w < line.words.size(); ++w) text += " " + line.words[w];
         }
+        if (line.verb == "screenshot" && !ScreenshotFolderReady(line)) return;
         std::vector<InputEvent> events;
         std::string error;
         if (!ParseInputScript(text, &events, &error)) {
@@ -159,6 +163,23 @@ private:
             return;
         }
         QueueInput(events);
+    }
+
+    // The display writes screenshots later, when the input reaches them; a
+    // folder that is missing is made now, and one that cannot take the file
+    // fails this line.
+    bool ScreenshotFolderReady(const Line& line) {
+        const std::filesystem::path path = RestOf(line);
+        if (path.empty()) return true;   // the parser names the missing path
+        std::filesystem::path folder = path.parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error || ::access(folder.c_str(), W_OK) != 0) {
+            Fail(line, "cannot write a screenshot in " + folder.string());
+            return false;
+        }
+        return true;
     }
 
     void ShellLine(const Line& line) {

@@ -136,3 +136,20 @@ TEST_F(Scripts, ScreenshotsAreTakenWhereTheScriptSays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scripts, ScreenshotFoldersAreMadeAndUnwritableOnesFailTheLine) {
+    const std::string nested = scratch / "shots/first/shot.png";
+    const std::string blocked = scratch / "a-file/shot.png";
+    shelltest::WriteBytes(scratch / "a-file", {1, 2, 3});
+    const ScriptResult result = Run("new\nscreenshot " + nested + "\nscreenshot " + blocked + "\nclose\n");
+    EXPECT_EQ(result.failures, 1) << result.errors;
+    EXPECT_NE(result.errors.find("test.script:3: cannot write a screenshot in"), std::string::npos) << result.errors;
+    const std::vector<uint8_t> bytes = ReadBytes(nested);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_TRUE(shell->Titles().empty()) << "the line after the failed one still ran";
+}
+
+}  // namespace
