@@ -123,9 +123,6 @@ int32_t GetScrapData(Handle block, uint32_t type, int32_t* offset) {
     const UINT format = FormatOf(type);
     if (format == 0) return 0;
     ScrapSession session;
-    // Asking for text first takes in text the desktop has newer than ours,
-    // which replaces every item, so no older item is pasted after it.
-    IsClipboardFormatAvailable(CF_TEXT);
     const ScrapItem item(format);
     if (item.Data() == nullptr) return 0;
     if (block == nullptr) return item.Length();
