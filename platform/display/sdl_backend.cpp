@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "display/backend.h"
@@ -40,6 +41,17 @@ int AutomaticScale(int width, int height) {
     return std::max(1, std::min(byWidth, byHeight));
 }
 
+// Without a desktop SDL falls back to drivers that show nothing (offscreen,
+// dummy): a window there is one nobody sees or can close, so the display
+// counts as not opened unless such a driver was asked for by name.
+bool ShowsOnADesktop() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return !invisible || (requested != nullptr && std::strcmp(requested, driver) == 0);
+}
+
 class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override {
@@ -52,6 +64,7 @@ public:
 
     bool Open(const DisplayOptions& options) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!ShowsOnADesktop()) return false;
         width_ = options.width;
         height_ = options.height;
         scale_ = options.scale > 0 ? options.scale : AutomaticScale(width_, height_);

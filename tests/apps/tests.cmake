@@ -9,3 +9,15 @@ if(TARGET test_apps)
   add_dependencies(test_apps vantello fake_title_plugin)
   target_compile_definitions(test_apps PRIVATE VT_FAKE_PLUGIN_DIR="${CMAKE_BINARY_DIR}/fake_plugins")
 endif()
+
+# The editor in a window on a virtual desktop (SDL under Xvfb), when the
+# tools for it are installed (scripts/setup-debian.sh installs them).
+find_program(VT_XVFB_RUN xvfb-run)
+find_program(VT_XDOTOOL xdotool)
+find_program(VT_XWD xwd)
+if(VT_XVFB_RUN AND VT_XDOTOOL AND VT_XWD)
+  add_test(NAME EditorOnXvfb.OpensItsWindowWithTheExampleTitles
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-editor-xvfb.sh ${CMAKE_BINARY_DIR}/bin
+                   ${CMAKE_BINARY_DIR}/screenshots/editor-xvfb.png)
+  set_tests_properties(EditorOnXvfb.OpensItsWindowWithTheExampleTitles PROPERTIES TIMEOUT 120)
+endif()
