@@ -2,10 +2,14 @@
 // size dialog, written against the host services only.
 #include "fake_plugin_support.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "host/color_picker.h"
 #include "host/dialog_services.h"
+#include "host/dispatch.h"
+#include "host/icons.h"
 #include "host/memory.h"
 #include "host/slider.h"
 #include "host/templates.h"
@@ -26,7 +30,7 @@ constexpr int16_t kDialogFont = 5;
 constexpr int16_t kMinPen = 1;
 constexpr int16_t kMaxPen = 16;
 constexpr int kPanelWidth = 180;
-constexpr int kPanelHeight = 110;
+constexpr int kPanelHeight = 140;
 constexpr LPARAM kSelectAll = MAKELONG(0, 0x7FFF);
 
 struct PanelRecord {
@@ -34,6 +38,7 @@ struct PanelRecord {
     int16_t penWidth;
     int16_t releases;
     int16_t syncing;   // set while one control is being set from the other
+    COLORREF colour;
 };
 
 struct SizeRecord {
@@ -82,6 +87,37 @@ void PanelCommand(HWND panel, PanelRecord& record, WORD id, WORD code) {
     record.syncing = 0;
 }
 
+// The pen wedge icon and the colour swatch under the template's items.
+void PaintPanel(HWND panel, const PanelRecord& record) {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(panel, &paint);
+    DrawHostIcon(dc, kPenIcon, kPenIconAt.x, kPenIconAt.y, IconBackground::White);
+    RECT swatch = kColourSwatch;
+    FrameWith(dc, swatch, BLACK_BRUSH);
+    InflateRect(&swatch, -1, -1);
+    const HBRUSH brush = CreateSolidBrush(record.colour);
+    FillRect(dc, &swatch, brush);
+    DeleteObject(brush);
+    EndPaint(panel, &paint);
+}
+
+// A press on the swatch asks the host's colour picker for a new colour.
+void PickPanelColour(HWND panel, POINT point) {
+    if (!PtInRect(&kColourSwatch, point)) return;
+    PanelRecord* record = PanelOf(panel);
+    if (!record) return;
+    uint8_t stop[kColourStopSize] = {};
+    std::memcpy(stop, &record->colour, sizeof record->colour);
+    int32_t chosen = 0;
+    const int32_t picked = HostDispatch(kHostSelector, kChooseColorCommand,
+                                        {0, HostPointerArg("Pen colour"), HostPointerArg(stop),
+                                         HostPointerArg(&chosen), 0, 0});
+    record = PanelOf(panel);   // the picker's dialog may have moved blocks
+    if (picked != 1 || !record) return;
+    record->colour = static_cast<COLORREF>(chosen);
+    InvalidateRect(panel, &kColourSwatch, FALSE);
+}
+
 LRESULT PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
@@ -99,6 +135,15 @@ LRESULT PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (PanelRecord* record = PanelOf(panel))
             PanelCommand(panel, *record, wParam, HIWORD(static_cast<DWORD>(lParam)));
+        return 0;
+    case WM_PAINT:
+        if (const PanelRecord* record = PanelOf(panel)) {
+            PaintPanel(panel, *record);
+            return 0;
+        }
+        return DefWindowProc(panel, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        PickPanelColour(panel, POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))});
         return 0;
     case WM_NCDESTROY: {
         const Handle record = GetWindowData(panel);
@@ -241,6 +286,7 @@ HWND CreatePenPanel(int16_t resFile, int x, int y, int16_t penWidth) {
     auto* fields = reinterpret_cast<PanelRecord*>(*record);
     fields->resFile = resFile;
     fields->penWidth = penWidth;
+    fields->colour = kStartColour;
     const HWND panel = CreateWindow(kPanelClass, "Pen", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, x, y, kPanelWidth,
                                     kPanelHeight, 0, 0, kFakeInstance, record);
     if (!panel) DisposeBlock(record);   // WM_CREATE failed before the window took the record
@@ -255,6 +301,11 @@ int16_t PanelPenWidth(HWND panel) {
 int PanelReleases(HWND panel) {
     const PanelRecord* record = PanelOf(panel);
     return record ? record->releases : 0;
+}
+
+COLORREF PanelColour(HWND panel) {
+    const PanelRecord* record = PanelOf(panel);
+    return record ? record->colour : 0;
 }
 
 SizeDialogResult RunSizeDialog(HWND owner, int16_t resFile, int16_t size, int16_t bold, DialogShown shown) {

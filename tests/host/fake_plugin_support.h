@@ -1,6 +1,7 @@
 // A fake plug-in for the host tests: it uses the host only through its
 // services, as the real plug-in does. A pen panel (layout template 100 with
-// a slider and a numeric field kept in step) and a "Font Size" dialog
+// a slider and a numeric field kept in step, a host icon, and a colour
+// swatch chosen with the host's colour picker) and a "Font Size" dialog
 // (dialog 201 with the dialog-unit template 105).
 #pragma once
 
@@ -28,12 +29,20 @@ constexpr int16_t kMaxSize = 400;
 int16_t OpenResources(const std::string& folder);
 
 // ---- The pen panel ----
+// Under the items: the host's pen wedge icon, and a colour swatch that a
+// press opens the host's colour picker on.
+constexpr int16_t kPenIcon = 86;
+constexpr POINT kPenIconAt{8, 88};
+constexpr RECT kColourSwatch{120, 84, 150, 104};
+constexpr COLORREF kStartColour = 0x00336699;
+constexpr int kColourStopSize = 8;
 // A top-level window at (x, y) holding the panel's items; 0 when the
 // template could not be built. The slider runs from 1 to 16.
 HWND CreatePenPanel(int16_t resFile, int x, int y, int16_t penWidth);
 int16_t PanelPenWidth(HWND panel);
 // Times the slider reported its release.
 int PanelReleases(HWND panel);
+COLORREF PanelColour(HWND panel);
 
 // The thumb as the real palette draws it: white frames, then a black one
 // around a grey knob.

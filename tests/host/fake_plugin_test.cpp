@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fake_plugin_support.h"
+#include "host/color_picker.h"
+#include "host/icons.h"
 #include "host/dialog_services.h"
 #include "host/resource_files.h"
 #include "host/slider.h"
@@ -17,6 +20,7 @@
 #include "host_ui_support.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/gdi.h"
 #include "platform/display.h"
 #include "platform/user.h"
 
@@ -96,6 +100,85 @@ TEST_F(FakePlugin, PanelSliderAndFieldStayInStep) {
     EXPECT_EQ(GetControlValue(slider), 12);
     EXPECT_EQ(fakeplugin::PanelPenWidth(panel_), 12);
     EXPECT_EQ(fakeplugin::PanelReleases(panel_), 1) << "typing releases nothing";
+}
+
+// The screen pixels of a client rectangle of the panel.
+std::vector<COLORREF> PanelPixels(HWND panel, POINT at, SIZE size) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            const POINT p = ScreenPoint(panel, at.x + x, at.y + y);
+            pixels.push_back(hostui_test::ScreenPixel(p.x, p.y));
+        }
+    return pixels;
+}
+
+TEST_F(FakePlugin, PanelShowsTheHostsPenIconAsTheHostDrawsIt) {
+    panel_ = fakeplugin::CreatePenPanel(resFile_, 40, 40, 4);
+    ASSERT_NE(panel_, 0);
+    hostui_test::RunQueue();
+    SIZE size{};
+    ASSERT_TRUE(GetHostIconSize(fakeplugin::kPenIcon, &size));
+    // The icon drawn by the host into a bitmap of its own, read back.
+    const HDC screen = GetDC(0);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    ASSERT_TRUE(DrawHostIcon(memory, fakeplugin::kPenIcon, 0, 0, IconBackground::White));
+    std::vector<COLORREF> expected;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) expected.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(0, screen);
+    ASSERT_NE(std::count(expected.begin(), expected.end(), RGB(0, 0, 0)), 0) << "the icon has ink";
+    EXPECT_EQ(PanelPixels(panel_, fakeplugin::kPenIconAt, size), expected);
+}
+
+TEST_F(FakePlugin, SwatchTakesTheColourChosenInTheHostsPicker) {
+    panel_ = fakeplugin::CreatePenPanel(resFile_, 40, 40, 4);
+    ASSERT_NE(panel_, 0);
+    hostui_test::RunQueue();
+    const RECT swatch = fakeplugin::kColourSwatch;
+    const POINT inside{static_cast<int16_t>((swatch.left + swatch.right) / 2),
+                       static_cast<int16_t>((swatch.top + swatch.bottom) / 2)};
+    const POINT press = ScreenPoint(panel_, inside.x, inside.y);
+    auto pixel = [&] {
+        const POINT p = ScreenPoint(panel_, inside.x, inside.y);
+        return hostui_test::ScreenPixel(p.x, p.y);
+    };
+    EXPECT_EQ(pixel(), fakeplugin::kStartColour);
+
+    // The picker opens on the panel's colour; the user types new channels.
+    static COLORREF shownRed = 0;
+    SetColorPickerOpenedHook([](HWND dialog) {
+        shownRed = GetDlgItemInt(dialog, kPickerRed, nullptr, FALSE);
+        QueueText("200");
+        QueueKey(VK_TAB);
+        QueueText("16");
+        QueueKey(VK_TAB);
+        QueueText("40");
+        QueueKey(VK_RETURN);
+    });
+    Play({hostui_test::MouseEvent(InputEvent::Kind::MouseDown, press),
+          hostui_test::MouseEvent(InputEvent::Kind::MouseUp, press)});
+    hostui_test::RunQueue();
+    EXPECT_EQ(shownRed, GetRValue(fakeplugin::kStartColour));
+    EXPECT_EQ(fakeplugin::PanelColour(panel_), RGB(200, 16, 40));
+    EXPECT_EQ(pixel(), RGB(200, 16, 40));
+
+    // Cancelled, the colour stays.
+    SetColorPickerOpenedHook([](HWND) {
+        QueueText("1");
+        QueueKey(VK_ESCAPE);
+    });
+    Play({hostui_test::MouseEvent(InputEvent::Kind::MouseDown, press),
+          hostui_test::MouseEvent(InputEvent::Kind::MouseUp, press)});
+    hostui_test::RunQueue();
+    SetColorPickerOpenedHook(nullptr);
+    EXPECT_EQ(fakeplugin::PanelColour(panel_), RGB(200, 16, 40));
+    EXPECT_EQ(pixel(), RGB(200, 16, 40));
 }
 
 // ---- The size dialog ----
