@@ -7,6 +7,7 @@
 
 #include "platform/commdlg.h"
 #include "platform/controls.h"
+#include "platform/dialog_template_writer.h"
 #include "platform/dialogs.h"
 
 namespace controlsdemo {
@@ -14,45 +15,7 @@ namespace {
 
 constexpr WORD kSizeField = 10, kBoldBox = 11, kItalicBox = 12;
 
-// DIALOG bytes, laid out as the resource compiler writes them.
-class Template {
-public:
-    Template(DWORD style, int cx, int cy, const char* caption) {
-        Long(style | DS_SETFONT);
-        bytes_.push_back(0);
-        for (int v : {40, 30, cx, cy}) Word(static_cast<WORD>(v));
-        Text("");
-        Text("");
-        Text(caption);
-        Word(8);
-        Text("MS Sans Serif");
-    }
-    Template& Item(BYTE code, WORD id, DWORD style, int x, int y, int cx, int cy, const char* text) {
-        for (int v : {x, y, cx, cy}) Word(static_cast<WORD>(v));
-        Word(id);
-        Long(style | WS_CHILD | WS_VISIBLE);
-        bytes_.push_back(code);
-        Text(text);
-        bytes_.push_back(0);
-        ++bytes_[4];
-        return *this;
-    }
-    const std::vector<BYTE>& Bytes() const { return bytes_; }
-
-private:
-    void Word(WORD v) {
-        bytes_.push_back(static_cast<BYTE>(v & 0xFF));
-        bytes_.push_back(static_cast<BYTE>(v >> 8));
-    }
-    void Long(DWORD v) {
-        Word(static_cast<WORD>(v & 0xFFFF));
-        Word(static_cast<WORD>(v >> 16));
-    }
-    void Text(const char* t) { bytes_.insert(bytes_.end(), t, t + std::strlen(t) + 1); }
-    std::vector<BYTE> bytes_;
-};
-
-constexpr BYTE kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
+constexpr BYTE kButton = kDialogButtonCode, kEdit = kDialogEditCode, kStatic = kDialogStaticCode;
 
 BOOL SampleProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
@@ -79,7 +42,7 @@ UINT FontHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
 }  // namespace
 
 void RunSampleDialog(HWND owner) {
-    Template t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 186, 92, "Font Size");
+    DialogTemplateWriter t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 40, 30, 186, 92, "Font Size");
     t.Item(kStatic, 1, SS_LEFT, 8, 10, 40, 10, "&Size:");
     t.Item(kEdit, kSizeField, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 8, 50, 12, "");
     t.Item(kStatic, 2, SS_LEFT, 104, 10, 30, 10, "points");
@@ -89,7 +52,7 @@ void RunSampleDialog(HWND owner) {
     t.Item(kStatic, 4, SS_BLACKRECT, 8, 76, 170, 1, "");
     t.Item(kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 128, 30, 50, 14, "OK");
     t.Item(kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 128, 50, 50, 14, "Cancel");
-    DialogBoxIndirectParam(0, t.Bytes().data(), static_cast<DWORD>(t.Bytes().size()), owner, SampleProcedure, 0);
+    DialogBoxIndirectParam(0, t.Bytes().data(), t.Size(), owner, SampleProcedure, 0);
 }
 
 void RunFontDialog(HWND owner) {
