@@ -36,31 +36,6 @@ bool IsDialog(HWND window) {
     return std::strcmp(name, kDialogClassName) == 0;
 }
 
-struct BaseUnits {
-    int x = 8;
-    int y = 16;
-};
-
-// Average letter width (rounded) and height of `font`, as dialogs measure
-// their own font.
-BaseUnits MeasureFont(HFONT font) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    BaseUnits units;
-    const HDC dc = GetDC(0);
-    if (!dc) return units;
-    const HGDIOBJ previous = SelectObject(dc, font);
-    TEXTMETRIC metrics{};
-    const bool measured = GetTextMetrics(dc, &metrics) != FALSE;
-    const int width = LOWORD(GetTextExtent(dc, kLetters, 52));
-    SelectObject(dc, previous);
-    ReleaseDC(0, dc);
-    if (measured && width > 0) {
-        units.x = (width / 26 + 1) / 2;
-        units.y = metrics.tmHeight;
-    }
-    return units;
-}
-
 RECT PlaceItem(HWND window, const LayoutItem& item, HFONT font) {
     RECT rect{item.x, item.y, static_cast<int16_t>(item.x + item.width), static_cast<int16_t>(item.y + item.height)};
     if (item.flags & kTemplateItemInPixels) return rect;
@@ -68,11 +43,12 @@ RECT PlaceItem(HWND window, const LayoutItem& item, HFONT font) {
         MapDialogRect(window, &rect);
         return rect;
     }
-    const BaseUnits units = MeasureFont(font);
-    rect.left = static_cast<int16_t>(rect.left * units.x / kDialogUnitsAcross);
-    rect.right = static_cast<int16_t>(rect.right * units.x / kDialogUnitsAcross);
-    rect.top = static_cast<int16_t>(rect.top * units.y / kDialogUnitsDown);
-    rect.bottom = static_cast<int16_t>(rect.bottom * units.y / kDialogUnitsDown);
+    const LONG units = GetFontDialogBaseUnits(font);
+    const int across = LOWORD(units), down = HIWORD(units);
+    rect.left = static_cast<int16_t>(rect.left * across / kDialogUnitsAcross);
+    rect.right = static_cast<int16_t>(rect.right * across / kDialogUnitsAcross);
+    rect.top = static_cast<int16_t>(rect.top * down / kDialogUnitsDown);
+    rect.bottom = static_cast<int16_t>(rect.bottom * down / kDialogUnitsDown);
     return rect;
 }
 

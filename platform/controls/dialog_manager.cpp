@@ -277,8 +277,10 @@ void MapDialogRect(HWND dialog, RECT* rect) {
     rect->bottom = static_cast<int16_t>(ToPixelsY(*state, rect->bottom));
 }
 
-LONG GetDialogBaseUnits() {
+LONG GetDialogBaseUnits() { return GetFontDialogBaseUnits(static_cast<HFONT>(GetStockObject(SYSTEM_FONT))); }
+
+LONG GetFontDialogBaseUnits(HFONT font) {
     int x = 8, y = 16;
-    MeasureBaseUnits(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), &x, &y);
+    MeasureBaseUnits(font, &x, &y);
     return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y));
 }

@@ -186,14 +186,8 @@ public:
             RopRowEdgeByte(row, last, x, width, source, patternByte, rop3);
             return;
         }
-        for (int index = first; index <= last; ++index) {
-            uint8_t mask = 0xFF;
-            if (index == first) mask &= LeftEdgeMask(x);
-            if (index == last) mask &= RightEdgeMask(x + width - 1);
-            const uint8_t s = source ? source[index - first] : 0;
-            const uint8_t result = Rop3Apply<uint8_t>(rop3, patternByte, s, row[index]);
-            row[index] = static_cast<uint8_t>((row[index] & ~mask) | (result & mask));
-        }
+        for (int index = first; index <= last; ++index)
+            RopRowEdgeByte(row, index, x, width, source, patternByte, rop3);
     }
 
     void ReadRow(int y, int x, int width, int targetX, const Conversion& conversion,

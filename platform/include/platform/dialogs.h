@@ -75,6 +75,9 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 void MapDialogRect(HWND dialog, RECT* rect);
 // The base units of the system font: average width low, height high.
 LONG GetDialogBaseUnits();
+// The base units of a dialog drawn in `font` (the average letter width,
+// rounded, and the font's height): low word across, high word down.
+LONG GetFontDialogBaseUnits(HFONT font);
 
 // ---- Message boxes ----
 constexpr UINT MB_OKCANCEL = 0x0001;
