@@ -195,11 +195,12 @@ HWND CreateTitleWindow(HINSTANCE instance, HWND parent, Handle record) {
     const HWND window = CreateWindow(kTitleClassName, "", kTitleWindowStyle, kCreateX, kCreateY, kCreateWidth,
                                      kCreateHeight, parent, 0, instance, nullptr);
     if (window == 0) return 0;
-    const auto* windowRecord = reinterpret_cast<const TitleWindowRecord*>(*record);
-    ResourceScope resources(windowRecord->resourceFile);
+    // Read now: the allocations below may move the record.
+    const int16_t resourceFile = reinterpret_cast<const TitleWindowRecord*>(*record)->resourceFile;
+    ResourceScope resources(resourceFile);
     SetHandlerCaption(window);
     Handle hostRecord = NewTitleHostRecord(record, RECT{0, 0, 0, 0});
-    if (hostRecord == nullptr || !BuildPaletteItems(window, windowRecord->resourceFile)) {
+    if (hostRecord == nullptr || !BuildPaletteItems(window, resourceFile)) {
         if (hostRecord != nullptr) DisposeBlock(hostRecord);
         DestroyWindow(window);
         return 0;
