@@ -72,10 +72,6 @@ Shape Minus(Shape a, Shape b) {
     return [a = std::move(a), b = std::move(b)](double x, double y) { return a(x, y) && !b(x, y); };
 }
 
-Shape LeftOf(Shape shape, double edge) {
-    return [shape = std::move(shape), edge](double x, double y) { return x < edge && shape(x, y); };
-}
-
 Shape RightOf(Shape shape, double edge) {
     return [shape = std::move(shape), edge](double x, double y) { return x >= edge && shape(x, y); };
 }

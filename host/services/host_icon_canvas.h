@@ -44,8 +44,7 @@ Shape SegmentShape(FPoint a, FPoint b, double width);
 Shape OutlineOf(Shape shape, double width);
 Shape Union(Shape a, Shape b);
 Shape Minus(Shape a, Shape b);
-// The part of the shape left of x (or from x on).
-Shape LeftOf(Shape shape, double x);
+// The part of the shape from x on.
 Shape RightOf(Shape shape, double x);
 
 class Canvas {

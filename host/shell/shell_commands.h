@@ -41,5 +41,3 @@ HMENU BuildFrameMenuBar();
 HMENU WindowMenuOf(HMENU bar);
 // A keyboard shortcut of a command (Ctrl+key), 0 when the key has none.
 UINT ShortcutCommand(int virtualKey, bool ctrl, bool shift);
-// Whether a command is the shell's own (carried out without a Title window's help).
-bool IsShellCommand(UINT command);

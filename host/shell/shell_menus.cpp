@@ -92,17 +92,3 @@ UINT ShortcutCommand(int virtualKey, bool ctrl, bool shift) {
         if (shortcut.key == virtualKey) return shortcut.command;
     return 0;
 }
-
-bool IsShellCommand(UINT command) {
-    switch (command) {
-        case kNewTitleCommand:
-        case kOpenCommand:
-        case kCloseCommand:
-        case kSaveCommand:
-        case kImportClipCommand:
-        case kExportFrameCommand:
-        case kExitCommand:
-        case kClipBinCommand: return true;
-        default: return command >= kFirstWindowCommand && command <= kLastWindowCommand;
-    }
-}

@@ -25,8 +25,4 @@ Handle HostRecordWindowRecord(Handle hostRecord) {
     return windowRecord;
 }
 
-RECT HostRecordSizeLimits(Handle hostRecord) {
-    return ReadRect(*hostRecord + kHostRecordLimitsOffset);
-}
-
 }  // namespace title

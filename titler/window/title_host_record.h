@@ -24,6 +24,5 @@ constexpr uint32_t kTitleHandlerCode = 0x5449544C;      // "TITL"
 // when memory is short.
 Handle NewTitleHostRecord(Handle windowRecord, const RECT& sizeLimits);
 Handle HostRecordWindowRecord(Handle hostRecord);
-RECT HostRecordSizeLimits(Handle hostRecord);
 
 }  // namespace title
