@@ -3,7 +3,6 @@
 #include "services/host_icon_canvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace hosticons {

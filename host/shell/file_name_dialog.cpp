@@ -1,7 +1,6 @@
 // The file-name dialog the shell asks with for Open, Save As, Import Clip
 // and Export Frame: a name field, OK and Cancel.
 #include <utility>
-#include <vector>
 
 #include "platform/controls.h"
 #include "platform/dialog_template_writer.h"

@@ -3,7 +3,6 @@
 #include "script_runner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <vector>

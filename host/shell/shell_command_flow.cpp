@@ -1,7 +1,6 @@
 // The menu flow: states brought up to date before a menu opens (the
 // shell's own, then XMESSAGE 12), and each command carried out by the shell
 // or by the active Title window (XMESSAGE 13).
-#include <algorithm>
 #include <cstdio>
 
 #include "editor_shell.h"

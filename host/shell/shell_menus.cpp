@@ -1,5 +1,5 @@
 // The frame window's menu bar: File, Edit and Window, with the usual
-// shortcuts, and the commands the shell carries out itself.
+// shortcuts.
 #include <initializer_list>
 
 #include "shell_commands.h"

@@ -2,7 +2,6 @@
 #include "plugin/title_entry.h"
 
 #include <cstring>
-#include <string>
 
 #include "document/new_title.h"
 #include "document/title_file.h"

@@ -1,7 +1,5 @@
 // The palette strip's metrics and the creation adjustments that fit its
 // items to the host's UI font.
-#include <cstring>
-
 #include "host/drawing.h"
 #include "host/globals.h"
 #include "host/strings.h"

@@ -3,7 +3,6 @@
 // the handles on screen and the palette in step with it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "document/object_walks.h"

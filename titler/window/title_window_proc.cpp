@@ -1,7 +1,5 @@
 // The Title window's class, creation and procedure: every message goes to
 // one handler, as the window's message table reads.
-#include <cstring>
-
 #include "document/title_format.h"
 #include "host/globals.h"
 #include "host/handler_info.h"
