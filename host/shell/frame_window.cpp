@@ -9,6 +9,8 @@
 namespace {
 
 constexpr const char* kFrameClass = "VantelloFrame";
+constexpr const char* kStatusClass = "VantelloStatus";
+constexpr const char* kClipBinClass = "VantelloClipBin";
 constexpr HINSTANCE kShellInstance = 0;
 EditorShell* frameShell = nullptr;
 
@@ -26,6 +28,16 @@ LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
+// A class of the shell's instance with the arrow cursor.
+WNDCLASS ShellClass(const char* name, WNDPROC procedure, HBRUSH background) {
+    WNDCLASS shellClass{};
+    shellClass.lpfnWndProc = procedure;
+    shellClass.hInstance = kShellInstance;
+    shellClass.hCursor = LoadCursor(0, IDC_ARROW);
+    shellClass.hbrBackground = background;
+    shellClass.lpszClassName = name;
+    return shellClass;
+}
 
 }  // namespace
 
@@ -38,24 +50,10 @@ bool RegisterShellClasses(EditorShell* shell) {
     frameShell = shell;
     WNDCLASS existing{};
     if (GetClassInfo(kShellInstance, kFrameClass, &existing)) return true;
-    WNDCLASS frame{};
-    frame.lpfnWndProc = FrameProcedure;
-    frame.hInstance = kShellInstance;
-    frame.hCursor = LoadCursor(0, IDC_ARROW);
-    frame.hbrBackground = GetStockObject(GRAY_BRUSH);   // the desk the Title windows lie on
-    frame.lpszClassName = kFrameClass;
-    WNDCLASS status{};
-    status.lpfnWndProc = shellwindows::StatusLine;
-    status.hInstance = kShellInstance;
-    status.hCursor = LoadCursor(0, IDC_ARROW);
-    status.hbrBackground = COLOR_BTNFACE + 1;
-    status.lpszClassName = "VantelloStatus";
-    WNDCLASS bin{};
-    bin.lpfnWndProc = shellwindows::ClipBin;
-    bin.hInstance = kShellInstance;
-    bin.hCursor = LoadCursor(0, IDC_ARROW);
-    bin.hbrBackground = COLOR_WINDOW + 1;
-    bin.lpszClassName = "VantelloClipBin";
+    // The gray desk the Title windows lie on; system colours are index + 1.
+    const WNDCLASS frame = ShellClass(kFrameClass, FrameProcedure, GetStockObject(GRAY_BRUSH));
+    const WNDCLASS status = ShellClass(kStatusClass, shellwindows::StatusLine, COLOR_BTNFACE + 1);
+    const WNDCLASS bin = ShellClass(kClipBinClass, shellwindows::ClipBin, COLOR_WINDOW + 1);
     return RegisterClass(&frame) && RegisterClass(&status) && RegisterClass(&bin);
 }
 
@@ -65,11 +63,11 @@ HWND CreateFrameWindow(int width, int height) {
 }
 
 HWND CreateStatusLine(HWND frame) {
-    return CreateWindow("VantelloStatus", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 10, kStatusLineHeight,
+    return CreateWindow(kStatusClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 10, kStatusLineHeight,
                         frame, 0, kShellInstance, nullptr);
 }
 
 HWND CreateClipBinWindow(HWND frame) {
-    return CreateWindow("VantelloClipBin", "Clip Bin", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 0, 0,
+    return CreateWindow(kClipBinClass, "Clip Bin", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 0, 0,
                         kClipBinWidth, 100, frame, 0, kShellInstance, nullptr);
 }
