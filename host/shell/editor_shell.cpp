@@ -2,7 +2,6 @@
 #include "editor_shell.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "host/dispatch.h"
 #include "host/globals.h"

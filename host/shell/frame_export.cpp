@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "clip_thumbnails.h"
