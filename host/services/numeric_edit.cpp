@@ -11,7 +11,6 @@
 namespace {
 
 constexpr UINT kPasteMessage = 0x0302;   // WM_PASTE
-constexpr int kMaxFieldText = 64;
 
 WNDPROC EditProcedure() {
     static WNDPROC procedure = [] {
@@ -21,9 +20,11 @@ WNDPROC EditProcedure() {
     return procedure;
 }
 
+// The whole text: a paste is judged, and put back when refused, by all of it.
 std::string TextOf(HWND field) {
-    char text[kMaxFieldText + 1] = {};
-    GetWindowText(field, text, sizeof text);
+    std::string text(static_cast<size_t>(GetWindowTextLength(field)) + 1, '\0');
+    const int length = GetWindowText(field, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(std::max(length, 0)));
     return text;
 }
 

@@ -39,8 +39,8 @@ protected:
         Commands().clear();
     }
     std::string Text() const {
-        char text[64] = {};
-        GetWindowText(field_, text, sizeof text);
+        std::string text(static_cast<size_t>(GetWindowTextLength(field_)) + 1, '\0');
+        text.resize(static_cast<size_t>(GetWindowText(field_, text.data(), static_cast<int>(text.size()))));
         return text;
     }
     void Start(const char* text, WORD selStart, WORD selEnd) {
@@ -100,21 +100,27 @@ TEST_F(NumericEdit, EditingKeysStillWork) {
 }
 
 TEST_F(NumericEdit, PastesThatWouldNotBeANumberAreRefused) {
-    struct Case { const char* start; WORD selStart, selEnd; const char* clip; const char* result; };
+    // Long texts, so the whole field is judged and not only its start.
+    const std::string manyDigits(100, '7');
+    const std::string digitsThenLetter = manyDigits + "x";
+    struct Case { std::string start; WORD selStart, selEnd; std::string clip; std::string result; };
     const Case cases[] = {
         {"12", 2, 2, "34", "1234"},
         {"12", 0, 2, "-7", "-7"},
         {"12", 2, 2, "abc", "12"},
         {"12", 1, 1, "-", "12"},
         {"12", 0, 0, "3.5", "12"},
+        {"12", 2, 2, manyDigits, "12" + manyDigits},
+        {"12", 2, 2, digitsThenLetter, "12"},
+        {manyDigits, 0, 0, "x", manyDigits},
     };
     for (const Case& c : cases) {
-        Start(c.start, c.selStart, c.selEnd);
-        PutOnClipboard(c.clip);
+        Start(c.start.c_str(), c.selStart, c.selEnd);
+        PutOnClipboard(c.clip.c_str());
         const int beepsBefore = BeepCount();
         SendMessage(field_, kPaste, 0, 0);
         EXPECT_EQ(Text(), c.result) << "pasted \"" << c.clip << "\" into \"" << c.start << "\"";
-        const bool refused = std::string(c.result) == c.start;
+        const bool refused = c.result == c.start;
         EXPECT_EQ(BeepCount() - beepsBefore, refused ? 1 : 0) << "pasted \"" << c.clip << "\"";
     }
 }
