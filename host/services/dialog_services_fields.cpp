@@ -9,13 +9,16 @@
 
 namespace {
 
-constexpr int kMaxFieldText = 64;
 constexpr int kMaxCaption = 128;
 constexpr LPARAM kSelectAll = MAKELONG(0, 0x7FFF);
 
+// The field's whole text, so a long one is read and judged as it stands.
 std::string FieldText(HWND dialog, int16_t id) {
-    char text[kMaxFieldText + 1] = {};
-    GetDlgItemText(dialog, id, text, sizeof text);
+    const HWND field = GetDlgItem(dialog, id);
+    if (field == 0) return {};
+    std::string text(static_cast<size_t>(GetWindowTextLength(field)) + 1, '\0');
+    const int length = GetWindowText(field, text.data(), static_cast<int>(text.size()));
+    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return text;
 }
 

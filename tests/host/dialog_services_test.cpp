@@ -236,10 +236,11 @@ TEST_F(DialogServices, HelpHookKeepsTheNumberUntilClose) {
 
 TEST_F(DialogServices, FieldNumbersAreSignedDecimal) {
     const HWND dialog = Modeless();
-    struct Case { const char* text; int32_t number; };
-    for (const Case c : {Case{"36", 36}, Case{"-12", -12}, Case{"", 0}, Case{"abc", 0}, Case{"007", 7},
-                         Case{"99999999999", 2147483647}}) {
-        SetDlgItemText(dialog, kField, c.text);
+    const std::string longZeros(100, '0');
+    struct Case { std::string text; int32_t number; };
+    for (const Case& c : {Case{"36", 36}, Case{"-12", -12}, Case{"", 0}, Case{"abc", 0}, Case{"007", 7},
+                          Case{"99999999999", 2147483647}, Case{longZeros + "42", 42}}) {
+        SetDlgItemText(dialog, kField, c.text.c_str());
         EXPECT_EQ(GetFieldNumber(dialog, kField), c.number) << "\"" << c.text << "\"";
     }
     EXPECT_EQ(GetFieldNumber(dialog, 77), 0) << "no such field";
@@ -262,7 +263,10 @@ TEST_F(DialogServices, RangeCheckTellsTheUserAndGivesTheFieldBack) {
     const HWND dialog = Modeless();
     const HWND field = GetDlgItem(dialog, kField);
     SetFocus(GetDlgItem(dialog, IDOK));
-    for (const char* text : {"3", "401", "", "-", "-5", "12x"}) {
+    // Judged by the whole text, however long: its first 64 characters are
+    // 36, in range, and the letter comes after them.
+    const std::string longWithLetter = std::string(62, '0') + "36x";
+    for (const char* text : {"3", "401", "", "-", "-5", "12x", longWithLetter.c_str()}) {
         SetDlgItemText(dialog, kField, text);
         QueueKey(VK_RETURN);   // the user dismisses the box
         EXPECT_FALSE(CheckNumberRange(dialog, kField, 4, 400)) << "\"" << text << "\"";
