@@ -12,15 +12,8 @@ namespace {
 constexpr int kMaxCaption = 128;
 constexpr LPARAM kSelectAll = MAKELONG(0, 0x7FFF);
 
-// The field's whole text, so a long one is read and judged as it stands.
-std::string FieldText(HWND dialog, int16_t id) {
-    const HWND field = GetDlgItem(dialog, id);
-    if (field == 0) return {};
-    std::string text(static_cast<size_t>(GetWindowTextLength(field)) + 1, '\0');
-    const int length = GetWindowText(field, text.data(), static_cast<int>(text.size()));
-    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return text;
-}
+// Read whole, so a long entry is judged as it stands.
+std::string FieldText(HWND dialog, int16_t id) { return WholeWindowText(GetDlgItem(dialog, id)); }
 
 // A number as the field must hold it: digits after an optional minus sign,
 // nothing else (an empty field or a lone sign is no number).
@@ -30,6 +23,14 @@ bool HoldsNumber(const std::string& text) {
 }
 
 }  // namespace
+
+std::string WholeWindowText(HWND window) {
+    if (window == 0) return {};
+    std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
+    const int length = GetWindowText(window, text.data(), static_cast<int>(text.size()));
+    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return text;
+}
 
 int32_t GetFieldNumber(HWND dialog, int16_t id) { return StringToNum(FieldText(dialog, id).c_str()); }
 

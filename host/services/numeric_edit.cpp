@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/dialog_services.h"
 #include "platform/controls.h"
 #include "platform/user.h"
 
@@ -21,12 +22,7 @@ WNDPROC EditProcedure() {
 }
 
 // The whole text: a paste is judged, and put back when refused, by all of it.
-std::string TextOf(HWND field) {
-    std::string text(static_cast<size_t>(GetWindowTextLength(field)) + 1, '\0');
-    const int length = GetWindowText(field, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<size_t>(std::max(length, 0)));
-    return text;
-}
+std::string TextOf(HWND field) { return WholeWindowText(field); }
 
 // The text the field would hold with `character` typed over its selection.
 std::string TextAfterTyping(HWND field, char character) {

@@ -1,7 +1,9 @@
 // The file-name dialog the shell asks with for Open, Save As, Import Clip
 // and Export Frame: a name field, OK and Cancel.
+#include <string>
 #include <utility>
 
+#include "host/dialog_services.h"
 #include "platform/controls.h"
 #include "platform/dialog_template_writer.h"
 #include "platform/dialogs.h"
@@ -12,7 +14,6 @@ namespace {
 constexpr WORD kNameField = 100;
 constexpr WORD kSizeField = 101;
 constexpr BYTE kButtonClass = kDialogButtonCode, kEditClass = kDialogEditCode, kStaticClass = kDialogStaticCode;
-constexpr int kNameLimit = 1024;
 
 struct NameRequest {
     std::string initial;
@@ -32,14 +33,9 @@ BOOL NameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         case WM_COMMAND:
             if (wParam == IDOK && runningRequest != nullptr) {
-                char name[kNameLimit] = {};
-                GetDlgItemText(dialog, kNameField, name, sizeof name);
-                runningRequest->chosen = name;
-                if (runningRequest->size) {
-                    char size[64] = {};
-                    GetDlgItemText(dialog, kSizeField, size, sizeof size);
-                    *runningRequest->size = size;
-                }
+                // Read whole: a name cut short would name another file.
+                runningRequest->chosen = WholeWindowText(GetDlgItem(dialog, kNameField));
+                if (runningRequest->size) *runningRequest->size = WholeWindowText(GetDlgItem(dialog, kSizeField));
             }
             if (wParam == IDOK || wParam == IDCANCEL) {
                 EndDialog(dialog, static_cast<int>(wParam));

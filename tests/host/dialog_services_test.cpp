@@ -234,6 +234,15 @@ TEST_F(DialogServices, HelpHookKeepsTheNumberUntilClose) {
     EXPECT_EQ(GetDialogHelpNumber(dialog), 0);
 }
 
+TEST_F(DialogServices, WholeWindowTextReadsEveryCharacter) {
+    const HWND dialog = Modeless();
+    for (const std::string& text : {std::string(), std::string("36"), std::string(5000, 'w') + "end"}) {
+        SetDlgItemText(dialog, kField, text.c_str());
+        EXPECT_EQ(WholeWindowText(GetDlgItem(dialog, kField)), text) << text.size() << " characters";
+    }
+    EXPECT_EQ(WholeWindowText(0), "");
+}
+
 TEST_F(DialogServices, FieldNumbersAreSignedDecimal) {
     const HWND dialog = Modeless();
     const std::string longZeros(100, '0');

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/dispatch.h"
 #include "script_runner.h"
@@ -93,6 +94,19 @@ TEST_F(Scripts, TheFileDialogsTakeTypedNames) {
     EXPECT_EQ(result.failures, 0) << result.errors;
     ASSERT_EQ(shell->Titles().size(), 1u);
     EXPECT_EQ(ReadBytes(copy), ReadBytes(original));
+}
+
+TEST_F(Scripts, LongTypedNamesAreTakenWhole) {
+    // A name of over a thousand characters, in folders that exist.
+    std::filesystem::path folder = scratch / "deep";
+    for (char letter = 'a'; letter < 'g'; ++letter) folder /= std::string(200, letter);
+    std::filesystem::create_directories(folder);
+    const std::string original = Title(6);
+    const std::string copy = (folder / "copy.vnt").string();
+    ASSERT_GT(copy.size(), 1100u);
+    const ScriptResult result = Run("open " + original + "\ncommand 541\ntype " + copy + "\nkey RETURN\n");
+    EXPECT_EQ(result.failures, 0) << result.errors;
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(original)) << "saved as a name of " << copy.size() << " characters";
 }
 
 TEST_F(Scripts, ExportFrameTakesANameAndASize) {

@@ -45,6 +45,9 @@ BOOL HostDialogClose(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The help entry HostDialogInit gave the dialog; 0 when none.
 int16_t GetDialogHelpNumber(HWND dialog);
 
+// A window's whole text, however long (a field, a caption); empty for no window.
+std::string WholeWindowText(HWND window);
+
 // The signed decimal number in field `id` (its leading digits after an
 // optional minus sign; 0 when it holds none).
 int32_t GetFieldNumber(HWND dialog, int16_t id);
