@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/user.h"
 #include "text/font_families.h"
+#include "window/text_resource.h"
 #include "window/window_constants.h"
 
 namespace title {
@@ -21,11 +22,9 @@ std::string MissingFontsText(Handle title) {
 void CheckMissingFonts(HWND window, Handle title) {
     const std::string missing = MissingFontsText(title);
     if (missing.empty()) return;
-    Handle text = GetTextResource(kMissingFontsText, 0, {missing.c_str()});
-    if (text == nullptr) return;
-    const std::string message(reinterpret_cast<const char*>(*text), static_cast<size_t>(GetBlockSize(text)));
-    DisposeBlock(text);
-    MessageBox(window, message.c_str(), "", MB_ICONEXCLAMATION);
+    const std::optional<std::string> message = TextResourceString(kMissingFontsText, {missing.c_str()});
+    if (!message) return;
+    MessageBox(window, message->c_str(), "", MB_ICONEXCLAMATION);
 }
 
 }  // namespace title

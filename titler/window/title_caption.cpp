@@ -7,9 +7,9 @@
 #include "document/title_format.h"
 #include "host/dispatch.h"
 #include "host/items.h"
-#include "host/memory.h"
 #include "host/strings.h"
 #include "platform/user.h"
+#include "window/text_resource.h"
 #include "window/window_constants.h"
 
 namespace title {
@@ -25,11 +25,9 @@ void RenewCaption(HWND window, int16_t item) {
     GetItemName(item, name);
     const uint8_t* itemRecord = GetItemRecord(item);
     const int32_t number = itemRecord != nullptr ? ReadShort(itemRecord + kItemRecordNumberOffset) : 0;
-    Handle text = GetTextResource(kTitleChangedCode, 0, {name, number});
-    if (text == nullptr) return;
-    const std::string caption(reinterpret_cast<const char*>(*text), static_cast<size_t>(GetBlockSize(text)));
-    DisposeBlock(text);
-    SetWindowText(window, caption.c_str());
+    const std::optional<std::string> caption = TextResourceString(kTitleChangedCode, {name, number});
+    if (!caption) return;
+    SetWindowText(window, caption->c_str());
     AnnounceCaption(window, kAnnounceCaption);
 }
 

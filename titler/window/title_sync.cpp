@@ -8,6 +8,7 @@
 #include "host/strings.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
+#include "window/text_resource.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
 #include "window/window_routing.h"
@@ -19,15 +20,6 @@ bool IsTitleWindow(HWND window) {
     char name[sizeof kTitleClassName + 1] = {};
     GetClassName(window, name, sizeof name);
     return std::strcmp(name, kTitleClassName) == 0;
-}
-
-// A TEXT template's message as zero-terminated text; empty when missing.
-std::string TextResource(int16_t id) {
-    Handle text = GetTextResource(id, 0, {});
-    if (text == nullptr) return {};
-    std::string message(reinterpret_cast<const char*>(*text), static_cast<size_t>(GetBlockSize(text)));
-    DisposeBlock(text);
-    return message;
 }
 
 }  // namespace
@@ -63,7 +55,7 @@ int16_t TakeChangedTitle(HWND window, TitleWindowRecord& record, FileRef fileRef
 void ReportOutOfMemory(HWND window, TitleWindowRecord& record) {
     if (record.outOfMemoryLatch == 0) {
         record.outOfMemoryLatch = 1;
-        const std::string text = TextResource(kOutOfMemoryText);
+        const std::string text = TextResourceString(kOutOfMemoryText, {}).value_or("");
         MessageBox(window, text.c_str(), "", MB_ICONEXCLAMATION | MB_TASKMODAL);
         InvalidateRect(window, nullptr, TRUE);
     }
