@@ -71,7 +71,7 @@ void SetTextSettings(TitleWindowRecord& record, const TextAttributes& attributes
     settings.size = std::clamp(attributes.size, kMinFontSize, kMaxFontSize);
     settings.justification = attributes.justification;
     settings.charSet = attributes.charSet;
-    if (record.textOrientation != attributes.orientation) record.textOrientation = attributes.orientation;
+    record.textOrientation = attributes.orientation;
 }
 
 void SetTextSettings(HWND window, const TextAttributes& attributes) {
