@@ -9,9 +9,7 @@
 
 namespace title {
 
-void PaletteMouseDown(HWND, TitleWindowRecord& record, POINT, ClickKind) {
-    if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
-}
+void PaletteMouseDown(HWND, TitleWindowRecord&, POINT, ClickKind) {}
 
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
@@ -20,13 +18,9 @@ void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, Cl
 
 void TitleKeyDown(HWND, TitleWindowRecord&, UINT, WPARAM, LPARAM) {}
 
-void CommitTextEdit(HWND, TitleWindowRecord& record) {
-    if (record.editingText == 0) return;
-}
+void CommitTextEdit(HWND, TitleWindowRecord&) {}
 
-void BlinkCaret(HWND, TitleWindowRecord& record) {
-    if (record.editingText == 0) return;
-}
+void BlinkCaret(HWND, TitleWindowRecord&) {}
 
 void PrepareMenus(HWND, TitleWindowRecord&) {}
 
@@ -34,9 +28,7 @@ uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t comma
     return DispatchCommand(window, record, command);
 }
 
-void InstallTitleMenus(HWND, TitleWindowRecord& record) {
-    if (record.menusInstalled != 0) return;
-}
+void InstallTitleMenus(HWND, TitleWindowRecord&) {}
 
 void RemoveTitleMenus(HWND, TitleWindowRecord& record) { record.menusInstalled = 0; }
 

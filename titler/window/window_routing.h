@@ -22,18 +22,20 @@ void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, Cl
 // keys change nothing.
 void TitleKeyDown(HWND window, TitleWindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Commits an open text edit; with no edit open there is nothing to do.
+// Where an open text edit is committed and its caret blinks. No text editor
+// is hooked in yet, so both change nothing.
 void CommitTextEdit(HWND window, TitleWindowRecord& record);
-// Lets the caret of an open text edit blink.
 void BlinkCaret(HWND window, TitleWindowRecord& record);
 
 // The menus: brought up to date before one opens (code 12), a command
 // (code 13: 1 when handled), put in and taken out of the host's menu bar.
+// The window's own menus are not built yet: PrepareMenus and
+// InstallTitleMenus change nothing, RemoveTitleMenus only marks them out.
 void PrepareMenus(HWND window, TitleWindowRecord& record);
 uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command);
 void InstallTitleMenus(HWND window, TitleWindowRecord& record);
 void RemoveTitleMenus(HWND window, TitleWindowRecord& record);
-// Destroys the menus of the plug-in's shared menu set and disposes of it.
+// Disposes of the shared menu set's block; menus in it are not destroyed here.
 void FreeMenuSet(Handle menuSet);
 
 // The window's undo kind becomes "none".
@@ -41,7 +43,8 @@ void ForgetUndo(TitleWindowRecord& record);
 // Clears the selection mark of every object of the title.
 void ClearSelectionMarks(TitleWindowRecord& record);
 
-// Focus changes of the palette's colour controls and the status line.
+// Focus changes of the palette's colour controls and the status line; not
+// hooked in yet, so they change nothing.
 void PaletteFocusChanged(HWND window, TitleWindowRecord& record, bool focused);
 void RefreshStatusLine(HWND window, TitleWindowRecord& record);
 
