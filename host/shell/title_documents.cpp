@@ -113,19 +113,22 @@ FileRef EditorShell::FileOf(HWND title) const { return GetItemFile(ItemOf(title)
 
 bool EditorShell::WriteTitle(HWND title) {
     const FileRef file = FileOf(title);
-    const char* path = GetFileRefPath(file);
-    const FileIdentity before = IdentityOf(path);
+    // A copy: the plug-in runs during the save and may release file refs,
+    // which frees the table's text.
+    const char* known = GetFileRefPath(file);
+    const std::string path = known != nullptr ? known : "";   // "" names no file
+    const FileIdentity before = IdentityOf(path.c_str());
     PluginMessage message;
     message.code = kSaveMessage;
     SendPluginMessage(title, &message);
     // Saving writes aside and renames over the old file, so a written file
     // is a new one; a failed write leaves the old one as it was.
-    const FileIdentity after = IdentityOf(path);
+    const FileIdentity after = IdentityOf(path.c_str());
     const bool written = after.exists && !(after == before);
     if (written) {
         MarkFileChanged(file, 0);
     } else {
-        lastProblem_ = std::string("the title could not be written to ") + (path ? path : "its file");
+        lastProblem_ = "the title could not be written to " + (path.empty() ? std::string("its file") : path);
     }
     return written;
 }
