@@ -43,6 +43,8 @@ const std::vector<uint32_t>& ThumbnailOf(ItemId clip) {
     const auto key = std::make_pair(clip, GetItemChangeCount(clip));
     auto found = Bin().thumbnails.find(key);
     if (found == Bin().thumbnails.end()) {
+        // Pictures of the clip's earlier versions are never shown again.
+        std::erase_if(Bin().thumbnails, [clip](const auto& entry) { return entry.first.first == clip; });
         EditorShell* shell = CurrentShell();
         std::vector<uint32_t> picture = shell ? MakeClipThumbnail(clip, shell->Plugin()) : std::vector<uint32_t>{};
         found = Bin().thumbnails.emplace(key, std::move(picture)).first;
