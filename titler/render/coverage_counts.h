@@ -56,7 +56,34 @@ public:
         return GroupCoverage::Partial;
     }
 
+    // The number of fully covered groups from `group` (itself full) on,
+    // before `end`; four groups are tested at a time.
+    int FullRun(int group, int end) const {
+        constexpr int kStride = 4;
+        int next = group + 1;
+        while (next + kStride <= end) {
+            const uint8_t* at = mask_ + next * kGroupMaskBytes;
+            if (~(QuadAnd(at) & QuadAnd(at + rowBytes_) & QuadAnd(at + 2 * rowBytes_) & QuadAnd(at + 3 * rowBytes_)) !=
+                0) {
+                break;
+            }
+            next += kStride;
+        }
+        while (next < end && IsFull(next)) ++next;
+        return next - group;
+    }
+
 private:
+    bool IsFull(int group) const {
+        const uint8_t* at = mask_ + group * kGroupMaskBytes;
+        return (Word(at) & Word(at + rowBytes_) & Word(at + 2 * rowBytes_) & Word(at + 3 * rowBytes_)) == 0xFFFFFFFFu;
+    }
+    // The 16 bytes at `at`, folded to 64 bits by AND: all ones when all are.
+    static uint64_t QuadAnd(const uint8_t* at) {
+        uint64_t halves[2];
+        std::memcpy(halves, at, 16);
+        return halves[0] & halves[1];
+    }
     // The 16 bytes at `at`, folded to 64 bits: 0 when all are 0.
     static uint64_t Quad(const uint8_t* at) {
         uint64_t halves[2];
@@ -92,10 +119,24 @@ public:
         std::memcpy(&word, at, 8);
         if (word == 0) return GroupCoverage::Empty;
         std::memcpy(counts, at, 8);
-        return word == 0x1111111111111111ull ? GroupCoverage::Full : GroupCoverage::Partial;
+        return word == kFullWord ? GroupCoverage::Full : GroupCoverage::Partial;
+    }
+
+    // The number of groups with the full count at every pixel from `group`
+    // (itself full) on, before `end`.
+    int FullRun(int group, int end) const {
+        int next = group + 1;
+        while (next < end) {
+            uint64_t word;
+            std::memcpy(&word, counts_.data() + next * kGroupPixels, 8);
+            if (word != kFullWord) break;
+            ++next;
+        }
+        return next - group;
     }
 
 private:
+    static constexpr uint64_t kFullWord = 0x1111111111111111ull;   // 17 in every byte
     int width_;
     int cells_;
     std::vector<uint8_t> farRows_;     // dy = ±4: dx 0

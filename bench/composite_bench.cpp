@@ -1,0 +1,140 @@
+// Compositing alone at 1920 × 1080: one mask (a filled ellipse touching the
+// frame's edges, mostly full groups) composited with each kind of paint the
+// row routines treat apart, next to a read-modify-write pass over the frame
+// (the memory-bandwidth floor): each paint's time ÷ the floor's is its ratio.
+// The AVX2 and SSE2 row routines are both run, where the CPU has AVX2.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document/title_format.h"
+#include "host/frames.h"
+#include "render/composite.h"
+#include "render/composite_vectors.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kMaskPad = 64;
+
+class Frame {
+public:
+    Frame() : bytes_(kFramePixelsOffset + static_cast<size_t>(kWidth) * kHeight * 4) {
+        data_ = bytes_.data();
+        title::WriteRect(data_ + kFrameBoundsOffset, RECT{0, 0, kWidth, kHeight});
+        title::WriteShort(data_ + kFrameRowBytesOffset, static_cast<int16_t>(kWidth * 4));
+        uint32_t* pixels = reinterpret_cast<uint32_t*>(data_ + kFramePixelsOffset);
+        for (size_t i = 0; i < static_cast<size_t>(kWidth) * kHeight; ++i) pixels[i] = 0x1F402818u + (i & 0xFF);
+    }
+    Handle handle() { return &data_; }
+    uint8_t* pixels() { return data_ + kFramePixelsOffset; }
+
+private:
+    std::vector<uint8_t> bytes_;
+    uint8_t* data_;
+};
+
+// 4 × 4 mask pixels per output pixel, with the soft shadow's margin.
+class EllipseMask {
+public:
+    EllipseMask() : rowBytes_(((4 * kWidth + kMaskPad + 31) / 32) * 4), bits_(rowBytes_ * (4 * kHeight + kMaskPad)) {
+        const double cx = 2.0 * kWidth, cy = 2.0 * kHeight;
+        for (int y = 0; y < 4 * kHeight; ++y) {
+            const double dy = (y + 0.5 - cy) / cy;
+            if (dy * dy >= 1) continue;
+            const double half = cx * std::sqrt(1 - dy * dy);
+            const int left = static_cast<int>(cx - half), right = static_cast<int>(cx + half);
+            for (int x = left; x < right; ++x) bits_[y * rowBytes_ + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+    }
+    const uint8_t* bits() const { return bits_.data(); }
+    int32_t rowBytes() const { return rowBytes_; }
+
+private:
+    int32_t rowBytes_;
+    std::vector<uint8_t> bits_;
+};
+
+struct PaintCase {
+    const char* name;
+    uint32_t start, end;
+    int16_t startT, endT, kind;
+    bool soft;
+};
+
+const PaintCase kCases[] = {
+    {"corner_opaque", 0x000000FF, 0x0000FFFF, 0, 0, 8, false},
+    {"corner_translucent", 0x00FFFFFF, 0x00FFFF00, 20, 60, 128, false},
+    {"uniform_opaque", 0x00202020, 0x00202020, 0, 0, 1, false},
+    {"uniform_translucent", 0x0080FF80, 0x0080FF80, 40, 40, 1, false},
+    {"vertical_translucent", 0x00602010, 0x00000000, 20, 60, 1, false},
+    {"soft_translucent", 0x00000000, 0x00000000, 40, 40, 1, true},
+};
+
+std::vector<uint8_t> PaintBytes(const PaintCase& c) {
+    std::vector<uint8_t> paint(title::kPaintSize);
+    auto put = [&](int at, uint32_t color, int16_t t) {
+        title::WriteLong(&paint[at], static_cast<int32_t>(color));
+        title::WriteLong(&paint[at + 4], static_cast<int32_t>(color));
+        title::WriteShort(&paint[at + 8], t);
+    };
+    put(0, c.start, c.startT);
+    put(10, c.end, c.endT);
+    title::WriteShort(&paint[20], c.kind);
+    return paint;
+}
+
+void BM_Composite(benchmark::State& state) {
+    const PaintCase& c = kCases[state.range(0)];
+    const bool avx2 = state.range(1) != 0;
+    if (avx2 && !render::VectorPathAvailable(render::VectorPath::Avx2)) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    render::SetVectorPath(avx2 ? render::VectorPath::Avx2 : render::VectorPath::Sse2);
+    static const EllipseMask mask;
+    Frame frame;
+    const RECT rect{0, 0, kWidth, kHeight};
+    const int32_t background = 0x00402818;
+    const std::vector<uint8_t> paint = PaintBytes(c);
+    for (auto _ : state) {
+        std::vector<uint8_t> copy = paint;
+        if (c.soft) {
+            CompositeSoftMask(frame.handle(), mask.bits(), mask.rowBytes(), &rect, copy.data(), 0, &background, 0);
+        } else {
+            CompositeMask(frame.handle(), mask.bits(), mask.rowBytes(), &rect, copy.data(), 0, &background, 0);
+        }
+        benchmark::DoNotOptimize(frame.pixels()[0]);
+    }
+    render::SetVectorPath(render::BestVectorPath());
+    state.SetLabel(std::string(c.name) + (avx2 ? " avx2" : " sse2"));
+}
+BENCHMARK(BM_Composite)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kCases)) - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Every pixel read, changed and written once.
+void BM_Floor(benchmark::State& state) {
+    Frame frame;
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(frame.pixels());
+    for (auto _ : state) {
+        for (size_t i = 0; i < static_cast<size_t>(kWidth) * kHeight; ++i) pixels[i] = (pixels[i] >> 1) + 0x01010101u;
+        benchmark::DoNotOptimize(pixels[0]);
+    }
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,218 @@
+// The compositors' vector paths (AVX2 where the CPU has it, and SSE2) against
+// the per-pixel reference on wide rows with long runs of full groups, and the
+// AVX2 run routines against the SSE2 ones on arbitrary lane values.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frame_support.h"
+#include "reference_compositor_support.h"
+#include "render/composite.h"
+#include "render/composite_vectors.h"
+#include "render/row_runs.h"
+
+namespace render_test {
+namespace {
+
+using render::VectorPath;
+
+const char* PathName(VectorPath path) { return path == VectorPath::Avx2 ? "avx2" : "sse2"; }
+
+std::vector<VectorPath> PathsOfThisCpu() {
+    std::vector<VectorPath> paths{VectorPath::Sse2};
+    if (render::VectorPathAvailable(VectorPath::Avx2)) paths.push_back(VectorPath::Avx2);
+    return paths;
+}
+
+// Sets the path for one test and puts the CPU's best one back afterwards.
+class PathScope {
+public:
+    explicit PathScope(VectorPath path) { EXPECT_TRUE(render::SetVectorPath(path)); }
+    ~PathScope() { render::SetVectorPath(render::BestVectorPath()); }
+};
+
+struct WideCase {
+    int width, height;
+    RECT rect;
+    Paint paint;
+    uint32_t background;
+    ReferenceMask kind;
+    std::string Describe() const {
+        char text[120];
+        std::snprintf(text, sizeof text, "frame %dx%d rect %s bg %06X %s ", width, height, DescribeRect(rect).c_str(),
+                      background, kind == ReferenceMask::Soft ? "soft" : "cells");
+        return text + DescribePaint(paint);
+    }
+};
+
+class WideCaseMaker {
+public:
+    explicit WideCaseMaker(uint32_t seed) : rng_(seed) {}
+
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    uint32_t Color() { return static_cast<uint32_t>(Int(0, 0xFFFFFF)); }
+
+    // Opaque stops often, so the opaque shortcuts (stores) are reached;
+    // clear ones for the clear rule.
+    Stop MakeStop() {
+        static const int16_t transparencies[] = {0, 0, 0, 0, 20, 60, 99, 100};
+        const uint32_t color = Color();
+        return Stop{color, Color(), transparencies[Int(0, 7)]};
+    }
+
+    WideCase Make() {
+        WideCase c{};
+        c.width = Int(1, 260);
+        c.height = Int(1, 10);
+        const int l = Int(-20, 20);
+        const int t = Int(-3, 3);
+        c.rect = RECT{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(c.width + Int(-20, 20)),
+                      static_cast<int16_t>(c.height + Int(-3, 3))};
+        static const int16_t kinds[] = {1, 4, 2, 8, 16, 32, 64, 128, 3};
+        const Stop start = MakeStop();
+        const Stop end = Int(0, 6) == 0 ? start : MakeStop();
+        c.paint = MakePaint(start, end, kinds[Int(0, 8)]);
+        c.background = Color();
+        c.kind = Int(0, 2) == 0 ? ReferenceMask::Soft : ReferenceMask::Cells;
+        return c;
+    }
+
+    // Wide filled blocks (long runs of full groups) with ragged edges and a
+    // few holes that end runs at random places.
+    void FillMask(TestMask& mask) {
+        for (int k = Int(1, 3); k > 0; --k) {
+            const int x = Int(-40, mask.width() / 2), y = Int(-40, mask.height() / 2);
+            mask.Fill(x, y, x + Int(16, mask.width() + 40), y + Int(4, mask.height() + 40));
+        }
+        for (int k = Int(0, 12); k > 0; --k) mask.Set(Int(0, mask.width() - 1), Int(0, mask.height() - 1), false);
+    }
+
+    void FillFrame(TestFrame& frame) {
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) frame.SetPixel(x, y, static_cast<uint32_t>(rng_()));
+    }
+
+    uint32_t Bits() { return static_cast<uint32_t>(rng_()); }
+
+private:
+    std::mt19937 rng_;
+};
+
+TEST(CompositeVectorPaths, WideRowsMatchTheReferenceOnEveryPath) {
+    for (const VectorPath path : PathsOfThisCpu()) {
+        const PathScope scope(path);
+        WideCaseMaker maker(7331);
+        for (int i = 0; i < 1500; ++i) {
+            const WideCase c = maker.Make();
+            TestMask mask = TestMask::ForFrame(c.width, c.height);
+            maker.FillMask(mask);
+            TestFrame fast(c.width, c.height);
+            maker.FillFrame(fast);
+            TestFrame reference(fast);
+            Paint paint = c.paint;
+            const auto background = static_cast<int32_t>(c.background);
+            if (c.kind == ReferenceMask::Soft) {
+                CompositeSoftMask(fast.handle(), mask.bits(), mask.rowBytes(), &c.rect, paint.bytes, 0, &background, 0);
+            } else {
+                CompositeMask(fast.handle(), mask.bits(), mask.rowBytes(), &c.rect, paint.bytes, 0, &background, 0);
+            }
+            ReferenceComposite(reference, mask, c.rect, c.paint, 0, c.background, 0, c.kind);
+            const std::string difference = FirstDifference(fast, reference);
+            ASSERT_TRUE(difference.empty()) << PathName(path) << " case " << i << ": " << c.Describe() << "\n"
+                                            << difference;
+        }
+    }
+}
+
+// Random frame bytes for `groups` groups.
+std::vector<uint8_t> RandomPixels(WideCaseMaker& maker, int groups) {
+    std::vector<uint8_t> pixels(32 * static_cast<size_t>(groups));
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const uint32_t bits = maker.Bits();
+        std::memcpy(&pixels[i], &bits, 4);
+    }
+    return pixels;
+}
+
+std::string DescribeFixed(const render::FixedEntry& e) {
+    char text[80];
+    std::snprintf(text, sizeof text, "{%d, %d, %d, %d}", e.w0, e.wr, e.wg, e.wb);
+    return text;
+}
+
+// Fixed-point entries as gradients make them (within the table's range), or
+// any 32-bit values: both paths must agree on every one.
+render::FixedEntry RandomFixed(WideCaseMaker& maker, bool anyValue, bool step) {
+    auto value = [&](int32_t limit) {
+        if (anyValue) return static_cast<int32_t>(maker.Bits());
+        return step ? maker.Int(-limit / 256, limit / 256) : maker.Int(0, limit);
+    };
+    return render::FixedEntry{value(255 << render::kFixedW0Shift), value(255 * 255 << render::kFixedChannelShift),
+                              value(255 * 255 << render::kFixedChannelShift),
+                              value(255 * 255 << render::kFixedChannelShift)};
+}
+
+template <render::AlphaRule rule>
+void CompareRampRuns(WideCaseMaker& maker, int trial) {
+    const bool anyValue = trial % 2 == 1;
+    const render::FixedEntry left = RandomFixed(maker, anyValue, false);
+    const render::FixedEntry step = RandomFixed(maker, anyValue, true);
+    const int first = maker.Int(0, 2000);
+    const int groups = maker.Int(1, 5);
+    const auto use = maker.Int(0, 1) == 0 ? render::RampUse::Blend : render::RampUse::Store;
+    const std::vector<uint8_t> start = RandomPixels(maker, groups);
+    std::vector<uint8_t> sse2 = start;
+    std::vector<uint8_t> avx2 = start;
+    render::FullRampCursor sse2Ramp(left, step);
+    render::FullRampCursor avx2Ramp(left, step);
+    render::RampRun<rule>(sse2.data(), first, groups, sse2Ramp, use, VectorPath::Sse2);
+    render::RampRun<rule>(avx2.data(), first, groups, avx2Ramp, use, VectorPath::Avx2);
+    ASSERT_EQ(sse2, avx2) << "trial " << trial << " left " << DescribeFixed(left) << " step " << DescribeFixed(step)
+                          << " first " << first << " groups " << groups
+                          << (use == render::RampUse::Store ? " store" : " blend")
+                          << (rule == render::AlphaRule::Clear ? " clear" : " accumulate");
+}
+
+TEST(CompositeVectorPaths, Avx2RampRunsMatchTheSse2CursorOnAnyValues) {
+    if (!render::VectorPathAvailable(VectorPath::Avx2)) GTEST_SKIP() << "this CPU has no AVX2";
+    WideCaseMaker maker(4242);
+    for (int trial = 0; trial < 4000; ++trial) {
+        ASSERT_NO_FATAL_FAILURE(CompareRampRuns<render::AlphaRule::Accumulate>(maker, trial));
+        ASSERT_NO_FATAL_FAILURE(CompareRampRuns<render::AlphaRule::Clear>(maker, trial));
+    }
+}
+
+template <render::AlphaRule rule>
+void CompareEntryRuns(WideCaseMaker& maker, int trial) {
+    render::LaneEntry entry{};
+    for (int lane = 0; lane < 4; ++lane) {
+        entry.mul[lane] = static_cast<uint16_t>(maker.Bits());
+        entry.add[lane] = static_cast<uint16_t>(maker.Bits());
+    }
+    const int groups = maker.Int(1, 5);
+    const std::vector<uint8_t> start = RandomPixels(maker, groups);
+    std::vector<uint8_t> sse2 = start;
+    std::vector<uint8_t> avx2 = start;
+    render::BlendRunWithEntry<rule>(sse2.data(), groups, entry, VectorPath::Sse2);
+    render::BlendRunWithEntry<rule>(avx2.data(), groups, entry, VectorPath::Avx2);
+    ASSERT_EQ(sse2, avx2) << "trial " << trial << " mul " << entry.mul[0] << "," << entry.mul[1] << ","
+                          << entry.mul[2] << "," << entry.mul[3] << " add " << entry.add[0] << "," << entry.add[1]
+                          << "," << entry.add[2] << "," << entry.add[3] << " groups " << groups
+                          << (rule == render::AlphaRule::Clear ? " clear" : " accumulate");
+}
+
+TEST(CompositeVectorPaths, Avx2EntryRunsMatchTheSse2GroupsOnAnyValues) {
+    if (!render::VectorPathAvailable(VectorPath::Avx2)) GTEST_SKIP() << "this CPU has no AVX2";
+    WideCaseMaker maker(999);
+    for (int trial = 0; trial < 4000; ++trial) {
+        ASSERT_NO_FATAL_FAILURE(CompareEntryRuns<render::AlphaRule::Accumulate>(maker, trial));
+        ASSERT_NO_FATAL_FAILURE(CompareEntryRuns<render::AlphaRule::Clear>(maker, trial));
+    }
+}
+
+}  // namespace
+}  // namespace render_test

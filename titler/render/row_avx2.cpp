@@ -1,0 +1,107 @@
+// The AVX2 run routines. Only these functions are compiled for AVX2 (by
+// their target attribute, not a flag for the file), so no inline function or
+// template from a shared header is ever emitted here with AVX2 instructions
+// for the linker to pick in place of the SSE2 one.
+#include "render/row_avx2.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+namespace render::avx2 {
+namespace {
+
+// The fixed-point values of one component at 8 pixels, as the SSE2 ramp
+// cursor keeps them: v + x × step with wrapping 32-bit arithmetic.
+__attribute__((target("avx2"))) __m256i RampStart(int32_t left, int32_t step, int first) {
+    const auto at = static_cast<uint32_t>(left) + static_cast<uint32_t>(first) * static_cast<uint32_t>(step);
+    const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(at)),
+                            _mm256_mullo_epi32(index, _mm256_set1_epi32(step)));
+}
+
+__attribute__((target("avx2"))) __m256i EightSteps(int32_t step) {
+    return _mm256_set1_epi32(static_cast<int>(8u * static_cast<uint32_t>(step)));
+}
+
+// The 16-bit lane value of a component: its fixed-point value shifted down
+// and clamped to 0..65535, as PackUnsigned16 saturates; kept in the low half
+// of each 32-bit lane with the high half 0.
+__attribute__((target("avx2"))) __m256i Lane16(__m256i value, int shift) {
+    const __m256i shifted = _mm256_sra_epi32(value, _mm_cvtsi32_si128(shift));
+    return _mm256_min_epi32(_mm256_max_epi32(shifted, _mm256_setzero_si256()), _mm256_set1_epi32(0xFFFF));
+}
+
+// (c × w0 + wC) >> 8 in 16-bit arithmetic, on the low halves of 32-bit lanes
+// (the high halves stay 0): the same wrapping as the SSE2 blend.
+__attribute__((target("avx2"))) __m256i BlendChannel(__m256i channel, __m256i w0, __m256i add) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(channel, w0), add), 8);
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry,
+                                                       uint32_t alphaFlip) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i flip = _mm256_set1_epi32(static_cast<int>(alphaFlip));
+    int64_t mul, add;
+    static_assert(sizeof entry.mul == sizeof mul && sizeof entry.add == sizeof add);
+    __builtin_memcpy(&mul, entry.mul, sizeof mul);
+    __builtin_memcpy(&add, entry.add, sizeof add);
+    const __m256i mulLanes = _mm256_set1_epi64x(mul);
+    const __m256i addLanes = _mm256_set1_epi64x(add);
+    for (int g = 0; g < groups; ++g) {
+        auto* at = reinterpret_cast<__m256i*>(pixels + 32 * static_cast<int64_t>(g));
+        const __m256i p = _mm256_xor_si256(_mm256_loadu_si256(at), flip);
+        // Unpacking and packing work within 128-bit halves: pixels keep their places.
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), mulLanes), addLanes), 8);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), mulLanes), addLanes), 8);
+        _mm256_storeu_si256(at, _mm256_xor_si256(_mm256_packus_epi16(low, high), flip));
+    }
+}
+
+__attribute__((target("avx2"))) void RampRun(uint8_t* pixels, int first, int groups, const FixedEntry& left,
+                                             const FixedEntry& step, uint32_t alphaFlip, RampUse use) {
+    __m256i w0 = RampStart(left.w0, step.w0, first);
+    __m256i wr = RampStart(left.wr, step.wr, first);
+    __m256i wg = RampStart(left.wg, step.wg, first);
+    __m256i wb = RampStart(left.wb, step.wb, first);
+    const __m256i stepW0 = EightSteps(step.w0);
+    const __m256i stepR = EightSteps(step.wr);
+    const __m256i stepG = EightSteps(step.wg);
+    const __m256i stepB = EightSteps(step.wb);
+    const __m256i flip = _mm256_set1_epi32(static_cast<int>(alphaFlip));
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    for (int g = 0; g < groups; ++g) {
+        auto* at = reinterpret_cast<__m256i*>(pixels + 32 * static_cast<int64_t>(g));
+        const __m256i addR = Lane16(wr, kFixedChannelShift);
+        const __m256i addG = Lane16(wg, kFixedChannelShift);
+        const __m256i addB = Lane16(wb, kFixedChannelShift);
+        __m256i out;
+        if (use == RampUse::Store) {
+            // w0 = 0: each channel is wC >> 8 and alpha 255 (0 for a clear paint).
+            out = _mm256_or_si256(_mm256_srli_epi32(addB, 8), _mm256_slli_epi32(_mm256_srli_epi32(addG, 8), 8));
+            out = _mm256_or_si256(out, _mm256_slli_epi32(_mm256_srli_epi32(addR, 8), 16));
+            out = _mm256_or_si256(out, flip);
+        } else {
+            const __m256i mul = Lane16(w0, kFixedW0Shift);
+            const __m256i p = _mm256_xor_si256(_mm256_loadu_si256(at), flip);
+            const __m256i b = BlendChannel(_mm256_and_si256(p, byte), mul, addB);
+            const __m256i gr = BlendChannel(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte), mul, addG);
+            const __m256i r = BlendChannel(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte), mul, addR);
+            const __m256i a = BlendChannel(_mm256_srli_epi32(p, 24), mul, _mm256_setzero_si256());
+            out = _mm256_or_si256(_mm256_or_si256(b, _mm256_slli_epi32(gr, 8)),
+                                  _mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(a, 24)));
+            out = _mm256_xor_si256(out, flip);
+        }
+        _mm256_storeu_si256(at, out);
+        w0 = _mm256_add_epi32(w0, stepW0);
+        wr = _mm256_add_epi32(wr, stepR);
+        wg = _mm256_add_epi32(wg, stepG);
+        wb = _mm256_add_epi32(wb, stepB);
+    }
+}
+
+}  // namespace render::avx2
+#endif

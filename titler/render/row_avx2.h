@@ -1,0 +1,34 @@
+// Private to the compositors: runs of fully covered groups blended with AVX2,
+// 8 pixels per 32-byte vector, giving exactly the bytes of the SSE2 routines
+// in row_blend.h. Only called when CurrentVectorPath() is VectorPath::Avx2.
+#pragma once
+
+#include <cstdint>
+
+#include "render/coverage_tables.h"
+#include "render/row_blend.h"
+
+namespace render {
+
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool kAvx2RowsBuilt = true;
+#else
+constexpr bool kAvx2RowsBuilt = false;
+#endif
+
+// What a full group of a corner gradient does with the ramp: blend it over
+// the frame, or store it when w0 is 0 at every pixel.
+enum class RampUse { Blend, Store };
+
+namespace avx2 {
+
+// alphaFlip: 0xFF000000 for accumulating paints (alpha is worked on as
+// 255 − A), 0 for clear ones.
+void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry, uint32_t alphaFlip);
+// Groups of pixels first.. first + 8 × groups − 1 of a corner gradient's row:
+// the full count's entry is left + x × step at pixel x.
+void RampRun(uint8_t* pixels, int first, int groups, const FixedEntry& left, const FixedEntry& step,
+             uint32_t alphaFlip, RampUse use);
+
+}  // namespace avx2
+}  // namespace render
