@@ -69,8 +69,10 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
                                            : CreateColorSurface(r.width, r.height);
         Surface::Conversion same;
         same.targetBitsPerPixel = source->BitsPerPixel();
+        uint8_t* copyBits = copy->Bits();
         for (int row = 0; row < r.height; ++row)
-            source->ReadRow(r.srcY + row, r.srcX, r.width, 0, same, copy->Row(row));
+            source->ReadRow(r.srcY + row, r.srcX, r.width, 0, same,
+                            copyBits + static_cast<size_t>(row) * copy->Stride());
         source = copy.get();
         r.srcX = 0;
         r.srcY = 0;

@@ -2,11 +2,13 @@
 // 1 = white. Spans are filled a byte at the edges and a 64-bit word at a time
 // in between; plain fills and copies are memset and memcpy.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "gdi/mono_row_extents.h"
 #include "gdi/raster_ops.h"
-#include "platform/gdi.h"
 #include "gdi/surface.h"
+#include "platform/gdi.h"
 
 namespace gdi {
 namespace {
@@ -67,7 +69,8 @@ struct PatternBytes {
 
 class MonoSurface final : public Surface {
 public:
-    MonoSurface(int width, int height) : Surface(width, height, 1, SurfaceStride(width, 1)) {}
+    MonoSurface(int width, int height, ClearTracking tracking)
+        : Surface(width, height, 1, SurfaceStride(width, 1)), extents_(width, height, tracking) {}
 
     uint32_t PixelFromColor(COLORREF color) const override {
         // The nearer of black and white by squared distance (SetPixel, text
@@ -87,7 +90,7 @@ public:
     }
 
     void SetPixelValue(int x, int y, uint32_t pixel) override {
-        Wrote(y, x + 1);
+        if (pixel & 1) extents_.MayHoldOnes(y, x, x + 1);
         uint8_t& byte = Row(y)[x >> 3];
         const uint8_t bit = static_cast<uint8_t>(0x80u >> (x & 7));
         byte = static_cast<uint8_t>((pixel & 1) ? (byte | bit) : (byte & ~bit));
@@ -109,17 +112,13 @@ public:
     }
 
     void FillRect(int x0, int y0, int x1, int y1, const RopPaint& paint) override {
-        // Whole rows of a bitmap without padding bits, one plain colour: the
-        // rows are one block of memory, set at once.
-        if (x0 == 0 && x1 == Width() && Width() % 16 == 0 && y1 > y0 && IsPlainFill(paint)) {
-            const uint8_t value = PatternByte(paint.xorBits[0], paint.originX);
-            if (value == 0) {
-                y1 = std::min(y1, writtenBottom_);   // the rows below are 0 already
-                if (y1 <= y0) return;
-            } else {
-                Wrote(y1 - 1, x1);
-            }
-            std::memset(Row(y0), value, static_cast<size_t>(Stride()) * static_cast<size_t>(y1 - y0));
+        // Whole rows of a bitmap without padding bits in white: the rows are
+        // one block of memory, set at once. (A clear goes row by row, each
+        // only over what may hold ones.)
+        if (x0 == 0 && x1 == Width() && Width() % 16 == 0 && y1 > y0 && IsPlainFill(paint) &&
+            PatternByte(paint.xorBits[0], paint.originX) == 0xFF) {
+            extents_.MayHoldOnes(y0, y1, x0, x1);
+            std::memset(Row(y0), 0xFF, static_cast<size_t>(Stride()) * static_cast<size_t>(y1 - y0));
             return;
         }
         // The pattern's 8 rows as bytes once, not once per row.
@@ -146,7 +145,7 @@ public:
     void RopRow(int y, int x, int width, const uint8_t* source, const PixelPattern* pattern,
                 int patternOriginX, int patternOriginY, uint8_t rop3) override {
         if (width <= 0) return;
-        Wrote(y, x + width);
+        extents_.MayHoldOnes(y, x, x + width);
         uint8_t patternByte = 0;
         if (pattern) patternByte = PatternByte(pattern->cell[(y - patternOriginY) & 7], patternOriginX);
         uint8_t* row = Row(y);
@@ -233,7 +232,7 @@ public:
         if (width <= 0) return;
         // A byte of the target at a time: the 8 source bits that fall on it,
         // shifted into place, then ORed in or ANDed out under the edge masks.
-        Wrote(y, x + width);
+        if ((onePixel & 1) || (zeros == ZeroBits::Paint && (zeroPixel & 1))) extents_.MayHoldOnes(y, x, x + width);
         uint8_t* row = Row(y);
         const int first = x >> 3, last = (x + width - 1) >> 3;
         const int lastSourceByte = (firstBit + width - 1) >> 3;
@@ -262,22 +261,18 @@ private:
         return value & 0xFFu;
     }
 
-    // Pixels outside [0, writtenRight_) × [0, writtenBottom_) have never
-    // been set since the surface was made (cleared): they are 0, and
-    // clearing them again is skipped.
-    void Wrote(int y, int right) {
-        writtenBottom_ = std::max(writtenBottom_, y + 1);
-        writtenRight_ = std::max(writtenRight_, right);
-    }
-    void BitsWrittenDirectly() override { Wrote(Height() - 1, Width()); }
+    void BitsWrittenDirectly() override { extents_.MayHoldOnesEverywhere(); }
 
-    // D' = (D & andByte) ^ xorByte over [x0, x1) of row y.
+    // D' = (D & andByte) ^ xorByte over [x0, x1) of row y. Without an xor
+    // no 0 becomes 1, so only the pixels that may hold ones are worked on.
     void FillSpanBytes(int y, int x0, int x1, uint8_t andByte, uint8_t xorByte) {
-        if (andByte == 0 && xorByte == 0) {   // a clear: only what was ever set
-            if (y >= writtenBottom_) return;
-            x1 = std::min(x1, writtenRight_);
+        if (xorByte == 0) {
+            if (andByte == 0xFF) return;
+            const int requestedX0 = x0, requestedX1 = x1;
+            if (!extents_.Narrow(y, x0, x1)) return;
+            if (andByte == 0) extents_.Cleared(y, requestedX0, requestedX1);
         } else {
-            Wrote(y, x1);
+            extents_.MayHoldOnes(y, x0, x1);
         }
         if (x1 <= x0) return;
         uint8_t* row = Row(y);
@@ -296,8 +291,7 @@ private:
         applyMasked(row[last], rightMask);
     }
 
-    int writtenBottom_ = 0;
-    int writtenRight_ = 0;
+    MonoRowExtents extents_;
 
     static void CopyMasked(uint8_t& byte, uint8_t source, uint8_t mask) {
         byte = static_cast<uint8_t>((byte & ~mask) | (source & mask));
@@ -306,8 +300,15 @@ private:
 
 }  // namespace
 
+namespace {
+std::atomic<ClearTracking> newSurfaceTracking{ClearTracking::Kept};
+}  // namespace
+
+void SetMonoClearTracking(ClearTracking tracking) { newSurfaceTracking.store(tracking); }
+ClearTracking MonoClearTracking() { return newSurfaceTracking.load(); }
+
 std::unique_ptr<Surface> CreateMonoSurface(int width, int height) {
-    return std::make_unique<MonoSurface>(std::max(width, 1), std::max(height, 1));
+    return std::make_unique<MonoSurface>(std::max(width, 1), std::max(height, 1), newSurfaceTracking);
 }
 
 }  // namespace gdi

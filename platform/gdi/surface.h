@@ -58,6 +58,9 @@ public:
     }
     const uint8_t* Bits() const { return bits_.data(); }
     size_t ByteSize() const { return bits_.size(); }
+    // Writing through a row is for the surface's own primitives and the
+    // screen: a 1-bit surface keeps a record of where it may hold ones, so
+    // anything else writes through Bits().
     uint8_t* Row(int y) { return bits_.data() + static_cast<size_t>(y) * stride_; }
     const uint8_t* Row(int y) const { return bits_.data() + static_cast<size_t>(y) * stride_; }
 
