@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "render/composite_vectors.h"
+#include "render/coverage_avx2.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -34,9 +37,14 @@ constexpr std::array<uint16_t, 256> MakeCellSamples() {
 constexpr std::array<uint16_t, 256> kCellSamples = MakeCellSamples();
 
 // out[c] = sample of cell c in row a (+ in row b), for c in [0, cells).
-void SampleRow(const uint8_t* a, const uint8_t* b, int cells, uint8_t* out) {
+void SampleRow(const uint8_t* a, const uint8_t* b, int cells, uint8_t* out, VectorPath path) {
     const int bytes = cells / 2;
     int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (path == VectorPath::Avx2) i = avx2::SampleCells(a, b, bytes, out);
+#else
+    (void)path;
+#endif
 #if defined(__SSE2__)
     // 16 mask bytes at a time: bit 7 and bit 3 of each byte moved to bit 0
     // (a 16-bit shift leaves them at bit 0 of their own byte), summed over
@@ -79,16 +87,20 @@ void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
     auto row = [&](int offset) { return mask + static_cast<int64_t>(offset) * rowBytes; };
     // Cells are numbered from mask column 0: pixel x's centre cell is x + 4.
     const int cells = cells_;
-    SampleRow(row(kRowFar0), row(kRowFar1), cells, farRows_.data());
-    SampleRow(row(kRowNear0), row(kRowNear1), cells, nearRows_.data());
-    SampleRow(row(kRowDiagonal0), row(kRowDiagonal1), cells, diagonalRows_.data());
-    SampleRow(row(kRowCentre), nullptr, cells, centreRow_.data());
+    const VectorPath path = CurrentVectorPath();
+    SampleRow(row(kRowFar0), row(kRowFar1), cells, farRows_.data(), path);
+    SampleRow(row(kRowNear0), row(kRowNear1), cells, nearRows_.data(), path);
+    SampleRow(row(kRowDiagonal0), row(kRowDiagonal1), cells, diagonalRows_.data(), path);
+    SampleRow(row(kRowCentre), nullptr, cells, centreRow_.data(), path);
     const uint8_t* f = farRows_.data();
     const uint8_t* n = nearRows_.data();
     const uint8_t* d = diagonalRows_.data();
     const uint8_t* c = centreRow_.data();
     uint8_t* out = counts_.data();
     int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (path == VectorPath::Avx2) x = avx2::SumSoftSamples(f, n, d, c, width_, out);
+#endif
 #if defined(__SSE2__)
     // 16 pixels at a time; the sample rows are padded for the reads past the end.
     auto at = [](const uint8_t* row, int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)); };

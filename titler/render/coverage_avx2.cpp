@@ -1,0 +1,60 @@
+// The soft-shadow count's AVX2 passes. As in row_avx2.cpp, only these
+// functions are built for AVX2 (their target attribute), nothing from headers.
+#include "render/coverage_avx2.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+namespace render::avx2 {
+namespace {
+
+__attribute__((target("avx2"))) __m256i Load(const uint8_t* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Bit `shift` of each byte moved to bit 0 (a 16-bit shift leaves it at bit 0
+// of its own byte).
+__attribute__((target("avx2"))) __m256i BitOfEachByte(__m256i bytes, int shift) {
+    return _mm256_and_si256(_mm256_srl_epi16(bytes, _mm_cvtsi32_si128(shift)), _mm256_set1_epi8(1));
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) int SampleCells(const uint8_t* a, const uint8_t* b, int bytes, uint8_t* out) {
+    int i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        const __m256i rowA = Load(a + i);
+        __m256i left = BitOfEachByte(rowA, 7);
+        __m256i right = BitOfEachByte(rowA, 3);
+        if (b != nullptr) {
+            const __m256i rowB = Load(b + i);
+            left = _mm256_add_epi8(left, BitOfEachByte(rowB, 7));
+            right = _mm256_add_epi8(right, BitOfEachByte(rowB, 3));
+        }
+        // Interleaving works within 128-bit halves: the halves are put back
+        // in order before the stores.
+        const __m256i low = _mm256_unpacklo_epi8(left, right);
+        const __m256i high = _mm256_unpackhi_epi8(left, right);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i), _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i + 32), _mm256_permute2x128_si256(low, high, 0x31));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int SumSoftSamples(const uint8_t* far, const uint8_t* near, const uint8_t* diagonal,
+                                                   const uint8_t* centre, int width, uint8_t* out) {
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        __m256i sum = _mm256_add_epi8(Load(far + x + 4), Load(near + x + 2));
+        sum = _mm256_add_epi8(sum, _mm256_add_epi8(Load(near + x + 4), Load(near + x + 6)));
+        sum = _mm256_add_epi8(sum, _mm256_add_epi8(Load(diagonal + x + 3), Load(diagonal + x + 5)));
+        sum = _mm256_add_epi8(sum, _mm256_add_epi8(Load(centre + x), Load(centre + x + 2)));
+        sum = _mm256_add_epi8(sum, _mm256_add_epi8(Load(centre + x + 4), Load(centre + x + 6)));
+        sum = _mm256_add_epi8(sum, Load(centre + x + 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), sum);
+    }
+    return x;
+}
+
+}  // namespace render::avx2
+#endif

@@ -1,0 +1,21 @@
+// Private to the soft-shadow count: its two passes over a row with AVX2,
+// 32 bytes at a time, giving the bytes of the SSE2 loops in
+// coverage_counts.cpp. Each returns how far it got; the caller finishes the
+// rest. Only called when CurrentVectorPath() is VectorPath::Avx2.
+#pragma once
+
+#include <cstdint>
+
+namespace render::avx2 {
+
+// out[c] = sample of cell c in row a (+ in row b) for the cells of the first
+// bytes of the rows, a multiple of 32 of them; returns that number of bytes.
+int SampleCells(const uint8_t* a, const uint8_t* b, int bytes, uint8_t* out);
+
+// The soft counts of the first pixels of a row, a multiple of 32 of them,
+// from the four sample rows (padded as SoftCoverage pads them); returns that
+// number of pixels.
+int SumSoftSamples(const uint8_t* far, const uint8_t* near, const uint8_t* diagonal, const uint8_t* centre, int width,
+                   uint8_t* out);
+
+}  // namespace render::avx2
