@@ -14,6 +14,7 @@
 
 #include "platform/gdi.h"
 #include "render/render_shortcuts.h"
+#include "render/shadow_runs.h"
 
 namespace render {
 namespace {
@@ -25,75 +26,6 @@ constexpr int32_t kCoordinateLimit = 16000;
 // box reaches outside it by less than its width. A figure that still touches
 // the scratch's edge is not swept.
 constexpr int32_t kScratchMargin = 8;
-
-struct Run {
-    int32_t x0, x1;   // [x0, x1)
-};
-
-// The runs of 1 bits of one bitmap row (most significant bit leftmost).
-void AppendRowRuns(const uint8_t* row, int32_t bytes, std::vector<Run>& out) {
-    bool inRun = false;
-    int32_t start = 0;
-    int32_t i = 0;
-    while (i < bytes) {
-        if (i + 8 <= bytes) {
-            uint64_t word;
-            std::memcpy(&word, row + i, sizeof word);
-            if (word == (inRun ? ~uint64_t{0} : uint64_t{0})) {
-                i += 8;
-                continue;
-            }
-        }
-        const uint8_t byte = row[i];
-        if (byte != (inRun ? 0xFF : 0x00)) {
-            for (int bit = 0; bit < 8; ++bit) {
-                const bool on = ((byte >> (7 - bit)) & 1) != 0;
-                if (on == inRun) continue;
-                const int32_t x = 8 * i + bit;
-                if (on) {
-                    start = x;
-                } else {
-                    out.push_back(Run{start, x});
-                }
-                inRun = on;
-            }
-        }
-        ++i;
-    }
-    if (inRun) out.push_back(Run{start, 8 * bytes});
-}
-
-// The figure's rows as runs: row r holds runs_[rowStart_[r], rowStart_[r + 1]).
-class FigureRuns {
-public:
-    void Read(const uint8_t* bits, int32_t stride, int32_t height) {
-        rowStart_.assign(1, 0);
-        for (int32_t y = 0; y < height; ++y) {
-            AppendRowRuns(bits + static_cast<size_t>(y) * stride, stride, runs_);
-            rowStart_.push_back(static_cast<int32_t>(runs_.size()));
-        }
-    }
-    int32_t Height() const { return static_cast<int32_t>(rowStart_.size()) - 1; }
-    const Run* RowBegin(int32_t r) const { return runs_.data() + rowStart_[r]; }
-    const Run* RowEnd(int32_t r) const { return runs_.data() + rowStart_[r + 1]; }
-    // Nothing on the scratch's edge: the figure was not cut by it.
-    bool ClearOfEdge(int32_t width) const {
-        const int32_t h = Height();
-        if (h < 2 || RowBegin(0) != RowEnd(0) || RowBegin(h - 1) != RowEnd(h - 1)) return false;
-        return std::all_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.x0 > 0 && r.x1 < width; });
-    }
-
-private:
-    std::vector<Run> runs_;
-    std::vector<int32_t> rowStart_;
-};
-
-// Copies that share a row offset and whose x offsets fill [left, right).
-struct CopyRow {
-    int32_t top;        // mask row of the scratch's row 0
-    int32_t left;       // smallest mask x of the scratch's column 0
-    int32_t right;      // largest, plus 1
-};
 
 bool Within(const MaskRect& r) {
     return std::abs(r.left) <= kCoordinateLimit && std::abs(r.right) <= kCoordinateLimit &&
@@ -146,7 +78,7 @@ private:
 };
 
 // The union of the copies over a band of mask rows and columns, built as
-// bits in the GetBitmapBits layout and ORed into the mask in one BitBlt.
+// bits in the GetBitmapBits layout and put into the mask in one BitBlt.
 class UnionBand {
 public:
     UnionBand(MaskRect band) : band_(band) {
@@ -169,8 +101,9 @@ public:
         std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
         row[last] |= tail;
     }
-    // ORs the band into the mask at its place.
-    bool PaintInto(HDC maskDC) const {
+    // ORs the band into the mask at its place; copies it over pixels known
+    // to be 0 (inside `cleared`), which gives the same bits.
+    bool PaintInto(HDC maskDC, const MaskRect& cleared) const {
         const int32_t width = band_.right - band_.left, height = band_.bottom - band_.top;
         if (width <= 0 || height <= 0) return true;
         ScratchBand scratch(maskDC, width, height);
@@ -178,7 +111,9 @@ public:
         if (!scratch.Ready() || GetObject(scratch.bitmap(), sizeof info, &info) == 0 || info.bmWidthBytes != stride_)
             return false;
         SetBitmapBits(scratch.bitmap(), static_cast<DWORD>(bits_.size()), bits_.data());
-        BitBlt(maskDC, band_.left, band_.top, width, height, scratch.dc(), 0, 0, SRCPAINT);
+        const bool overCleared = band_.left >= cleared.left && band_.top >= cleared.top &&
+                                 band_.right <= cleared.right && band_.bottom <= cleared.bottom;
+        BitBlt(maskDC, band_.left, band_.top, width, height, scratch.dc(), 0, 0, overCleared ? SRCCOPY : SRCPAINT);
         return true;
     }
 
@@ -188,70 +123,25 @@ private:
     std::vector<uint8_t> bits_;
 };
 
-// Adds the union of the intervals on mask row y: one run when each
-// interval meets the one before it, else sorted and merged.
-void AddUnion(UnionBand& band, int32_t y, std::vector<Run>& intervals, bool chained) {
-    auto paint = [&](Run r) { band.Set(y, r); };
-    if (chained) {
-        Run whole = intervals.front();
-        for (const Run& r : intervals) {
-            whole.x0 = std::min(whole.x0, r.x0);
-            whole.x1 = std::max(whole.x1, r.x1);
-        }
-        paint(whole);
-        return;
-    }
-    std::sort(intervals.begin(), intervals.end(), [](const Run& a, const Run& b) { return a.x0 < b.x0; });
-    Run current = intervals.front();
-    for (const Run& r : intervals) {
-        if (r.x0 <= current.x1) {
-            current.x1 = std::max(current.x1, r.x1);
-        } else {
-            paint(current);
-            current = r;
-        }
-    }
-    paint(current);
-}
-
 bool PaintCopies(const FigureRuns& figure, int32_t figureWidth, const std::vector<CopyRow>& rows,
-                 const MaskSurfaceRef& mask, int32_t maskWidth, int32_t maskHeight) {
-    const int32_t height = figure.Height();
+                 const MaskRect& cleared, HDC maskDC, int32_t maskWidth, int32_t maskHeight) {
     const int32_t top = std::max(rows.front().top, 0);
-    const int32_t bottom = std::min(rows.back().top + height, maskHeight);
+    const int32_t bottom = std::min(rows.back().top + figure.Height(), maskHeight);
     int32_t left = rows.front().left, right = rows.front().right;
     for (const CopyRow& row : rows) {
         left = std::min(left, row.left);
         right = std::max(right, row.right);
     }
-    // The band starts on a whole byte of the mask, so its rows are ORed in
+    // The band starts on a whole byte of the mask, so its rows are put in
     // without shifting.
-    const int32_t bandLeft = std::max(left, 0) & ~7;
-    UnionBand band(MaskRect{bandLeft, top, std::min(right - 1 + figureWidth, maskWidth), bottom});
-    std::vector<Run> intervals;
-    size_t lo = 0, hi = 0;   // rows [lo, hi) put figure rows on mask row y
-    for (int32_t y = top; y < bottom; ++y) {
-        while (hi < rows.size() && rows[hi].top <= y) ++hi;
-        while (lo < hi && rows[lo].top + height <= y) ++lo;
-        intervals.clear();
-        bool chained = true;
-        for (size_t k = lo; k < hi; ++k) {
-            const int32_t r = y - rows[k].top;
-            const Run* begin = figure.RowBegin(r);
-            const Run* end = figure.RowEnd(r);
-            if (end - begin != 1) chained = chained && begin == end;
-            for (const Run* run = begin; run != end; ++run) {
-                const Run widened{run->x0 + rows[k].left, run->x1 + rows[k].right - 1};
-                if (chained && !intervals.empty()) {
-                    const Run& last = intervals.back();
-                    chained = widened.x0 <= last.x1 && last.x0 <= widened.x1;
-                }
-                intervals.push_back(widened);
-            }
-        }
-        if (!intervals.empty()) AddUnion(band, y, intervals, chained);
-    }
-    return band.PaintInto(mask.dc);
+    const int32_t bandLeft = std::max(left, 0) & ~7, bandRight = std::min(right - 1 + figureWidth, maskWidth);
+    // Copies wholly off the mask leave it as cleared.
+    if (bandLeft >= bandRight || top >= bottom) return true;
+    UnionBand band(MaskRect{bandLeft, top, bandRight, bottom});
+    std::vector<MaskRun> runs;
+    UnionOfCopies(figure, rows, top, bottom, UnionMethod::Periods, runs);
+    for (const MaskRun& r : runs) band.Set(r.y, r.run);
+    return band.PaintInto(maskDC, cleared);
 }
 
 }  // namespace
@@ -291,7 +181,7 @@ bool SweepShapeCopies(int16_t type, const std::vector<MaskRect>& copies, const M
     ClearMask(mask.dc, clear);
     // A band bitmap that cannot be made leaves the copies to be drawn one by
     // one over the cleared mask, as they would have been.
-    return PaintCopies(figure, width, rows, mask, info.bmWidth, info.bmHeight);
+    return PaintCopies(figure, width, rows, clear, mask.dc, info.bmWidth, info.bmHeight);
 }
 
 }  // namespace render

@@ -1,0 +1,134 @@
+// SweepShapeCopies against drawing each copy in turn: random figures of
+// every shape type, sizes, pens and corners, solid shadow steps in all four
+// directions (either axis the longer), copies reaching past the mask's
+// edges, over a mask of random bits and a clear rectangle that does or does
+// not cover the copies: the mask's bits are the same either way.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "render/shadow_plan.h"
+#include "render/shadow_sweep.h"
+#include "render/shape_mask.h"
+
+namespace render_test {
+namespace {
+
+using render::MaskRect;
+
+constexpr int kMaskW = 520, kMaskH = 360;
+
+class MaskBitmap {
+public:
+    MaskBitmap() : dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(kMaskW, kMaskH, 1, 1, nullptr)) {
+        old_ = SelectObject(dc_, bitmap_);
+        BITMAP info{};
+        GetObject(bitmap_, sizeof info, &info);
+        bytes_ = static_cast<size_t>(info.bmWidthBytes) * info.bmHeight;
+    }
+    ~MaskBitmap() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    MaskBitmap(const MaskBitmap&) = delete;
+    MaskBitmap& operator=(const MaskBitmap&) = delete;
+    MaskSurfaceRef Surface() const { return MaskSurfaceRef{nullptr, 0, nullptr, dc_, bitmap_}; }
+    void Fill(const std::vector<uint8_t>& bits) { SetBitmapBits(bitmap_, static_cast<DWORD>(bits.size()), bits.data()); }
+    std::vector<uint8_t> Bits() const {
+        std::vector<uint8_t> out(bytes_);
+        GetBitmapBits(bitmap_, static_cast<LONG>(out.size()), out.data());
+        return out;
+    }
+    size_t Bytes() const { return bytes_; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    size_t bytes_ = 0;
+};
+
+struct SweepCase {
+    int16_t type;
+    MaskRect shape;
+    POINT corner;
+    int32_t pen;
+    POINT offset;   // output pixels
+    MaskRect clear;
+    std::string description;
+};
+
+SweepCase RandomCase(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    SweepCase c;
+    c.type = static_cast<int16_t>(Int(4, 9));
+    const int l = Int(-60, kMaskW - 20), t = Int(-60, kMaskH - 20);
+    c.shape = MaskRect{l, t, l + Int(-8, 260), t + Int(-8, 200)};
+    c.corner = POINT{static_cast<int16_t>(Int(0, 40)), static_cast<int16_t>(Int(0, 40))};
+    c.pen = 4 * Int(0, 10);
+    c.offset = POINT{static_cast<int16_t>(Int(-30, 30)), static_cast<int16_t>(Int(-30, 30))};
+    // Clear the whole mask, a part of it or next to nothing.
+    const int clearKind = Int(0, 2);
+    c.clear = clearKind == 0   ? MaskRect{0, 0, kMaskW + 128, kMaskH + 128}
+              : clearKind == 1 ? MaskRect{0, 0, Int(0, kMaskW), Int(0, kMaskH)}
+                               : MaskRect{0, 0, 0, 0};
+    std::ostringstream s;
+    s << "type " << c.type << " shape (" << c.shape.left << ", " << c.shape.top << ", " << c.shape.right << ", "
+      << c.shape.bottom << ") corner " << c.corner.x << "," << c.corner.y << " pen " << c.pen << " offset "
+      << c.offset.x << "," << c.offset.y << " clear to (" << c.clear.right << ", " << c.clear.bottom << ")";
+    c.description = s.str();
+    return c;
+}
+
+// The copies a solid shadow of this offset draws, the furthest first.
+std::vector<MaskRect> Copies(const SweepCase& c) {
+    render::ShadowPlan plan;
+    plan.kind = render::ShadowKind::Solid;
+    plan.offset = c.offset;
+    plan.shift = render::MaskPoint{render::kMaskScale * c.offset.x, render::kMaskScale * c.offset.y};
+    plan.copies = std::max({std::abs(render::kMaskScale * c.offset.x), std::abs(render::kMaskScale * c.offset.y), 1});
+    std::vector<MaskRect> copies;
+    for (int32_t i = 0; i < plan.copies; ++i) copies.push_back(render::Offset(c.shape, plan.CopyShift(i)));
+    return copies;
+}
+
+TEST(SweepShapeCopies, SweptCopiesSetTheBitsOfCopiesDrawnOneByOne) {
+    std::mt19937 rng(7723);
+    MaskBitmap mask;
+    std::vector<uint8_t> noise(mask.Bytes());
+    int swept = 0;
+    constexpr int kCases = 400;
+    for (int i = 0; i < kCases; ++i) {
+        const SweepCase c = RandomCase(rng);
+        const std::vector<MaskRect> copies = Copies(c);
+        for (uint8_t& b : noise) b = static_cast<uint8_t>(rng());
+
+        mask.Fill(noise);
+        for (size_t k = 0; k < copies.size(); ++k)
+            DrawShapeMask(c.type, copies[k], k == 0 ? &c.clear : nullptr, mask.Surface(), c.corner, c.pen, c.pen);
+        const std::vector<uint8_t> literal = mask.Bits();
+
+        mask.Fill(noise);
+        if (render::SweepShapeCopies(c.type, copies, c.clear, mask.Surface(), c.corner, c.pen, c.pen)) {
+            ++swept;
+        } else {
+            for (size_t k = 0; k < copies.size(); ++k)
+                DrawShapeMask(c.type, copies[k], k == 0 ? &c.clear : nullptr, mask.Surface(), c.corner, c.pen, c.pen);
+        }
+        const std::vector<uint8_t> quick = mask.Bits();
+        size_t at = 0;
+        while (at < quick.size() && quick[at] == literal[at]) ++at;
+        ASSERT_EQ(at, quick.size()) << "case " << i << ": " << c.description << ", " << copies.size()
+                                    << " copies; first differing byte " << at;
+    }
+    // The comparison means something only if most cases were swept.
+    EXPECT_GT(swept, kCases / 2);
+}
+
+}  // namespace
+}  // namespace render_test

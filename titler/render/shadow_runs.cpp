@@ -1,0 +1,281 @@
+// Figure runs and their union over a line of copies.
+//
+// A copy row puts figure row r on mask row top + r, widened by its x range:
+// [x0 + left, x1 + right - 1). On one mask row the copies' runs of one
+// family (each figure row's first run, or each one's last) that meet their
+// neighbours in copy order form one run from the least start to the
+// greatest end, so a row's union costs one pass over the copies instead of
+// a sort.
+#include "render/shadow_runs.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <span>
+
+namespace render {
+namespace {
+
+// Up to 8 bytes as one word, the first byte in the top bits; missing bytes 0.
+uint64_t LoadBigEndian(const uint8_t* p, int32_t n) {
+    uint64_t word = 0;
+    for (int32_t i = 0; i < n; ++i) word |= uint64_t{p[i]} << (56 - 8 * i);
+    return word;
+}
+
+uint64_t LoadWord(const uint8_t* p, int32_t n) {
+    if (n < 8) return LoadBigEndian(p, n);
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+
+Run Widened(Run r, const CopyRow& c) { return Run{r.x0 + c.left, r.x1 + c.right - 1}; }
+
+// Runs that overlap or touch make one run.
+bool Meet(Run a, Run b) { return a.x0 <= b.x1 && b.x0 <= a.x1; }
+
+Run Joined(Run a, Run b) { return Run{std::min(a.x0, b.x0), std::max(a.x1, b.x1)}; }
+
+// Rows of runs, each row's left to right, separate and not touching; row i
+// lies on mask row top + i.
+class RunRows {
+public:
+    explicit RunRows(int32_t top) : top_(top) {}
+    int32_t Top() const { return top_; }
+    int32_t Height() const { return static_cast<int32_t>(rowStart_.size()) - 1; }
+    const Run* RowBegin(int32_t i) const { return runs_.data() + rowStart_[i]; }
+    const Run* RowEnd(int32_t i) const { return runs_.data() + rowStart_[i + 1]; }
+    // Runs are added to the row being built; EndRow starts the next one.
+    std::vector<Run>& Runs() { return runs_; }
+    void EndRow() { rowStart_.push_back(static_cast<int32_t>(runs_.size())); }
+
+private:
+    int32_t top_;
+    std::vector<Run> runs_;
+    std::vector<int32_t> rowStart_{0};
+};
+
+// The copy rows [lo, hi) whose figure rows on mask row y hold runs.
+struct Window {
+    size_t lo = 0, hi = 0;
+};
+
+void MergeRow(const FigureRuns& figure, std::span<const CopyRow> rows, Window w, int32_t y,
+              std::vector<Run>& intervals, std::vector<Run>& out) {
+    intervals.clear();
+    for (size_t k = w.lo; k < w.hi; ++k) {
+        const int32_t r = y - rows[k].top;
+        for (const Run* run = figure.RowBegin(r); run != figure.RowEnd(r); ++run)
+            intervals.push_back(Widened(*run, rows[k]));
+    }
+    if (intervals.empty()) return;
+    std::sort(intervals.begin(), intervals.end(), [](const Run& a, const Run& b) { return a.x0 < b.x0; });
+    Run current = intervals.front();
+    for (const Run& r : intervals) {
+        if (r.x0 <= current.x1) {
+            current.x1 = std::max(current.x1, r.x1);
+        } else {
+            out.push_back(current);
+            current = r;
+        }
+    }
+    out.push_back(current);
+}
+
+// The row's union from the two families of end runs; false, having added
+// nothing, when either family breaks its chain. Needs a non-empty window
+// over rows of one or two runs each.
+bool ChainRow(const FigureRuns& figure, std::span<const CopyRow> rows, Window w, int32_t y, std::vector<Run>& out) {
+    const CopyRow& c0 = rows[w.lo];
+    Run first = Widened(figure.FirstRun(y - c0.top), c0), last = Widened(figure.LastRun(y - c0.top), c0);
+    Run prevFirst = first, prevLast = last;
+    bool chained = true;
+    for (size_t k = w.lo + 1; k < w.hi; ++k) {
+        const CopyRow& c = rows[k];
+        const Run f = Widened(figure.FirstRun(y - c.top), c), l = Widened(figure.LastRun(y - c.top), c);
+        chained &= Meet(f, prevFirst) & Meet(l, prevLast);
+        first = Joined(first, f);
+        last = Joined(last, l);
+        prevFirst = f;
+        prevLast = l;
+    }
+    if (!chained) return false;
+    if (Meet(first, last)) {
+        out.push_back(Joined(first, last));
+    } else {
+        // Each row's first run starts no later than its last: so does the union's.
+        out.push_back(first);
+        out.push_back(last);
+    }
+    return true;
+}
+
+// The union of the copy rows on every mask row they reach.
+RunRows CopyUnion(const FigureRuns& figure, std::span<const CopyRow> rows, UnionMethod method) {
+    const int32_t top = rows.front().top + figure.FirstRow(), bottom = rows.back().top + figure.LastRow() + 1;
+    RunRows out(top);
+    const bool chains = method != UnionMethod::Merge && figure.TwoEndsPerRow();
+    std::vector<Run> intervals;
+    Window w;
+    for (int32_t y = top; y < bottom; ++y) {
+        // Copy row k holds runs on y when y - LastRow <= top_k <= y - FirstRow.
+        while (w.hi < rows.size() && rows[w.hi].top <= y - figure.FirstRow()) ++w.hi;
+        while (w.lo < w.hi && rows[w.lo].top < y - figure.LastRow()) ++w.lo;
+        if (w.lo < w.hi && (!chains || !ChainRow(figure, rows, w, y, out.Runs())))
+            MergeRow(figure, rows, w, y, intervals, out.Runs());
+        out.EndRow();
+    }
+    return out;
+}
+
+// Two rows' runs as one row, left to right, runs that meet joined.
+void AppendMerged(const Run* a, const Run* aEnd, const Run* b, const Run* bEnd, int32_t shift, std::vector<Run>& out) {
+    bool any = false;
+    Run current{0, 0};
+    while (a != aEnd || b != bEnd) {
+        Run next;
+        if (b == bEnd || (a != aEnd && a->x0 <= b->x0 + shift)) {
+            next = *a++;
+        } else {
+            next = Run{b->x0 + shift, b->x1 + shift};
+            ++b;
+        }
+        if (any && next.x0 <= current.x1) {
+            current.x1 = std::max(current.x1, next.x1);
+            continue;
+        }
+        if (any) out.push_back(current);
+        current = next;
+        any = true;
+    }
+    if (any) out.push_back(current);
+}
+
+// u joined with a copy of itself moved dx right and dy >= 0 down.
+RunRows WithMoved(const RunRows& u, int32_t dx, int32_t dy) {
+    RunRows out(u.Top());
+    const int32_t h = u.Height();
+    for (int32_t i = 0; i < h + dy; ++i) {
+        const bool own = i < h, moved = i >= dy;
+        const Run* a = own ? u.RowBegin(i) : nullptr;
+        const Run* aEnd = own ? u.RowEnd(i) : nullptr;
+        const Run* b = moved ? u.RowBegin(i - dy) : nullptr;
+        const Run* bEnd = moved ? u.RowEnd(i - dy) : nullptr;
+        AppendMerged(a, aEnd, b, bEnd, dx, out.Runs());
+        out.EndRow();
+    }
+    return out;
+}
+
+// The smallest q that divides the rows into groups of q, each the one
+// before moved by the same step; the row count when there is none.
+size_t PeriodOf(const std::vector<CopyRow>& rows) {
+    const size_t count = rows.size();
+    for (size_t q = 1; q <= count / 2; ++q) {
+        if (count % q != 0) continue;
+        const CopyRow step{rows[q].top - rows[0].top, rows[q].left - rows[0].left, rows[q].right - rows[0].right};
+        // A group moved, not widened: its x ranges keep their widths.
+        bool repeats = step.left == step.right;
+        for (size_t k = q; k < count && repeats; ++k) {
+            repeats = rows[k].top - rows[k - q].top == step.top && rows[k].left - rows[k - q].left == step.left &&
+                      rows[k].right - rows[k - q].right == step.right;
+        }
+        if (repeats) return q;
+    }
+    return count;
+}
+
+// The union of `groups` copies of u, each moved one step from the one before.
+RunRows Repeated(RunRows u, int32_t dx, int32_t dy, size_t groups) {
+    // u holds `have` groups; doubling reaches the largest power of 2 up to
+    // groups, and one more union with a copy moved by the rest covers the
+    // others, overlapping those already there.
+    size_t have = 1;
+    while (2 * have <= groups) {
+        u = WithMoved(u, static_cast<int32_t>(have) * dx, static_cast<int32_t>(have) * dy);
+        have *= 2;
+    }
+    if (have < groups) {
+        const auto rest = static_cast<int32_t>(groups - have);
+        u = WithMoved(u, rest * dx, rest * dy);
+    }
+    return u;
+}
+
+}  // namespace
+
+void AppendRowRuns(const uint8_t* row, int32_t bytes, std::vector<Run>& out) {
+    bool inRun = false;
+    int32_t start = 0;
+    for (int32_t i = 0; i < bytes; i += 8) {
+        const int32_t n = std::min(8, bytes - i);
+        const uint64_t word = LoadWord(row + i, n);
+        const int32_t valid = 8 * n;
+        int32_t bit = 0;
+        while (bit < valid) {
+            // The first pixel from `bit` on that ends or starts a run.
+            const uint64_t change = (inRun ? ~word : word) & (~uint64_t{0} >> bit);
+            if (change == 0) break;
+            const int32_t at = std::countl_zero(change);
+            if (at >= valid) break;
+            const int32_t x = 8 * i + at;
+            if (inRun) {
+                out.push_back(Run{start, x});
+            } else {
+                start = x;
+            }
+            inRun = !inRun;
+            bit = at;
+        }
+    }
+    if (inRun) out.push_back(Run{start, 8 * bytes});
+}
+
+void FigureRuns::Read(const uint8_t* bits, int32_t stride, int32_t height) {
+    runs_.clear();
+    rowStart_.assign(1, 0);
+    for (int32_t y = 0; y < height; ++y) {
+        AppendRowRuns(bits + static_cast<size_t>(y) * stride, stride, runs_);
+        rowStart_.push_back(static_cast<int32_t>(runs_.size()));
+    }
+    firstRun_.assign(static_cast<size_t>(height), Run{0, 0});
+    lastRun_.assign(static_cast<size_t>(height), Run{0, 0});
+    firstRow_ = 0;
+    lastRow_ = -1;
+    for (int32_t r = 0; r < height; ++r) {
+        if (RowBegin(r) == RowEnd(r)) continue;
+        if (lastRow_ < firstRow_) firstRow_ = r;
+        lastRow_ = r;
+        firstRun_[r] = *RowBegin(r);
+        lastRun_[r] = *(RowEnd(r) - 1);
+    }
+    twoEnds_ = true;
+    for (int32_t r = firstRow_; r <= lastRow_; ++r) {
+        const auto count = RowEnd(r) - RowBegin(r);
+        twoEnds_ = twoEnds_ && count >= 1 && count <= 2;
+    }
+}
+
+bool FigureRuns::ClearOfEdge(int32_t width) const {
+    const int32_t h = Height();
+    if (h < 2 || RowBegin(0) != RowEnd(0) || RowBegin(h - 1) != RowEnd(h - 1)) return false;
+    return std::all_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.x0 > 0 && r.x1 < width; });
+}
+
+void UnionOfCopies(const FigureRuns& figure, const std::vector<CopyRow>& rows, int32_t top, int32_t bottom,
+                   UnionMethod method, std::vector<MaskRun>& out) {
+    if (rows.empty() || figure.FirstRow() > figure.LastRow()) return;
+    const size_t period = method == UnionMethod::Periods ? PeriodOf(rows) : rows.size();
+    RunRows u = CopyUnion(figure, std::span<const CopyRow>(rows).first(period), method);
+    if (period < rows.size()) {
+        u = Repeated(std::move(u), rows[period].left - rows[0].left, rows[period].top - rows[0].top,
+                     rows.size() / period);
+    }
+    const int32_t first = std::max(top - u.Top(), 0), last = std::min(bottom - u.Top(), u.Height());
+    for (int32_t i = first; i < last; ++i)
+        for (const Run* r = u.RowBegin(i); r != u.RowEnd(i); ++r) out.push_back(MaskRun{u.Top() + i, *r});
+}
+
+}  // namespace render
