@@ -1,8 +1,9 @@
-// Compositing alone at 1920 × 1080: one mask (a filled ellipse touching the
-// frame's edges, mostly full groups) composited with each kind of paint the
-// row routines treat apart, next to a read-modify-write pass over the frame
-// (the memory-bandwidth floor): each paint's time ÷ the floor's is its ratio.
-// The AVX2 and SSE2 row routines are both run, where the CPU has AVX2.
+// Compositing alone at 1920 × 1080: a mask (a filled ellipse touching the
+// frame's edges, mostly full groups, or a ring inside its edge, mostly
+// partial ones) composited with each kind of paint the row routines treat
+// apart, next to a read-modify-write pass over the frame (the
+// memory-bandwidth floor): each time ÷ the floor's is its ratio. The AVX2
+// and SSE2 row routines are both run, where the CPU has AVX2.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -40,25 +41,39 @@ private:
 };
 
 // 4 × 4 mask pixels per output pixel, with the soft shadow's margin.
+// A ring `ring` mask pixels wide inside the ellipse's edge (mostly partial
+// groups, as an oval frame gives), or the whole ellipse when ring is 0.
 class EllipseMask {
 public:
-    EllipseMask() : rowBytes_(((4 * kWidth + kMaskPad + 31) / 32) * 4), bits_(rowBytes_ * (4 * kHeight + kMaskPad)) {
-        const double cx = 2.0 * kWidth, cy = 2.0 * kHeight;
-        for (int y = 0; y < 4 * kHeight; ++y) {
-            const double dy = (y + 0.5 - cy) / cy;
-            if (dy * dy >= 1) continue;
-            const double half = cx * std::sqrt(1 - dy * dy);
-            const int left = static_cast<int>(cx - half), right = static_cast<int>(cx + half);
-            for (int x = left; x < right; ++x) bits_[y * rowBytes_ + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        }
+    explicit EllipseMask(int ring = 0)
+        : rowBytes_(((4 * kWidth + kMaskPad + 31) / 32) * 4), bits_(rowBytes_ * (4 * kHeight + kMaskPad)) {
+        Paint(2.0 * kWidth, 2.0 * kHeight, true);
+        if (ring > 0) Paint(2.0 * kWidth - ring, 2.0 * kHeight - ring, false);
     }
     const uint8_t* bits() const { return bits_.data(); }
     int32_t rowBytes() const { return rowBytes_; }
 
 private:
+    void Paint(double rx, double ry, bool on) {
+        const double cx = 2.0 * kWidth, cy = 2.0 * kHeight;
+        for (int y = 0; y < 4 * kHeight; ++y) {
+            const double dy = (y + 0.5 - cy) / ry;
+            if (dy * dy >= 1) continue;
+            const double half = rx * std::sqrt(1 - dy * dy);
+            const int left = static_cast<int>(cx - half), right = static_cast<int>(cx + half);
+            for (int x = left; x < right; ++x) {
+                const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
+                uint8_t& byte = bits_[y * rowBytes_ + x / 8];
+                byte = on ? (byte | bit) : (byte & ~bit);
+            }
+        }
+    }
+
     int32_t rowBytes_;
     std::vector<uint8_t> bits_;
 };
+
+constexpr int kRingMaskPixels = 48;   // 12 output pixels
 
 struct PaintCase {
     const char* name;
@@ -97,7 +112,10 @@ void BM_Composite(benchmark::State& state) {
         return;
     }
     render::SetVectorPath(avx2 ? render::VectorPath::Avx2 : render::VectorPath::Sse2);
-    static const EllipseMask mask;
+    static const EllipseMask filled;
+    static const EllipseMask ring(kRingMaskPixels);
+    const bool ringMask = state.range(2) != 0;
+    const EllipseMask& mask = ringMask ? ring : filled;
     Frame frame;
     const RECT rect{0, 0, kWidth, kHeight};
     const int32_t background = 0x00402818;
@@ -112,10 +130,10 @@ void BM_Composite(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.pixels()[0]);
     }
     render::SetVectorPath(render::BestVectorPath());
-    state.SetLabel(std::string(c.name) + (avx2 ? " avx2" : " sse2"));
+    state.SetLabel(std::string(c.name) + (avx2 ? " avx2" : " sse2") + (ringMask ? " ring" : ""));
 }
 BENCHMARK(BM_Composite)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kCases)) - 1, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kCases)) - 1, 1), {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // Every pixel read, changed and written once.

@@ -60,11 +60,11 @@ void WalkRows(const FrameView& frame, const MaskView& mask, const RECT& visible,
         SoftCoverage soft(width);
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
             soft.PrepareRow(mask.Row(r), mask.rowBytes);
-            CompositeRow<rule>(dst, width, soft, rowWeights(r));
+            CompositeRow<rule>(dst, width, -frame.rowBytes, soft, rowWeights(r));
         }
     } else {
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
-            CompositeRow<rule>(dst, width, CellCoverage(mask.Row(r), mask.rowBytes), rowWeights(r));
+            CompositeRow<rule>(dst, width, -frame.rowBytes, CellCoverage(mask.Row(r), mask.rowBytes), rowWeights(r));
         }
     }
 }

@@ -64,10 +64,19 @@ constexpr bool BlendsFullRuns() {
 #endif
 }
 
-// dst: the row's first pixel in the frame. Mask bits past the row's end may
-// be counted but are never applied.
+// Asks for the frame bytes the next row will blend at the same place: a
+// shape's edge lies at about the same place row after row, and the sparse
+// edge groups are not fetched ahead by the hardware. Never faults, even past
+// the frame.
+inline void PrefetchNextRow(const uint8_t* target, int64_t nextRow) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(target) + nextRow), 1);
+}
+
+// dst: the row's first pixel in the frame; nextRow: the bytes from it to the
+// next row's first pixel. Mask bits past the row's end may be counted but are
+// never applied.
 template <AlphaRule rule, class Coverage, class Weights>
-void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weights& weights) {
+void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& coverage, const Weights& weights) {
     alignas(16) LaneEntry entries[kGroupPixels];
     uint8_t counts[kGroupPixels];
     const int groups = (width + kGroupPixels - 1) / kGroupPixels;
@@ -103,6 +112,7 @@ void CompositeRow(uint8_t* dst, int width, const Coverage& coverage, const Weigh
         const int first = group * kGroupPixels;
         const int pixels = std::min(kGroupPixels, width - first);
         uint8_t* target = dst + static_cast<int64_t>(first) * 4;
+        PrefetchNextRow(target, nextRow);
         if (state == GroupCoverage::Full) {
             // Whole full groups come in runs (the inside of a shape): the
             // run is found at once and blended by the run routines.
