@@ -12,7 +12,9 @@ constexpr uint32_t kPixelMask = 0x00FFFFFFu;
 
 class ColorSurface final : public Surface {
 public:
-    ColorSurface(int width, int height) : Surface(width, height, 32, width * 4) {}
+    ColorSurface(int width, int height)
+        : Surface(width, height, 32, width * 4,
+                  PixelBuffer::Zeroed(static_cast<size_t>(width) * 4 * static_cast<size_t>(height))) {}
 
     uint32_t PixelFromColor(COLORREF color) const override {
         return (static_cast<uint32_t>(GetRValue(color)) << 16) |

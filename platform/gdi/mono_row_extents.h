@@ -17,8 +17,10 @@ enum class ClearTracking : bool { Kept, Off };
 // bit widens its row's extent; a clear narrows it where it takes one end off.
 class MonoRowExtents {
 public:
-    MonoRowExtents(int width, int height, ClearTracking tracking)
-        : width_(width), tracking_(tracking), rows_(static_cast<size_t>(height)) {
+    // rowBits: the pixels of a row with its padding bits, which only direct
+    // writes reach.
+    MonoRowExtents(int rowBits, int height, ClearTracking tracking)
+        : rowBits_(rowBits), tracking_(tracking), rows_(static_cast<size_t>(height)) {
         if (tracking_ == ClearTracking::Off) MayHoldOnesEverywhere();
     }
 
@@ -38,7 +40,7 @@ public:
         for (int y = y0; y < y1; ++y) MayHoldOnes(y, x0, x1);
     }
     void MayHoldOnesEverywhere() {
-        std::fill(rows_.begin(), rows_.end(), Extent{0, width_});
+        std::fill(rows_.begin(), rows_.end(), Extent{0, rowBits_});
     }
 
     // The part of [x0, x1) of row y that may hold 1 bits, written back into
@@ -48,6 +50,13 @@ public:
         x0 = std::max(x0, row.left);
         x1 = std::min(x1, row.right);
         return x0 < x1;
+    }
+
+    // The bytes [first, end) of row y outside which it holds no 1 bit.
+    void Bytes(int y, int& first, int& end) const {
+        const Extent& row = rows_[static_cast<size_t>(y)];
+        first = row.left >= row.right ? 0 : row.left >> 3;
+        end = row.left >= row.right ? 0 : (row.right + 7) >> 3;
     }
 
     // Pixels [x0, x1) of row y are now all 0.
@@ -69,7 +78,7 @@ private:
         int left = 0;
         int right = 0;   // left >= right: the row is all 0
     };
-    int width_;
+    int rowBits_;
     ClearTracking tracking_;
     std::vector<Extent> rows_;
 };

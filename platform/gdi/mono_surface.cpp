@@ -70,7 +70,20 @@ struct PatternBytes {
 class MonoSurface final : public Surface {
 public:
     MonoSurface(int width, int height, ClearTracking tracking)
-        : Surface(width, height, 1, SurfaceStride(width, 1)), extents_(width, height, tracking) {}
+        : Surface(width, height, 1, SurfaceStride(width, 1), BufferFor(width, height, tracking)),
+          extents_(Stride() * 8, height, tracking) {}
+
+    // The bytes go back to the store zeroed again, which costs what the
+    // record says may hold ones.
+    ~MonoSurface() override {
+        if (extents_.Tracking() == ClearTracking::Off) return;
+        for (int y = 0; y < Height(); ++y) {
+            int first, end;
+            extents_.Bytes(y, first, end);
+            if (end > first) std::memset(Row(y) + first, 0, static_cast<size_t>(end - first));
+        }
+        ZeroedBufferStore::GiveBack(TakeBits());
+    }
 
     uint32_t PixelFromColor(COLORREF color) const override {
         // The nearer of black and white by squared distance (SetPixel, text
@@ -251,6 +264,13 @@ public:
     }
 
 private:
+    // Surfaces that clear literally get fresh bytes, so they never depend
+    // on the record either.
+    static PixelBuffer BufferFor(int width, int height, ClearTracking tracking) {
+        const size_t bytes = static_cast<size_t>(SurfaceStride(width, 1)) * static_cast<size_t>(height);
+        return tracking == ClearTracking::Off ? PixelBuffer::Zeroed(bytes) : ZeroedBufferStore::Take(bytes);
+    }
+
     // The 8 source bits from bit `start` on (start may be up to 7 bits
     // before the row: those come out 0), reading no byte past `lastByte`.
     static unsigned SourceByte(const uint8_t* bits, int start, int lastByte) {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
+#include "gdi/pixel_buffer.h"
 #include "platform/types.h"
 
 namespace gdi {
@@ -107,7 +107,10 @@ public:
                              uint32_t onePixel, uint32_t zeroPixel, ZeroBits zeros) = 0;
 
 protected:
-    Surface(int width, int height, int bitsPerPixel, int stride);
+    // `bits`: at least stride × height zero bytes.
+    Surface(int width, int height, int bitsPerPixel, int stride, PixelBuffer bits);
+    // The bytes, taken away (by a surface being destroyed).
+    PixelBuffer TakeBits() { return std::move(bits_); }
     // Any pixel may have changed without passing through the primitives.
     virtual void BitsWrittenDirectly() {}
 
@@ -116,7 +119,7 @@ private:
     int height_;
     int bitsPerPixel_;
     int stride_;
-    std::vector<uint8_t> bits_;
+    PixelBuffer bits_;
 };
 
 // Bytes per row of a surface of this width and depth (even, as GetObject says).
