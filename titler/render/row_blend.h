@@ -137,8 +137,8 @@ public:
     FullRampCursor(const FixedEntry& left, const FixedEntry& step) : left_(left), step_(step) {
         const int32_t steps[kComponents] = {step.w0, step.wr, step.wg, step.wb};
         for (int c = 0; c < kComponents; ++c) {
-            ramp_[c] = _mm_setr_epi32(0, steps[c], 2 * steps[c], 3 * steps[c]);
-            step4_[c] = _mm_set1_epi32(4 * steps[c]);
+            ramp_[c] = _mm_setr_epi32(0, steps[c], Wrapped(0, 2, steps[c]), Wrapped(0, 3, steps[c]));
+            step4_[c] = _mm_set1_epi32(Wrapped(0, 4, steps[c]));
             step8_[c] = _mm_add_epi32(step4_[c], step4_[c]);
         }
     }
@@ -146,8 +146,8 @@ public:
     // Lanes for pixels first..first + 7: w0, then the red, green and blue addends.
     void MoveTo(int first) {
         if (first == next_) return;
-        const int32_t at[kComponents] = {left_.w0 + first * step_.w0, left_.wr + first * step_.wr,
-                                         left_.wg + first * step_.wg, left_.wb + first * step_.wb};
+        const int32_t at[kComponents] = {Wrapped(left_.w0, first, step_.w0), Wrapped(left_.wr, first, step_.wr),
+                                         Wrapped(left_.wg, first, step_.wg), Wrapped(left_.wb, first, step_.wb)};
         for (int c = 0; c < kComponents; ++c) {
             low_[c] = _mm_add_epi32(_mm_set1_epi32(at[c]), ramp_[c]);
             high_[c] = _mm_add_epi32(low_[c], step4_[c]);
@@ -171,6 +171,10 @@ public:
 
 private:
     static constexpr int kComponents = 4;
+    // v + n × step in 32-bit arithmetic that wraps, as the vector lanes do.
+    static int32_t Wrapped(int32_t v, int n, int32_t step) {
+        return static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(n) * static_cast<uint32_t>(step));
+    }
     FixedEntry left_;
     FixedEntry step_;
     __m128i ramp_[kComponents];
