@@ -23,10 +23,15 @@ uint64_t LoadBigEndian(const uint8_t* p, int32_t n) {
     return word;
 }
 
-uint64_t LoadWord(const uint8_t* p, int32_t n) {
-    if (n < 8) return LoadBigEndian(p, n);
+uint64_t LoadRaw(const uint8_t* p) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+uint64_t LoadWord(const uint8_t* p, int32_t n) {
+    if (n < 8) return LoadBigEndian(p, n);
+    uint64_t word = LoadRaw(p);
     if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
     return word;
 }
@@ -45,8 +50,18 @@ public:
     explicit RunRows(int32_t top) : top_(top) {}
     int32_t Top() const { return top_; }
     int32_t Height() const { return static_cast<int32_t>(rowStart_.size()) - 1; }
+    size_t RunCount() const { return runs_.size(); }
     const Run* RowBegin(int32_t i) const { return runs_.data() + rowStart_[i]; }
     const Run* RowEnd(int32_t i) const { return runs_.data() + rowStart_[i + 1]; }
+    // Empties the rows, keeping their memory, for `rows` rows of about
+    // `runs` runs from mask row top on.
+    void Restart(int32_t top, int32_t rows, size_t runs) {
+        top_ = top;
+        runs_.clear();
+        runs_.reserve(runs);
+        rowStart_.assign(1, 0);
+        rowStart_.reserve(static_cast<size_t>(rows) + 1);
+    }
     // Runs are added to the row being built; EndRow starts the next one.
     std::vector<Run>& Runs() { return runs_; }
     void EndRow() { rowStart_.push_back(static_cast<int32_t>(runs_.size())); }
@@ -153,20 +168,31 @@ void AppendMerged(const Run* a, const Run* aEnd, const Run* b, const Run* bEnd, 
     if (any) out.push_back(current);
 }
 
-// u joined with a copy of itself moved dx right and dy >= 0 down.
-RunRows WithMoved(const RunRows& u, int32_t dx, int32_t dy) {
-    RunRows out(u.Top());
+// u joined with a copy of itself moved dx right and dy >= 0 down, into out.
+void WithMoved(const RunRows& u, int32_t dx, int32_t dy, RunRows& out) {
     const int32_t h = u.Height();
+    out.Restart(u.Top(), h + dy, 2 * u.RunCount());
+    std::vector<Run>& runs = out.Runs();
     for (int32_t i = 0; i < h + dy; ++i) {
         const bool own = i < h, moved = i >= dy;
         const Run* a = own ? u.RowBegin(i) : nullptr;
         const Run* aEnd = own ? u.RowEnd(i) : nullptr;
         const Run* b = moved ? u.RowBegin(i - dy) : nullptr;
         const Run* bEnd = moved ? u.RowEnd(i - dy) : nullptr;
-        AppendMerged(a, aEnd, b, bEnd, dx, out.Runs());
+        if (aEnd - a == 1 && bEnd - b == 1) {
+            // The usual row of a filled figure: one run each.
+            const Run m{b->x0 + dx, b->x1 + dx};
+            if (Meet(*a, m)) {
+                runs.push_back(Joined(*a, m));
+            } else {
+                runs.push_back(a->x0 < m.x0 ? *a : m);
+                runs.push_back(a->x0 < m.x0 ? m : *a);
+            }
+        } else {
+            AppendMerged(a, aEnd, b, bEnd, dx, runs);
+        }
         out.EndRow();
     }
-    return out;
 }
 
 // The smallest q that divides the rows into groups of q, each the one
@@ -192,14 +218,17 @@ RunRows Repeated(RunRows u, int32_t dx, int32_t dy, size_t groups) {
     // u holds `have` groups; doubling reaches the largest power of 2 up to
     // groups, and one more union with a copy moved by the rest covers the
     // others, overlapping those already there.
+    RunRows next(u.Top());
     size_t have = 1;
     while (2 * have <= groups) {
-        u = WithMoved(u, static_cast<int32_t>(have) * dx, static_cast<int32_t>(have) * dy);
+        WithMoved(u, static_cast<int32_t>(have) * dx, static_cast<int32_t>(have) * dy, next);
+        std::swap(u, next);
         have *= 2;
     }
     if (have < groups) {
         const auto rest = static_cast<int32_t>(groups - have);
-        u = WithMoved(u, rest * dx, rest * dy);
+        WithMoved(u, rest * dx, rest * dy, next);
+        std::swap(u, next);
     }
     return u;
 }
@@ -209,7 +238,16 @@ RunRows Repeated(RunRows u, int32_t dx, int32_t dy, size_t groups) {
 void AppendRowRuns(const uint8_t* row, int32_t bytes, std::vector<Run>& out) {
     bool inRun = false;
     int32_t start = 0;
-    for (int32_t i = 0; i < bytes; i += 8) {
+    int32_t i = 0;
+    while (i < bytes) {
+        // Whole words that only go on with the present run or gap: their
+        // bytes need no order to be compared.
+        const uint64_t same = inRun ? ~uint64_t{0} : 0;
+        while (i + 32 <= bytes && (LoadRaw(row + i) ^ same) == 0 && (LoadRaw(row + i + 8) ^ same) == 0 &&
+               (LoadRaw(row + i + 16) ^ same) == 0 && (LoadRaw(row + i + 24) ^ same) == 0)
+            i += 32;
+        while (i + 8 <= bytes && LoadRaw(row + i) == same) i += 8;
+        if (i >= bytes) break;
         const int32_t n = std::min(8, bytes - i);
         const uint64_t word = LoadWord(row + i, n);
         const int32_t valid = 8 * n;
@@ -229,6 +267,7 @@ void AppendRowRuns(const uint8_t* row, int32_t bytes, std::vector<Run>& out) {
             inRun = !inRun;
             bit = at;
         }
+        i += n;
     }
     if (inRun) out.push_back(Run{start, 8 * bytes});
 }

@@ -51,13 +51,14 @@ bool GroupCopies(const std::vector<MaskRect>& copies, MaskPoint scratchOrigin, s
     return true;
 }
 
-// A memory DC with a cleared scratch bitmap selected, released on exit.
+// A memory DC with a scratch bitmap selected, released on exit: cleared, or
+// made from `bits` in the GetBitmapBits layout.
 class ScratchBand {
 public:
-    ScratchBand(HDC reference, int32_t width, int32_t height) {
+    ScratchBand(HDC reference, int32_t width, int32_t height, const void* bits = nullptr) {
         dc_ = CreateCompatibleDC(reference);
         if (dc_ == 0) return;
-        bitmap_ = CreateBitmap(width, height, 1, 1, nullptr);
+        bitmap_ = CreateBitmap(width, height, 1, 1, bits);
         if (bitmap_ != 0) old_ = SelectObject(dc_, bitmap_);
     }
     ~ScratchBand() {
@@ -106,11 +107,9 @@ public:
     bool PaintInto(HDC maskDC, const MaskRect& cleared) const {
         const int32_t width = band_.right - band_.left, height = band_.bottom - band_.top;
         if (width <= 0 || height <= 0) return true;
-        ScratchBand scratch(maskDC, width, height);
-        BITMAP info{};
-        if (!scratch.Ready() || GetObject(scratch.bitmap(), sizeof info, &info) == 0 || info.bmWidthBytes != stride_)
-            return false;
-        SetBitmapBits(scratch.bitmap(), static_cast<DWORD>(bits_.size()), bits_.data());
+        // The bits' stride is that of a monochrome bitmap of the band's width.
+        ScratchBand scratch(maskDC, width, height, bits_.data());
+        if (!scratch.Ready()) return false;
         const bool overCleared = band_.left >= cleared.left && band_.top >= cleared.top &&
                                  band_.right <= cleared.right && band_.bottom <= cleared.bottom;
         BitBlt(maskDC, band_.left, band_.top, width, height, scratch.dc(), 0, 0, overCleared ? SRCCOPY : SRCPAINT);
