@@ -1,4 +1,4 @@
-// The soft-shadow count's AVX2 passes. As in row_avx2.cpp, only these
+// The soft-shadow count's AVX2 passes and the gradient steps' divisions. As in row_avx2.cpp, only these
 // functions are built for AVX2 (their target attribute), nothing from headers.
 #include "render/coverage_avx2.h"
 
@@ -54,6 +54,18 @@ __attribute__((target("avx2"))) int SumSoftSamples(const uint8_t* far, const uin
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), sum);
     }
     return x;
+}
+
+__attribute__((target("avx2"))) int FixedQuotients(const FixedEntry* from, const FixedEntry* to, int count,
+                                                   double steps, FixedEntry* step) {
+    const __m256d divisor = _mm256_set1_pd(steps);
+    for (int n = 0; n < count; ++n) {
+        const __m128i d = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(to + n)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n)));
+        const __m256d quotient = _mm256_div_pd(_mm256_cvtepi32_pd(d), divisor);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(step + n), _mm256_cvttpd_epi32(quotient));
+    }
+    return count;
 }
 
 }  // namespace render::avx2

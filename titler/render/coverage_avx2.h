@@ -1,10 +1,14 @@
-// Private to the soft-shadow count: its two passes over a row with AVX2,
-// 32 bytes at a time, giving the bytes of the SSE2 loops in
-// coverage_counts.cpp. Each returns how far it got; the caller finishes the
-// rest. Only called when CurrentVectorPath() is VectorPath::Avx2.
+// Private to the coverage counts and tables: the soft-shadow count's two
+// passes over a row, 32 bytes at a time, and the gradient steps' divisions,
+// four at a time, with AVX2, giving the values of the SSE2 loops in
+// coverage_counts.cpp and coverage_tables.cpp. Each returns how far it got;
+// the caller finishes the rest. Only called when CurrentVectorPath() is
+// VectorPath::Avx2.
 #pragma once
 
 #include <cstdint>
+
+#include "render/coverage_tables.h"
 
 namespace render::avx2 {
 
@@ -17,5 +21,9 @@ int SampleCells(const uint8_t* a, const uint8_t* b, int bytes, uint8_t* out);
 // number of pixels.
 int SumSoftSamples(const uint8_t* far, const uint8_t* near, const uint8_t* diagonal, const uint8_t* centre, int width,
                    uint8_t* out);
+
+// step[n] = (to[n] − from[n]) ÷ steps truncated, through double divisions,
+// for n < count; returns count.
+int FixedQuotients(const FixedEntry* from, const FixedEntry* to, int count, double steps, FixedEntry* step);
 
 }  // namespace render::avx2

@@ -1,6 +1,13 @@
 // Builders of the nibble count table and of the blend tables.
 #include "render/coverage_tables.h"
 
+#include "render/composite_vectors.h"
+#include "render/coverage_avx2.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -58,6 +65,20 @@ constexpr int32_t kMaxDoubleSteps = 1 << 22;
 
 int32_t TruncatedQuotient(int32_t d, double steps) { return static_cast<int32_t>(static_cast<double>(d) / steps); }
 
+#if defined(__SSE2__)
+// The four quotients of an entry through the same correctly rounded double
+// divisions, two lanes at a time.
+void TruncatedQuotients(const FixedEntry& from, const FixedEntry& to, double steps, FixedEntry& out) {
+    const __m128i d = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&to)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(&from)));
+    const __m128d divisor = _mm_set1_pd(steps);
+    const __m128d low = _mm_div_pd(_mm_cvtepi32_pd(d), divisor);
+    const __m128d high = _mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(1, 0, 3, 2))), divisor);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&out),
+                     _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high)));
+}
+#endif
+
 }  // namespace
 
 FixedTable FixedStep(CoverageScale scale, const FixedTable& from, const FixedTable& to, int32_t steps) {
@@ -70,7 +91,16 @@ FixedTable FixedStep(CoverageScale scale, const FixedTable& from, const FixedTab
         return step;
     }
     const double divisor = steps;
-    for (int n = 0; n < EntryCount(scale); ++n) {
+    int n = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (CurrentVectorPath() == VectorPath::Avx2) {
+        n = avx2::FixedQuotients(from.data(), to.data(), EntryCount(scale), divisor, step.data());
+    }
+#endif
+#if defined(__SSE2__)
+    for (; n < EntryCount(scale); ++n) TruncatedQuotients(from[n], to[n], divisor, step[n]);
+#endif
+    for (; n < EntryCount(scale); ++n) {
         step[n] = FixedEntry{TruncatedQuotient(to[n].w0 - from[n].w0, divisor),
                              TruncatedQuotient(to[n].wr - from[n].wr, divisor),
                              TruncatedQuotient(to[n].wg - from[n].wg, divisor),
