@@ -157,6 +157,7 @@ public:
         if (x1 > x0) spans_.push_back({y, x0, x1});
     }
     void AddRect(int left, int top, int right, int bottom);
+    void Reserve(size_t count) { spans_.reserve(count); }
     void Normalize();
     void Offset(int dx, int dy);
     const std::vector<Span>& Spans() const { return spans_; }

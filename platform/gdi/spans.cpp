@@ -1,6 +1,8 @@
 // Filling spans and rectangles of device pixels through a DC's clip region,
 // and drawing 1-bit glyph bitmaps for text output.
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "gdi/dc_internal.h"
@@ -42,14 +44,14 @@ void FillSpans(DcState& dc, const SpanSet& spans, const RopPaint& paint) {
     const auto boxes = dc.EffectiveClip().Boxes();
     // The clipped runs go to the surface in batches, so that it works the
     // paint out once a batch rather than once a span.
-    constexpr size_t kBatch = 4096;
-    std::vector<PixelRun> runs;
-    runs.reserve(std::min(spans.Spans().size(), kBatch));
+    constexpr size_t kBatch = 512;
+    std::array<PixelRun, kBatch> runs;
+    size_t count = 0;
     auto add = [&](int y, int x0, int x1) {
-        runs.push_back(PixelRun{y, x0, x1});
-        if (runs.size() == kBatch) {
-            dc.surface->FillRuns(runs, paint);
-            runs.clear();
+        runs[count++] = PixelRun{y, x0, x1};
+        if (count == kBatch) {
+            dc.surface->FillRuns(std::span<const PixelRun>(runs.data(), count), paint);
+            count = 0;
         }
     };
     // Spans and boxes are both sorted by row: walk them together, starting
@@ -64,7 +66,7 @@ void FillSpans(DcState& dc, const SpanSet& spans, const RopPaint& paint) {
             if (x0 < x1) add(span.y, x0, x1);
         }
     }
-    if (!runs.empty()) dc.surface->FillRuns(runs, paint);
+    if (count > 0) dc.surface->FillRuns(std::span<const PixelRun>(runs.data(), count), paint);
 }
 
 void FillDeviceRect(DcState& dc, int left, int top, int right, int bottom, const RopPaint& paint) {

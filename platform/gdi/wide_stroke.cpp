@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -17,6 +16,34 @@
 
 namespace gdi {
 namespace {
+
+using Intervals = std::vector<std::pair<int, int>>;
+
+// Rows of intervals kept from one stroke to the next, with their capacity:
+// a few short lists per row would otherwise cost an allocation each, every
+// stroke. Strokes nest (a diagonal step's body is worked out within one), so
+// a few are kept.
+class RowStores {
+public:
+    static std::unique_ptr<std::vector<Intervals>> Take() {
+        auto& kept = Kept();
+        if (kept.empty()) return std::make_unique<std::vector<Intervals>>();
+        auto store = std::move(kept.back());
+        kept.pop_back();
+        return store;
+    }
+    static void GiveBack(std::unique_ptr<std::vector<Intervals>> store) {
+        auto& kept = Kept();
+        if (kept.size() < kMostKept) kept.push_back(std::move(store));
+    }
+
+private:
+    static constexpr size_t kMostKept = 4;
+    static std::vector<std::unique_ptr<std::vector<Intervals>>>& Kept() {
+        thread_local std::vector<std::unique_ptr<std::vector<Intervals>>> kept;
+        return kept;
+    }
+};
 
 // Covered intervals per row, merged as they are added, limited to a window:
 // rows outside it are dropped and columns clamped to it (clamping each
@@ -27,11 +54,17 @@ public:
         : top_(std::max(top, window.top)),
           left_(window.left),
           right_(window.right),
-          rows_(static_cast<size_t>(std::max(std::min(bottom, window.bottom) - top_, 0)),
-                Intervals(&pool_)) {}
+          rowCount_(static_cast<size_t>(std::max(std::min(bottom, window.bottom) - top_, 0))),
+          rows_(RowStores::Take()) {
+        if (rows_->size() < rowCount_) rows_->resize(rowCount_);
+        for (size_t r = 0; r < rowCount_; ++r) (*rows_)[r].clear();
+    }
+    ~RowCoverage() { RowStores::GiveBack(std::move(rows_)); }
+    RowCoverage(const RowCoverage&) = delete;
+    RowCoverage& operator=(const RowCoverage&) = delete;
 
     int Top() const { return top_; }
-    int Bottom() const { return top_ + static_cast<int>(rows_.size()); }
+    int Bottom() const { return top_ + static_cast<int>(rowCount_); }
     int Left() const { return left_; }
     int Right() const { return right_; }
 
@@ -39,7 +72,7 @@ public:
         x0 = std::max(x0, left_);
         x1 = std::min(x1, right_);
         if (x1 <= x0 || y < top_ || y >= Bottom()) return;
-        auto& row = rows_[static_cast<size_t>(y - top_)];
+        Intervals& row = (*rows_)[static_cast<size_t>(y - top_)];
         // Most footprints along a path fall inside what is already covered.
         for (const auto& interval : row) {
             if (interval.first <= x0 && x1 <= interval.second) return;
@@ -68,19 +101,19 @@ public:
     }
 
     void AppendTo(SpanSet& out) const {
-        for (size_t r = 0; r < rows_.size(); ++r)
-            for (const auto& interval : rows_[r])
+        size_t count = 0;
+        for (size_t r = 0; r < rowCount_; ++r) count += (*rows_)[r].size();
+        out.Reserve(out.Spans().size() + count);
+        for (size_t r = 0; r < rowCount_; ++r)
+            for (const auto& interval : (*rows_)[r])
                 out.Add(top_ + static_cast<int>(r), interval.first, interval.second);
     }
 
 private:
-    using Intervals = std::pmr::vector<std::pair<int, int>>;
     int top_;
     int left_, right_;
-    // The rows' intervals come from one pool freed at once: a few short
-    // lists per row would otherwise cost an allocation each.
-    std::pmr::monotonic_buffer_resource pool_;
-    std::vector<Intervals> rows_;
+    size_t rowCount_;
+    std::unique_ptr<std::vector<Intervals>> rows_;
 };
 
 // The rows of a convex quadrilateral under the polygon rule (rows at their
