@@ -10,6 +10,7 @@
 #include "render/paint_stops.h"
 #include "render/rect_math.h"
 #include "render/row_routine.h"
+#include "render/row_tables.h"
 
 namespace render {
 namespace {
@@ -111,9 +112,7 @@ void CompositeVertical(const FrameView& frame, const MaskView& mask, RECT rect, 
     BlendTable table{};
     LaneTable lanes{};
     WalkRows<AlphaRule::Accumulate>(frame, mask, rect, kind, [&](int row) {
-        if (row > 0) AddFixedStep(scale, values, step);
-        table = TableFromFixed(scale, values);
-        lanes = LanesOf(table);
+        NextRowTables(scale, values, step, row > 0 ? RowStep::Add : RowStep::Keep, table, lanes);
         return UniformWeights{&table, &lanes};
     });
 }

@@ -1,0 +1,62 @@
+// NextRowTables gives the values, blend table and lane table that stepping
+// with AddFixedStep, then TableFromFixed and LanesOf give, on any values that
+// do not overflow.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "render/row_tables.h"
+
+namespace render_test {
+namespace {
+
+using render::CoverageScale;
+using render::FixedEntry;
+using render::FixedTable;
+
+// Any values whose sums with a step do not overflow: half the int32 range.
+FixedTable RandomTable(std::mt19937& rng, CoverageScale scale) {
+    std::uniform_int_distribution<int32_t> half(-(1 << 30), (1 << 30) - 1);
+    FixedTable table{};
+    for (int n = 0; n < render::EntryCount(scale); ++n) {
+        table[n] = FixedEntry{half(rng), half(rng), half(rng), half(rng)};
+    }
+    return table;
+}
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(NextRowTables, MatchesStepThenTablesOnAnyValues) {
+    std::mt19937 rng(5150);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const CoverageScale scale = trial % 2 == 0 ? CoverageScale::Normal : CoverageScale::Soft;
+        const auto rowStep = trial % 3 == 0 ? render::RowStep::Keep : render::RowStep::Add;
+        const FixedTable start = RandomTable(rng, scale);
+        const FixedTable step = RandomTable(rng, scale);
+
+        FixedTable wantValues = start;
+        if (rowStep == render::RowStep::Add) render::AddFixedStep(scale, wantValues, step);
+        const render::BlendTable wantTable = render::TableFromFixed(scale, wantValues);
+        const render::LaneTable wantLanes = render::LanesOf(wantTable);
+
+        FixedTable values = start;
+        // Tables left from an earlier row, filled with garbage.
+        render::BlendTable table;
+        render::LaneTable lanes;
+        std::memset(&table, 0xA5, sizeof table);
+        std::memset(&lanes, 0x5A, sizeof lanes);
+        render::NextRowTables(scale, values, step, rowStep, table, lanes);
+        ASSERT_TRUE(SameBytes(values, wantValues)) << "trial " << trial << ": values";
+        for (int n = 0; n < render::kMaxTableEntries; ++n) {
+            ASSERT_TRUE(SameBytes(table[n], wantTable[n])) << "trial " << trial << ": table entry " << n;
+            ASSERT_TRUE(SameBytes(lanes[n], wantLanes[n])) << "trial " << trial << ": lane entry " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace render_test
