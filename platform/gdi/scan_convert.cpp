@@ -187,11 +187,35 @@ void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int 
 
 namespace {
 
-// ceil(numerator / denominator) for a positive denominator.
-int64_t CeilDiv(int64_t numerator, int64_t denominator) {
-    const int64_t quotient = numerator / denominator;
-    return quotient + ((numerator % denominator) > 0 ? 1 : 0);
-}
+// A polygon edge walked down its rows: on row upper.y + k it crosses at
+// upper.x + k·dx / dy, kept as floor(k·dx / dy) and k·dx mod dy, stepped
+// exactly from row to row.
+struct PolygonEdge {
+    PolygonEdge(POINT from, POINT to, int dir) : upper(from), lower(to), direction(dir) {
+        const int64_t dx = lower.x - upper.x, dy = lower.y - upper.y;
+        step = dx / dy;
+        remainderStep = dx % dy;
+        if (remainderStep < 0) {
+            remainderStep += dy;
+            --step;
+        }
+    }
+    // ceil of the crossing: the first column inside to its right.
+    int64_t Column() const { return upper.x + whole + (remainder > 0 ? 1 : 0); }
+    void NextRow() {
+        whole += step;
+        remainder += remainderStep;
+        if (remainder >= lower.y - upper.y) {
+            remainder -= lower.y - upper.y;
+            ++whole;
+        }
+    }
+
+    POINT upper, lower;
+    int direction;
+    int64_t whole = 0, remainder = 0;
+    int64_t step = 0, remainderStep = 0;
+};
 
 }  // namespace
 
@@ -200,46 +224,58 @@ void PolygonSpans(SpanSet& out, std::span<const POINT> points, int fillMode) {
     // Rows are sampled at their integer y: an edge from y0 to y1 crosses
     // rows y0 .. y1 - 1, and a crossing at x makes column ceil(x) the first
     // one inside, so left and top edges are in, right and bottom edges out.
-    struct Edge {
-        POINT upper, lower;
-        int direction;
-    };
-    std::vector<Edge> edges;
+    std::vector<PolygonEdge> edges;
     edges.reserve(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         const POINT& a = points[i];
         const POINT& b = points[(i + 1) % points.size()];
         if (a.y == b.y) continue;
         const bool down = b.y > a.y;
-        edges.push_back({down ? a : b, down ? b : a, down ? 1 : -1});
+        edges.emplace_back(down ? a : b, down ? b : a, down ? 1 : -1);
     }
     if (edges.empty()) return;
     std::sort(edges.begin(), edges.end(),
-              [](const Edge& l, const Edge& r) { return l.upper.y < r.upper.y; });
+              [](const PolygonEdge& l, const PolygonEdge& r) { return l.upper.y < r.upper.y; });
     int maxY = edges[0].lower.y;
-    for (const Edge& e : edges) maxY = std::max<int>(maxY, e.lower.y);
+    for (const PolygonEdge& e : edges) maxY = std::max<int>(maxY, e.lower.y);
+    out.Reserve(out.Spans().size() + static_cast<size_t>(maxY - edges[0].upper.y));
     struct Crossing {
         int64_t column;
         int direction;
     };
     std::vector<Crossing> crossings;
-    std::vector<const Edge*> active;
+    // Kept in the order of their last crossings, which changes little from
+    // row to row.
+    std::vector<PolygonEdge> active;
     size_t next = 0;
     for (int y = edges[0].upper.y; y < maxY; ++y) {
-        // The active edges: those that have begun and not yet ended.
-        while (next < edges.size() && edges[next].upper.y <= y) active.push_back(&edges[next++]);
+        // The active edges: those that have begun and not yet ended. Rows
+        // are visited one by one from the first edge's top, so every edge
+        // joins on its own top row, where its walk starts.
+        while (next < edges.size() && edges[next].upper.y <= y) active.push_back(edges[next++]);
         active.erase(std::remove_if(active.begin(), active.end(),
-                                    [y](const Edge* e) { return e->lower.y <= y; }),
+                                    [y](const PolygonEdge& e) { return e.lower.y <= y; }),
                      active.end());
         crossings.clear();
-        for (const Edge* e : active) {
-            const int64_t column =
-                e->upper.x + CeilDiv(static_cast<int64_t>(y - e->upper.y) * (e->lower.x - e->upper.x),
-                                     e->lower.y - e->upper.y);
-            crossings.push_back({column, e->direction});
+        for (PolygonEdge& e : active) {
+            crossings.push_back({e.Column(), e.direction});
+            e.NextRow();
         }
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& l, const Crossing& r) { return l.column < r.column; });
+        // Sorted by insertion, the edges along with their crossings, so the
+        // next row starts nearly in order. Crossings in one column bound
+        // only empty spans, so their order does not matter.
+        for (size_t i = 1; i < crossings.size(); ++i) {
+            if (crossings[i - 1].column <= crossings[i].column) continue;
+            const Crossing c = crossings[i];
+            PolygonEdge e = active[i];
+            size_t j = i;
+            for (; j > 0 && crossings[j - 1].column > c.column; --j) {
+                crossings[j] = crossings[j - 1];
+                active[j] = active[j - 1];
+            }
+            crossings[j] = c;
+            active[j] = e;
+        }
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].direction;
