@@ -284,9 +284,9 @@ constexpr int kLanes = 8;
 
 __attribute__((target_clones("avx2", "default")))
 void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* bRight, int count,
-              int& low, int& high) {
-    low = INT_MAX;
-    high = INT_MIN;
+              int& lowOut, int& highOut) {
+    // Locals, not the references, so the loops need not store through them.
+    int low = INT_MAX, high = INT_MIN;
     int i = 0;
     if (count >= kLanes) {
         IntLanes lows, highs, a, b;
@@ -315,6 +315,8 @@ void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* 
         low = std::min(low, aLeft[i] + bLeft[i]);
         high = std::max(high, aRight[i] + bRight[i]);
     }
+    lowOut = low;
+    highOut = high;
 }
 
 // The footprints of a piece of path whose points step to a neighbouring
