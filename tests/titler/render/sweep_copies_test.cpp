@@ -24,7 +24,8 @@ constexpr int kMaskW = 520, kMaskH = 360;
 
 class MaskBitmap {
 public:
-    MaskBitmap() : dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(kMaskW, kMaskH, 1, 1, nullptr)) {
+    MaskBitmap(int width = kMaskW, int height = kMaskH)
+        : dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(width, height, 1, 1, nullptr)) {
         old_ = SelectObject(dc_, bitmap_);
         BITMAP info{};
         GetObject(bitmap_, sizeof info, &info);
@@ -97,37 +98,63 @@ std::vector<MaskRect> Copies(const SweepCase& c) {
     return copies;
 }
 
+// Draws the copies both ways over the same random bits; "" when the masks
+// agree, else where they first differ. Counts the cases swept.
+std::string CompareWithLiteral(MaskBitmap& mask, const SweepCase& c, std::mt19937& rng, int& swept) {
+    const std::vector<MaskRect> copies = Copies(c);
+    std::vector<uint8_t> noise(mask.Bytes());
+    for (uint8_t& b : noise) b = static_cast<uint8_t>(rng());
+
+    mask.Fill(noise);
+    for (size_t k = 0; k < copies.size(); ++k)
+        DrawShapeMask(c.type, copies[k], k == 0 ? &c.clear : nullptr, mask.Surface(), c.corner, c.pen, c.pen);
+    const std::vector<uint8_t> literal = mask.Bits();
+
+    mask.Fill(noise);
+    if (render::SweepShapeCopies(c.type, copies, c.clear, mask.Surface(), c.corner, c.pen, c.pen)) {
+        ++swept;
+    } else {
+        for (size_t k = 0; k < copies.size(); ++k)
+            DrawShapeMask(c.type, copies[k], k == 0 ? &c.clear : nullptr, mask.Surface(), c.corner, c.pen, c.pen);
+    }
+    const std::vector<uint8_t> quick = mask.Bits();
+    size_t at = 0;
+    while (at < quick.size() && quick[at] == literal[at]) ++at;
+    if (at == quick.size()) return "";
+    return c.description + ", " + std::to_string(copies.size()) + " copies; first differing byte " + std::to_string(at);
+}
+
 TEST(SweepShapeCopies, SweptCopiesSetTheBitsOfCopiesDrawnOneByOne) {
     std::mt19937 rng(7723);
     MaskBitmap mask;
-    std::vector<uint8_t> noise(mask.Bytes());
     int swept = 0;
     constexpr int kCases = 400;
     for (int i = 0; i < kCases; ++i) {
         const SweepCase c = RandomCase(rng);
-        const std::vector<MaskRect> copies = Copies(c);
-        for (uint8_t& b : noise) b = static_cast<uint8_t>(rng());
-
-        mask.Fill(noise);
-        for (size_t k = 0; k < copies.size(); ++k)
-            DrawShapeMask(c.type, copies[k], k == 0 ? &c.clear : nullptr, mask.Surface(), c.corner, c.pen, c.pen);
-        const std::vector<uint8_t> literal = mask.Bits();
-
-        mask.Fill(noise);
-        if (render::SweepShapeCopies(c.type, copies, c.clear, mask.Surface(), c.corner, c.pen, c.pen)) {
-            ++swept;
-        } else {
-            for (size_t k = 0; k < copies.size(); ++k)
-                DrawShapeMask(c.type, copies[k], k == 0 ? &c.clear : nullptr, mask.Surface(), c.corner, c.pen, c.pen);
-        }
-        const std::vector<uint8_t> quick = mask.Bits();
-        size_t at = 0;
-        while (at < quick.size() && quick[at] == literal[at]) ++at;
-        ASSERT_EQ(at, quick.size()) << "case " << i << ": " << c.description << ", " << copies.size()
-                                    << " copies; first differing byte " << at;
+        ASSERT_EQ(CompareWithLiteral(mask, c, rng, swept), "") << "case " << i;
     }
     // The comparison means something only if most cases were swept.
     EXPECT_GT(swept, kCases / 2);
+}
+
+// Figures of a 1920 × 1080 frame's size in its 4 × mask, as a title's solid
+// shadows draw them there: long lines of copies that repeat one group.
+TEST(SweepShapeCopies, FullFrameFiguresSweepToTheLiteralBits) {
+    constexpr int kW = 4 * 1920 + 64, kH = 4 * 1080 + 64;
+    const MaskRect wholeMask{0, 0, kW + 128, kH + 128};
+    const MaskRect oval{4800, 2700, 7200, 4140};
+    const SweepCase cases[] = {
+        {9, oval, {0, 0}, 4, {18, 13}, wholeMask, "filled oval, shadow (18, 13)"},
+        {8, oval, {0, 0}, 8, {-18, 13}, wholeMask, "framed oval pen 8, shadow (-18, 13)"},
+        {7, {600, 400, 7000, 1500}, {32, 32}, 4, {13, -18}, wholeMask, "filled rounded rect, shadow (13, -18)"},
+        {6, {600, 400, 7000, 1500}, {34, 34}, 12, {-12, -12}, wholeMask, "framed rounded rect pen 12, (-12, -12)"},
+        {5, {-300, 3000, 7900, 4500}, {0, 0}, 4, {7, 30}, {0, 0, 5000, 4000}, "filled rect past the mask, half cleared"},
+    };
+    std::mt19937 rng(31);
+    MaskBitmap mask(kW, kH);
+    int swept = 0;
+    for (const SweepCase& c : cases) EXPECT_EQ(CompareWithLiteral(mask, c, rng, swept), "") << c.description;
+    EXPECT_EQ(swept, static_cast<int>(std::size(cases)));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(ShadowRuns, RowRunsMatchThePixelsOfRandomRows) {
         Runs runs;
         render::AppendRowRuns(b.bits.data(), b.bytes, runs);
         const Runs want = SlowRowRuns(b, 0);
-        ASSERT_EQ(runs, want) << "case " << i << ", " << b.bytes << " bytes: got " << Describe(runs) << "want "
+        ASSERT_TRUE(runs == want) << "case " << i << ", " << b.bytes << " bytes: got " << Describe(runs) << "want "
                               << Describe(want);
     }
 }
@@ -175,7 +175,7 @@ TEST(ShadowRuns, EveryUnionMethodGivesThePixelsOfEveryCopy) {
         for (UnionMethod method : {UnionMethod::Periods, UnionMethod::Chains, UnionMethod::Merge}) {
             std::vector<MaskRun> got;
             render::UnionOfCopies(figure, rows, top, bottom, method, got);
-            ASSERT_EQ(got, want) << "case " << i << " method " << int(method) << ": " << figureKind << " "
+            ASSERT_TRUE(got == want) << "case " << i << " method " << int(method) << ": " << figureKind << " "
                                  << bitmap.bytes * 8 << "x" << bitmap.height << ", copy rows " << rowsKind
                                  << " from (" << rows.front().left << ", " << rows.front().top << ")\n got  "
                                  << Describe(got) << "\n want " << Describe(want);
