@@ -4,6 +4,7 @@
 
 #include "host/frames.h"
 #include "render/composite.h"
+#include "render/composite_vectors.h"
 #include "render/coverage_counts.h"
 #include "render/coverage_tables.h"
 #include "render/gradient_clip.h"
@@ -64,8 +65,10 @@ void WalkRows(const FrameView& frame, const MaskView& mask, const RECT& visible,
             CompositeRow<rule>(dst, width, -frame.rowBytes, soft, rowWeights(r));
         }
     } else {
+        const VectorPath path = CurrentVectorPath();
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
-            CompositeRow<rule>(dst, width, -frame.rowBytes, CellCoverage(mask.Row(r), mask.rowBytes), rowWeights(r));
+            CompositeRow<rule>(dst, width, -frame.rowBytes, CellCoverage(mask.Row(r), mask.rowBytes, path),
+                               rowWeights(r));
         }
     }
 }

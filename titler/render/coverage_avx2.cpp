@@ -56,6 +56,31 @@ __attribute__((target("avx2"))) int SumSoftSamples(const uint8_t* far, const uin
     return x;
 }
 
+__attribute__((target("avx2"))) int SkipEmptyGroups(const uint8_t* mask, int32_t rowBytes, int group, int end) {
+    constexpr int kBlock = 8;   // groups per 32-byte test
+    for (; group + kBlock <= end; group += kBlock) {
+        const uint8_t* at = mask + 4 * static_cast<int64_t>(group);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(Load(at), Load(at + rowBytes)),
+                                            _mm256_or_si256(Load(at + 2 * static_cast<int64_t>(rowBytes)),
+                                                            Load(at + 3 * static_cast<int64_t>(rowBytes))));
+        if (!_mm256_testz_si256(any, any)) break;
+    }
+    return group;
+}
+
+__attribute__((target("avx2"))) int SkipFullGroups(const uint8_t* mask, int32_t rowBytes, int group, int end) {
+    constexpr int kBlock = 8;
+    const __m256i ones = _mm256_set1_epi8(-1);
+    for (; group + kBlock <= end; group += kBlock) {
+        const uint8_t* at = mask + 4 * static_cast<int64_t>(group);
+        const __m256i all = _mm256_and_si256(_mm256_and_si256(Load(at), Load(at + rowBytes)),
+                                             _mm256_and_si256(Load(at + 2 * static_cast<int64_t>(rowBytes)),
+                                                              Load(at + 3 * static_cast<int64_t>(rowBytes))));
+        if (!_mm256_testc_si256(all, ones)) break;
+    }
+    return group;
+}
+
 __attribute__((target("avx2"))) int FixedQuotients(const FixedEntry* from, const FixedEntry* to, int count,
                                                    double steps, FixedEntry* step) {
     const __m256d divisor = _mm256_set1_pd(steps);

@@ -1,5 +1,6 @@
-// Private to the coverage counts and tables: the soft-shadow count's two
-// passes over a row, 32 bytes at a time, and the gradient steps' divisions,
+// Private to the coverage counts and tables: the search for covered and
+// uncovered groups and the soft-shadow count's two passes over a row, 32
+// bytes at a time, and the gradient steps' divisions,
 // four at a time, with AVX2, giving the values of the SSE2 loops in
 // coverage_counts.cpp and coverage_tables.cpp. Each returns how far it got;
 // the caller finishes the rest. Only called when CurrentVectorPath() is
@@ -21,6 +22,14 @@ int SampleCells(const uint8_t* a, const uint8_t* b, int bytes, uint8_t* out);
 // number of pixels.
 int SumSoftSamples(const uint8_t* far, const uint8_t* near, const uint8_t* diagonal, const uint8_t* centre, int width,
                    uint8_t* out);
+
+// Cell rows: the four mask rows of an output row from `mask` on, 4 bytes per
+// group of 8 output pixels. Both skip whole blocks of 8 groups from `group`
+// on while 8 fit before `end`, and return where they stopped: at a block
+// with a covered mask pixel (empty groups skipped) or with one that is not
+// (full groups skipped), or with fewer than 8 groups left.
+int SkipEmptyGroups(const uint8_t* mask, int32_t rowBytes, int group, int end);
+int SkipFullGroups(const uint8_t* mask, int32_t rowBytes, int group, int end);
 
 // step[n] = (to[n] − from[n]) ÷ steps truncated, through double divisions,
 // for n < count; returns count.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "render/composite_vectors.h"
+#include "render/coverage_avx2.h"
 #include "render/coverage_tables.h"
 
 namespace render {
@@ -20,13 +22,17 @@ enum class GroupCoverage { Empty, Partial, Full };
 // mask row.
 class CellCoverage {
 public:
-    CellCoverage(const uint8_t* mask, int32_t rowBytes) : mask_(mask), rowBytes_(rowBytes) {}
+    CellCoverage(const uint8_t* mask, int32_t rowBytes, VectorPath path)
+        : mask_(mask), rowBytes_(rowBytes), path_(path) {}
 
     static constexpr int kFullCount = kNormalFullCount;
 
-    // The first group from `group` on (before `end`) with a covered mask
-    // pixel, or end; four groups are tested at a time.
+    // A group from `group` on (before `end`) no later than the first with a
+    // covered mask pixel, or end; eight or four groups are tested at a time.
     int NextCovered(int group, int end) const {
+#if defined(__x86_64__) || defined(__i386__)
+        if (path_ == VectorPath::Avx2) group = avx2::SkipEmptyGroups(mask_, rowBytes_, group, end);
+#endif
         constexpr int kStride = 4;   // groups per 16-byte test
         while (group + kStride <= end) {
             const uint8_t* at = mask_ + group * kGroupMaskBytes;
@@ -61,6 +67,9 @@ public:
     int FullRun(int group, int end) const {
         constexpr int kStride = 4;
         int next = group + 1;
+#if defined(__x86_64__) || defined(__i386__)
+        if (path_ == VectorPath::Avx2) next = avx2::SkipFullGroups(mask_, rowBytes_, next, end);
+#endif
         while (next + kStride <= end) {
             const uint8_t* at = mask_ + next * kGroupMaskBytes;
             if (~(QuadAnd(at) & QuadAnd(at + rowBytes_) & QuadAnd(at + 2 * rowBytes_) & QuadAnd(at + 3 * rowBytes_)) !=
@@ -98,6 +107,7 @@ private:
 
     const uint8_t* mask_;
     int32_t rowBytes_;
+    VectorPath path_;
 };
 
 // The blurred count of a soft shadow: 17 samples, each the top-left mask
