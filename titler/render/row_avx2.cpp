@@ -103,5 +103,34 @@ __attribute__((target("avx2"))) void RampRun(uint8_t* pixels, int first, int gro
     }
 }
 
+__attribute__((target("avx2"))) void FillInterpolated(const uint8_t* counts, int first, const FixedEntry* left,
+                                                      const FixedEntry* step, LaneEntry* out) {
+    // Two pixels per vector, one entry (w0, red, green, blue) in each half.
+    const __m256i shifts = _mm256_setr_epi32(kFixedW0Shift, kFixedChannelShift, kFixedChannelShift,
+                                             kFixedChannelShift, kFixedW0Shift, kFixedChannelShift,
+                                             kFixedChannelShift, kFixedChannelShift);
+    // The low 16 bits of the shifted values as lanes: w0 four times, then
+    // blue, green, red and a 0 addend for alpha.
+    const __m256i toLanes = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 12, 13, 8, 9, 4, 5, -1, -1,  //
+                                             0, 1, 0, 1, 0, 1, 0, 1, 12, 13, 8, 9, 4, 5, -1, -1);
+    const __m256i identity = _mm256_setr_epi16(256, 256, 256, 256, 0, 0, 0, 0, 256, 256, 256, 256, 0, 0, 0, 0);
+    for (int p = 0; p < 8; p += 2) {
+        const int n0 = counts[p], n1 = counts[p + 1];
+        const __m256i l = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(left + n0))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + n1)), 1);
+        const __m256i s = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(step + n0))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + n1)), 1);
+        const int x = first + p;
+        const __m256i xs = _mm256_setr_epi32(x, x, x, x, x + 1, x + 1, x + 1, x + 1);
+        const __m256i values = _mm256_add_epi32(l, _mm256_mullo_epi32(xs, s));
+        const __m256i lanes = _mm256_shuffle_epi8(_mm256_srav_epi32(values, shifts), toLanes);
+        const __m256i empty = _mm256_setr_epi64x(n0 == 0 ? -1 : 0, n0 == 0 ? -1 : 0, n1 == 0 ? -1 : 0,
+                                                 n1 == 0 ? -1 : 0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), _mm256_blendv_epi8(lanes, identity, empty));
+    }
+}
+
 }  // namespace render::avx2
 #endif

@@ -30,5 +30,11 @@ void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry, uint
 void RampRun(uint8_t* pixels, int first, int groups, const FixedEntry& left, const FixedEntry& step,
              uint32_t alphaFlip, RampUse use);
 
+// The lane entries of a partial group of a corner gradient: pixel p's is
+// that of left[n] + (first + p) × step[n] for its count n, the identity for
+// count 0, as InterpolatedWeights::Fill makes them.
+void FillInterpolated(const uint8_t* counts, int first, const FixedEntry* left, const FixedEntry* step,
+                      LaneEntry* out);
+
 }  // namespace avx2
 }  // namespace render

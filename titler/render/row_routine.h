@@ -53,6 +53,18 @@ struct InterpolatedWeights {
     }
 };
 
+// The lane entries of a partial group of a corner gradient.
+inline void FillInterpolated(const InterpolatedWeights& weights, const uint8_t* counts, int first, LaneEntry* out,
+                             VectorPath path) {
+    if constexpr (kAvx2RowsBuilt) {
+        if (path == VectorPath::Avx2) {
+            avx2::FillInterpolated(counts, first, weights.left->data(), weights.step->data(), out);
+            return;
+        }
+    }
+    weights.Fill(counts, first, out);
+}
+
 // Full runs of corner gradients need the SSE2 ramp cursor; uniform ones
 // are always taken as runs.
 template <class Weights>
@@ -148,7 +160,7 @@ void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& cove
                 const LaneTable& lanes = *weights.lanes;
                 BlendGroupBy<rule>(target, [&](int p) -> const LaneEntry& { return lanes[counts[p]]; });
             } else {
-                weights.Fill(counts, first, entries);
+                FillInterpolated(weights, counts, first, entries, path);
                 BlendGroup<rule>(target, entries);
             }
             continue;

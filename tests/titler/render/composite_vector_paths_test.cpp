@@ -13,6 +13,7 @@
 #include "reference_compositor_support.h"
 #include "render/composite.h"
 #include "render/composite_vectors.h"
+#include "render/row_routine.h"
 #include "render/row_runs.h"
 
 namespace render_test {
@@ -211,6 +212,39 @@ TEST(CompositeVectorPaths, Avx2EntryRunsMatchTheSse2GroupsOnAnyValues) {
     for (int trial = 0; trial < 4000; ++trial) {
         ASSERT_NO_FATAL_FAILURE(CompareEntryRuns<render::AlphaRule::Accumulate>(maker, trial));
         ASSERT_NO_FATAL_FAILURE(CompareEntryRuns<render::AlphaRule::Clear>(maker, trial));
+    }
+}
+
+// Corner-gradient tables of any values that the per-pixel sums do not
+// overflow, for pixels up to 4096.
+render::FixedTable RandomInterpolationTable(WideCaseMaker& maker, bool step) {
+    render::FixedTable table{};
+    const int32_t limit = step ? (1 << 30) / 4096 : (1 << 30);
+    for (render::FixedEntry& e : table) {
+        e = render::FixedEntry{maker.Int(-limit, limit), maker.Int(-limit, limit), maker.Int(-limit, limit),
+                               maker.Int(-limit, limit)};
+    }
+    return table;
+}
+
+TEST(CompositeVectorPaths, Avx2PartialCornerEntriesMatchTheScalarOnes) {
+    if (!render::VectorPathAvailable(VectorPath::Avx2)) GTEST_SKIP() << "this CPU has no AVX2";
+    WideCaseMaker maker(31337);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const render::FixedTable left = RandomInterpolationTable(maker, false);
+        const render::FixedTable step = RandomInterpolationTable(maker, true);
+        uint8_t counts[render::kGroupPixels];
+        for (uint8_t& n : counts) n = static_cast<uint8_t>(maker.Int(0, 3) == 0 ? 0 : maker.Int(1, render::kSoftFullCount));
+        const int first = 8 * maker.Int(0, 500);
+        alignas(16) render::LaneEntry scalar[render::kGroupPixels];
+        alignas(16) render::LaneEntry vector[render::kGroupPixels];
+        render::InterpolatedWeights{&left, &step}.Fill(counts, first, scalar);
+        render::avx2::FillInterpolated(counts, first, left.data(), step.data(), vector);
+        for (int p = 0; p < render::kGroupPixels; ++p) {
+            ASSERT_EQ(std::memcmp(&scalar[p], &vector[p], sizeof scalar[p]), 0)
+                << "trial " << trial << " pixel " << p << " count " << int{counts[p]} << " x " << first + p
+                << " left " << DescribeFixed(left[counts[p]]) << " step " << DescribeFixed(step[counts[p]]);
+        }
     }
 }
 
