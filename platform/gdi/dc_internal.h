@@ -164,6 +164,7 @@ public:
     bool Empty() const { return spans_.empty(); }
 
 private:
+    void SortAndJoin();
     std::vector<Span> spans_;
 };
 

@@ -15,11 +15,32 @@ void SpanSet::AddRect(int left, int top, int right, int bottom) {
 }
 
 void SpanSet::Normalize() {
-    // Scan conversion mostly yields spans already in order.
-    const auto before = [](const Span& a, const Span& b) {
-        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-    };
-    if (!std::is_sorted(spans_.begin(), spans_.end(), before)) std::sort(spans_.begin(), spans_.end(), before);
+    // Scan conversion mostly yields spans already in order: one pass joins
+    // them while they are, and only spans found out of order are sorted.
+    size_t out = 0;
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        const Span span = spans_[i];
+        if (out > 0) {
+            Span& last = spans_[out - 1];
+            const bool sameRow = span.y == last.y;
+            if (span.y < last.y || (sameRow && span.x0 < last.x0)) {
+                spans_.erase(spans_.begin() + static_cast<long>(out), spans_.begin() + static_cast<long>(i));
+                SortAndJoin();
+                return;
+            }
+            if (sameRow && span.x0 <= last.x1) {
+                last.x1 = std::max(last.x1, span.x1);
+                continue;
+            }
+        }
+        spans_[out++] = span;
+    }
+    spans_.resize(out);
+}
+
+void SpanSet::SortAndJoin() {
+    std::sort(spans_.begin(), spans_.end(),
+              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
     size_t out = 0;
     for (size_t i = 0; i < spans_.size(); ++i) {
         if (out > 0 && spans_[out - 1].y == spans_[i].y && spans_[i].x0 <= spans_[out - 1].x1) {
