@@ -56,12 +56,14 @@ struct InterpolatedWeights {
 // The lane entries of a partial group of a corner gradient.
 inline void FillInterpolated(const InterpolatedWeights& weights, const uint8_t* counts, int first, LaneEntry* out,
                              VectorPath path) {
-    if constexpr (kAvx2RowsBuilt) {
-        if (path == VectorPath::Avx2) {
-            avx2::FillInterpolated(counts, first, weights.left->data(), weights.step->data(), out);
-            return;
-        }
+#if defined(__x86_64__) || defined(__i386__)
+    if (path == VectorPath::Avx2) {
+        avx2::FillInterpolated(counts, first, weights.left->data(), weights.step->data(), out);
+        return;
     }
+#else
+    (void)path;
+#endif
     weights.Fill(counts, first, out);
 }
 
