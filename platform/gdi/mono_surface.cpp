@@ -3,6 +3,7 @@
 // in between; plain fills and copies are memset and memcpy.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 
 #include "gdi/mono_row_extents.h"
@@ -244,26 +245,62 @@ public:
                      uint32_t zeroPixel, ZeroBits zeros) override {
         if (width <= 0) return;
         // A byte of the target at a time: the 8 source bits that fall on it,
-        // shifted into place, then ORed in or ANDed out under the edge masks.
+        // shifted into place, then ORed in or ANDed out under the edge masks;
+        // eight whole bytes at a time between the edges.
         if ((onePixel & 1) || (zeros == ZeroBits::Paint && (zeroPixel & 1))) extents_.MayHoldOnes(y, x, x + width);
         uint8_t* row = Row(y);
         const int first = x >> 3, last = (x + width - 1) >> 3;
         const int lastSourceByte = (firstBit + width - 1) >> 3;
-        for (int index = first; index <= last; ++index) {
-            uint8_t mask = 0xFF;
-            if (index == first) mask &= LeftEdgeMask(x);
-            if (index == last) mask &= RightEdgeMask(x + width - 1);
+        const bool paintZeros = zeros == ZeroBits::Paint;
+        const bool oneIsWhite = (onePixel & 1) != 0, zeroIsWhite = (zeroPixel & 1) != 0;
+        auto drawByte = [&](int index, uint8_t mask) {
             const uint8_t ones = static_cast<uint8_t>(SourceByte(bits, firstBit + index * 8 - x, lastSourceByte) & mask);
             uint8_t& byte = row[index];
-            byte = static_cast<uint8_t>((onePixel & 1) ? (byte | ones) : (byte & ~ones));
-            if (zeros == ZeroBits::Paint) {
+            byte = static_cast<uint8_t>(oneIsWhite ? (byte | ones) : (byte & ~ones));
+            if (paintZeros) {
                 const uint8_t zerosMask = static_cast<uint8_t>(~ones & mask);
-                byte = static_cast<uint8_t>((zeroPixel & 1) ? (byte | zerosMask) : (byte & ~zerosMask));
+                byte = static_cast<uint8_t>(zeroIsWhite ? (byte | zerosMask) : (byte & ~zerosMask));
             }
+        };
+        if (first == last) {
+            drawByte(first, static_cast<uint8_t>(LeftEdgeMask(x) & RightEdgeMask(x + width - 1)));
+            return;
         }
+        drawByte(first, LeftEdgeMask(x));
+        int index = first + 1;
+        // Every pixel of these bytes is drawn, so all their source bits lie
+        // in the row: the ninth source byte a shifted word needs as well.
+        const int start = firstBit + index * 8 - x;
+        const int shift = start & 7;
+        const uint8_t* source = bits + (start >> 3);
+        for (; index + 8 <= last; index += 8, source += 8) {
+            uint64_t word = LoadBigEndian(source);
+            if (shift != 0) word = (word << shift) | (static_cast<uint64_t>(source[8]) >> (8 - shift));
+            const uint64_t ones = InMemoryOrder(word);
+            uint64_t bytes;
+            std::memcpy(&bytes, row + index, 8);
+            bytes = oneIsWhite ? (bytes | ones) : (bytes & ~ones);
+            if (paintZeros) bytes = zeroIsWhite ? (bytes | ~ones) : (bytes & ones);
+            std::memcpy(row + index, &bytes, 8);
+        }
+        for (; index < last; ++index) drawByte(index, 0xFF);
+        drawByte(last, RightEdgeMask(x + width - 1));
     }
 
 private:
+    // Eight bytes as a word whose most significant byte is the first, and
+    // such a word back in memory order.
+    static uint64_t LoadBigEndian(const uint8_t* bytes) {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        return word;
+    }
+    static uint64_t InMemoryOrder(uint64_t word) {
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        return word;
+    }
+
     // Surfaces that clear literally get fresh bytes, so they never depend
     // on the record either.
     static PixelBuffer BufferFor(int width, int height, ClearTracking tracking) {
