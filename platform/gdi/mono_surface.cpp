@@ -272,16 +272,24 @@ public:
         // in the row: the ninth source byte a shifted word needs as well.
         const int start = firstBit + index * 8 - x;
         const int shift = start & 7;
-        const uint8_t* source = bits + (start >> 3);
-        for (; index + 8 <= last; index += 8, source += 8) {
+        auto drawWord = [&](int at) {
+            const uint8_t* source = bits + ((start >> 3) + (at - (first + 1)));
             uint64_t word = LoadBigEndian(source);
             if (shift != 0) word = (word << shift) | (static_cast<uint64_t>(source[8]) >> (8 - shift));
             const uint64_t ones = InMemoryOrder(word);
             uint64_t bytes;
-            std::memcpy(&bytes, row + index, 8);
+            std::memcpy(&bytes, row + at, 8);
             bytes = oneIsWhite ? (bytes | ones) : (bytes & ~ones);
             if (paintZeros) bytes = zeroIsWhite ? (bytes | ~ones) : (bytes & ones);
-            std::memcpy(row + index, &bytes, 8);
+            std::memcpy(row + at, &bytes, 8);
+        };
+        for (; index + 8 <= last; index += 8) drawWord(index);
+        // The last few whole bytes as one more word ending at them: drawing
+        // a byte twice from the same source bits leaves what drawing it once
+        // does.
+        if (index < last && last - (first + 1) >= 8) {
+            drawWord(last - 8);
+            index = last;
         }
         for (; index < last; ++index) drawByte(index, 0xFF);
         drawByte(last, RightEdgeMask(x + width - 1));
