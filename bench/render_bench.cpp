@@ -1,11 +1,10 @@
 // Renders a reference title (every non-text object type, gradients,
 // transparency, a clear paint, a solid and a soft shadow) at 320 × 240,
-// 720 × 486 and 1920 × 1080 through the renderers, with the mask made per
-// frame as an import call makes it, and through XGETVIDEO itself from a
-// title file; the same scene drawn by Cairo
-// (anti-aliased, gradients, a blurred shadow); and a read-modify-write pass
-// over the frame, the memory-bandwidth floor. Prints ms per frame and the
-// ratios ours / Cairo and ours / floor at each size.
+// 720 × 486 and 1920 × 1080 through XGETVIDEO from a title file; the same
+// scene drawn by Cairo (anti-aliased, gradients, a blurred shadow); and a
+// read-modify-write pass over the frame, the memory-bandwidth floor, with the
+// frames in cache and out of it. Prints ms per frame and the ratios to the
+// floor and to Cairo at each size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "document/title_format.h"
 #include "host/files.h"
 #include "host/frames.h"
 #include "plugin/import_exports.h"
-#include "platform/gdi.h"
-#include "render/render_context.h"
 
 #ifdef VT_HAVE_CAIRO
 #include <cairo.h>
@@ -124,69 +127,17 @@ std::vector<Record> Scene() {
     return s;
 }
 
-// ---- Ours ----
-
 class FrameBuffer {
 public:
-    FrameBuffer(int w, int h) : bytes_(kFramePixelsOffset + static_cast<size_t>(w) * h * 4), w_(w), h_(h) {
-        data_ = bytes_.data();
-        title::WriteRect(data_ + kFrameBoundsOffset, RECT{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)});
-        title::WriteShort(data_ + kFrameRowBytesOffset, static_cast<int16_t>(w * 4));
-    }
-    Handle handle() { return &data_; }
-    uint32_t* pixels() { return reinterpret_cast<uint32_t*>(data_ + kFramePixelsOffset); }
-    size_t count() const { return static_cast<size_t>(w_) * h_; }
+    FrameBuffer(int w, int h) : pixels_(static_cast<size_t>(w) * h) {}
+    uint32_t* pixels() { return pixels_.data(); }
+    size_t count() const { return pixels_.size(); }
 
 private:
-    std::vector<uint8_t> bytes_;
-    uint8_t* data_;
-    int w_, h_;
+    std::vector<uint32_t> pixels_;
 };
 
 constexpr int32_t kBackground = 0x00402818;
-
-void RenderOurs(const std::vector<Record>& scene, FrameBuffer& frame, int w, int h) {
-    // The mask as an import call makes it, every frame.
-    const RECT maskRect{0, 0, static_cast<int16_t>(4 * w + 64), static_cast<int16_t>(4 * h + 64)};
-    HDC dc = CreateCompatibleDC(0);
-    HBITMAP bitmap = CreateBitmap(maskRect.right, maskRect.bottom, 1, 1, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BITMAP info{};
-    GetObject(bitmap, sizeof info, &info);
-    std::vector<uint8_t> bits(static_cast<size_t>(info.bmWidthBytes) * info.bmHeight);
-    uint8_t* bitsPointer = bits.data();
-
-    // Opaque background: colour and alpha 31 in every pixel.
-    const uint32_t fill = (31u << 24) | ((kBackground & 0xFF) << 16) | (kBackground & 0xFF00) | ((kBackground >> 16) & 0xFF);
-    std::fill(frame.pixels(), frame.pixels() + frame.count(), fill);
-
-    const RECT titleRect{0, 0, kTitleW, kTitleH};
-    const RECT outputRect{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
-    const int32_t background = kBackground;
-    for (const Record& r : scene) {
-        const RenderContext c{r.data(), frame.handle(), &titleRect, &outputRect, &bitsPointer, info.bmWidthBytes,
-                              &maskRect, 0, &background, 0, dc, bitmap};
-        switch (r.type()) {
-            case 3: RenderLine(c); break;
-            case 10:
-            case 11: RenderPolygon(c); break;
-            default: RenderShape(c); break;
-        }
-    }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-}
-
-void BM_Ours(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const std::vector<Record> scene = Scene();
-    FrameBuffer frame(w, h);
-    for (auto _ : state) {
-        RenderOurs(scene, frame, w, h);
-        benchmark::DoNotOptimize(frame.pixels()[0]);
-    }
-}
 
 // ---- The same scene as a title file, through XGETVIDEO ----
 
@@ -204,7 +155,8 @@ std::string WriteSceneFile(const std::vector<Record>& scene) {
     title::WriteLong(h + title::kHdrBackground, kBackground);
     title::WriteLong(h + title::kHdrSafeBackground, kBackground);
     title::WriteShort(h + title::kHdrVersion, title::kFormatVersion);
-    const std::string path = "/tmp/render_bench_scene.vnt";
+    // One file per process: runs side by side must not rewrite each other's.
+    const std::string path = "/tmp/render_bench_scene_" + std::to_string(getpid()) + ".vnt";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f != nullptr) {
         std::fwrite(file.data(), 1, file.size(), f);
@@ -213,36 +165,76 @@ std::string WriteSceneFile(const std::vector<Record>& scene) {
     return path;
 }
 
-void BM_XGetVideo(benchmark::State& state) {
+// Where the frames written to live between passes. Hot: one frame, written
+// every pass, stays in the processor's caches. Cold: a ring of frames larger
+// than any cache, so every pass meets its frame in memory, as a video
+// pipeline's fresh frames are.
+enum class Frames { Hot, Cold };
+constexpr size_t kColdRingBytes = size_t{96} << 20;
+
+size_t RingLength(Frames frames, int w, int h) {
+    if (frames == Frames::Hot) return 1;
+    return std::max<size_t>(2, kColdRingBytes / (static_cast<size_t>(w) * h * 4) + 1);
+}
+
+void BM_XGetVideo(benchmark::State& state, Frames frames) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const FileRef ref = NewFileRef(WriteSceneFile(Scene()).c_str());
+    const std::string path = WriteSceneFile(Scene());
+    const FileRef ref = NewFileRef(path.c_str());
     const RECT output{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
-    FrameId frame = 0;
-    if (ref == 0 || NewFrame(&frame, &output) != 0) {
-        state.SkipWithError("no title file or frame");
-        return;
-    }
+    std::vector<FrameId> ring(RingLength(frames, w, h), 0);
+    bool made = ref != 0;
+    for (FrameId& frame : ring) made = made && NewFrame(&frame, &output) == 0;
+    size_t next = 0;
     for (auto _ : state) {
+        if (!made) {
+            state.SkipWithError("no title file or frame");
+            break;
+        }
+        const FrameId frame = ring[next];
+        next = (next + 1) % ring.size();
         if (XGETVIDEO(0, ref, frame, &output, 0, 0) != kVideoDone) {
             state.SkipWithError("XGETVIDEO failed");
             break;
         }
         benchmark::DoNotOptimize(**GetFrameBuffer(frame));
     }
-    DisposeFrame(frame);
-    ReleaseFileRef(ref);
+    for (FrameId frame : ring)
+        if (frame != 0) DisposeFrame(frame);
+    if (ref != 0) ReleaseFileRef(ref);
+    std::remove(path.c_str());
 }
 
 // ---- The bandwidth floor: one read-modify-write pass over the frame ----
 
-void BM_Floor(benchmark::State& state) {
+void ReadModifyWrite(uint32_t* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // 64 bytes a step, so the pass is bound by memory rather than by
+    // instruction fetch (a scalar loop's speed depended on where it fell in
+    // the binary).
+    const __m128i flip = _mm_set1_epi32(0x00FFFFFF), one = _mm_set1_epi32(1);
+    for (; i + 16 <= n; i += 16) {
+        __m128i* at = reinterpret_cast<__m128i*>(p + i);
+        for (int k = 0; k < 4; ++k)
+            _mm_storeu_si128(at + k, _mm_add_epi32(_mm_xor_si128(_mm_loadu_si128(at + k), flip), one));
+    }
+#endif
+    for (; i < n; ++i) p[i] = (p[i] ^ 0x00FFFFFFu) + 1;
+}
+
+void BM_Floor(benchmark::State& state, Frames frames) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    FrameBuffer frame(w, h);
-    std::fill(frame.pixels(), frame.pixels() + frame.count(), 0x1F102030u);
+    std::vector<FrameBuffer> ring;
+    for (size_t k = 0; k < RingLength(frames, w, h); ++k) {
+        ring.emplace_back(w, h);
+        std::fill(ring.back().pixels(), ring.back().pixels() + ring.back().count(), 0x1F102030u);
+    }
+    size_t next = 0;
     for (auto _ : state) {
-        uint32_t* p = frame.pixels();
-        const size_t n = frame.count();
-        for (size_t i = 0; i < n; ++i) p[i] = (p[i] ^ 0x00FFFFFFu) + 1;
+        FrameBuffer& frame = ring[next];
+        next = (next + 1) % ring.size();
+        ReadModifyWrite(frame.pixels(), frame.count());
         benchmark::ClobberMemory();
     }
 }
@@ -282,33 +274,61 @@ void EllipsePath(cairo_t* cr, double x0, double y0, double x1, double y1) {
 }
 
 // Three box-blur passes each way over an A8 surface: a Gaussian-like blur.
+// Columns are summed a row at a time with one running sum per column, so
+// the vertical pass walks memory in order like the horizontal one.
 void BoxBlur(cairo_surface_t* s, int radius) {
     cairo_surface_flush(s);
     uint8_t* d = cairo_image_surface_get_data(s);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
-    std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h)));
+    auto row = [&](uint8_t* base, int y) { return base + static_cast<size_t>(std::clamp(y, 0, h - 1)) * stride; };
+    std::vector<uint8_t> line(static_cast<size_t>(w));
+    std::vector<uint8_t> source(static_cast<size_t>(stride) * h);
+    std::vector<int> sums(static_cast<size_t>(w));
     const int span = 2 * radius + 1;
+    // sum / span as a multiply and shift, far cheaper than dividing: exact
+    // for sums below 2^13 (255 × spans up to 25, radius 12 at 1080p) with 20
+    // fraction bits, whose products fit 32 bits.
+    const uint32_t reciprocal = ((1u << 20) + static_cast<uint32_t>(span) - 1) / static_cast<uint32_t>(span);
+    auto average = [&](int sum) { return static_cast<uint8_t>((static_cast<uint32_t>(sum) * reciprocal) >> 20); };
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y) {
-            uint8_t* row = d + static_cast<size_t>(y) * stride;
+            uint8_t* r = d + static_cast<size_t>(y) * stride;
+            auto at = [&](int x) { return r[std::clamp(x, 0, w - 1)]; };
             int sum = 0;
-            for (int x = -radius; x <= radius; ++x) sum += row[std::clamp(x, 0, w - 1)];
-            for (int x = 0; x < w; ++x) {
-                line[x] = static_cast<uint8_t>(sum / span);
-                sum += row[std::min(x + radius + 1, w - 1)] - row[std::max(x - radius, 0)];
+            for (int x = -radius; x <= radius; ++x) sum += at(x);
+            // Clamped reads only near the ends, plain ones between.
+            const int inner0 = std::min(radius, w), inner1 = std::max(inner0, w - radius - 1);
+            int x = 0;
+            for (; x < inner0; ++x) {
+                line[x] = average(sum);
+                sum += at(x + radius + 1) - at(x - radius);
             }
-            std::memcpy(row, line.data(), static_cast<size_t>(w));
+            for (; x < inner1; ++x) {
+                line[x] = average(sum);
+                sum += r[x + radius + 1] - r[x - radius];
+            }
+            for (; x < w; ++x) {
+                line[x] = average(sum);
+                sum += at(x + radius + 1) - at(x - radius);
+            }
+            std::memcpy(r, line.data(), static_cast<size_t>(w));
         }
-        for (int x = 0; x < w; ++x) {
-            int sum = 0;
-            for (int y = -radius; y <= radius; ++y) sum += d[static_cast<size_t>(std::clamp(y, 0, h - 1)) * stride + x];
-            for (int y = 0; y < h; ++y) {
-                line[y] = static_cast<uint8_t>(sum / span);
-                sum += d[static_cast<size_t>(std::min(y + radius + 1, h - 1)) * stride + x] -
-                       d[static_cast<size_t>(std::max(y - radius, 0)) * stride + x];
+        std::memcpy(source.data(), d, source.size());
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = -radius; y <= radius; ++y) {
+            const uint8_t* r = row(source.data(), y);
+            for (int x = 0; x < w; ++x) sums[x] += r[x];
+        }
+        for (int y = 0; y < h; ++y) {
+            uint8_t* out = d + static_cast<size_t>(y) * stride;
+            const uint8_t* entering = row(source.data(), y + radius + 1);
+            const uint8_t* leaving = row(source.data(), y - radius);
+            int* sum = sums.data();
+            for (int x = 0; x < w; ++x) {
+                out[x] = average(sum[x]);
+                sum[x] += entering[x] - leaving[x];
             }
-            for (int y = 0; y < h; ++y) d[static_cast<size_t>(y) * stride + x] = line[y];
         }
     }
     cairo_surface_mark_dirty(s);
@@ -446,16 +466,29 @@ void BM_Cairo(benchmark::State& state) {
 // without its alpha), to look at.
 void WriteImages(const char* dir) {
     const int w = 720, h = 486;
-    FrameBuffer frame(w, h);
-    RenderOurs(Scene(), frame, w, h);
+    const std::string path = WriteSceneFile(Scene());
+    const FileRef ref = NewFileRef(path.c_str());
+    const RECT output{0, 0, w, h};
+    FrameId frame = 0;
+    const bool drawn = ref != 0 && NewFrame(&frame, &output) == 0 && XGETVIDEO(0, ref, frame, &output, 0, 0) == kVideoDone;
+    std::remove(path.c_str());
+    if (!drawn) {
+        std::fprintf(stderr, "render_bench: XGETVIDEO failed\n");
+        return;
+    }
+    const uint8_t* record = *GetFrameBuffer(frame);
+    const int32_t rowBytes = FrameRowBytes(record);
     cairo_surface_t* ours = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_surface_flush(ours);
     uint8_t* data = cairo_image_surface_get_data(ours);
     const int stride = cairo_image_surface_get_stride(ours);
+    // Frame rows are stored bottom-up.
     for (int y = 0; y < h; ++y) {
-        std::memcpy(data + static_cast<size_t>(y) * stride, frame.pixels() + static_cast<size_t>(h - 1 - y) * w,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(data + static_cast<size_t>(y) * stride,
+                    record + kFramePixelsOffset + static_cast<size_t>(h - 1 - y) * rowBytes, static_cast<size_t>(w) * 4);
     }
+    DisposeFrame(frame);
+    ReleaseFileRef(ref);
     cairo_surface_mark_dirty(ours);
     cairo_surface_write_to_png(ours, (std::string(dir) + "/render_ours.png").c_str());
     cairo_surface_destroy(ours);
@@ -497,30 +530,34 @@ int main(int argc, char** argv) {
     }
 #endif
     for (const Size s : kSizes) {
-        benchmark::RegisterBenchmark("Ours", BM_Ours)->Args({s.w, s.h})->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark("XGETVIDEO", BM_XGetVideo)
-            ->Args({s.w, s.h})
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        auto timed = [&](const char* name, auto&& run) {
+            benchmark::RegisterBenchmark(name, run)->Args({s.w, s.h})->Unit(benchmark::kMillisecond)->UseRealTime();
+        };
+        timed("XGETVIDEO", [](benchmark::State& state) { BM_XGetVideo(state, Frames::Hot); });
+        timed("Floor", [](benchmark::State& state) { BM_Floor(state, Frames::Hot); });
+        timed("XGETVIDEO-cold", [](benchmark::State& state) { BM_XGetVideo(state, Frames::Cold); });
+        timed("Floor-cold", [](benchmark::State& state) { BM_Floor(state, Frames::Cold); });
 #ifdef VT_HAVE_CAIRO
-        benchmark::RegisterBenchmark("Cairo", BM_Cairo)->Args({s.w, s.h})->Unit(benchmark::kMillisecond)->UseRealTime();
+        timed("Cairo", BM_Cairo);
 #endif
-        benchmark::RegisterBenchmark("Floor", BM_Floor)->Args({s.w, s.h})->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nours: the renderers with a mask made per frame; xgetvideo: the whole import call\n");
-    std::printf("%-12s %10s %10s %10s %10s %12s %12s %12s\n", "size", "ours ms", "xgetvideo", "cairo ms", "floor ms",
-                "ours/cairo", "xgv/cairo", "xgv/floor");
+    std::printf("\nms per frame (medians when repeated). hot: one frame rendered again and again, in cache;\n"
+                "cold: a ring of frames larger than the caches, as fresh frames of a video pipeline.\n"
+                "floor: one read-modify-write pass over the frame in the same state.\n");
+    std::printf("%-12s %10s %10s %10s %10s %10s %10s %10s %10s\n", "size", "xgetvideo", "floor", "xgv/floor",
+                "xgv cold", "floor cold", "xgv/floor", "cairo", "xgv/cairo");
     for (const Size s : kSizes) {
         const std::string suffix = "/" + std::to_string(s.w) + "/" + std::to_string(s.h) + "/real_time";
-        const double ours = reporter.msPerFrame["Ours" + suffix];
-        const double cairo = reporter.msPerFrame["Cairo" + suffix];
-        const double floor = reporter.msPerFrame["Floor" + suffix];
-        const double import = reporter.msPerFrame["XGETVIDEO" + suffix];
-        std::printf("%4dx%-7d %10.3f %10.3f %10.3f %10.3f %12.2f %12.2f %12.2f\n", s.w, s.h, ours, import, cairo, floor,
-                    cairo > 0 ? ours / cairo : 0.0, cairo > 0 ? import / cairo : 0.0, floor > 0 ? import / floor : 0.0);
+        auto ms = [&](const char* name) { return reporter.msPerFrame[name + suffix]; };
+        auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        const double hot = ms("XGETVIDEO"), floor = ms("Floor");
+        const double cold = ms("XGETVIDEO-cold"), coldFloor = ms("Floor-cold");
+        const double cairo = ms("Cairo");
+        std::printf("%4dx%-7d %10.3f %10.3f %10.2f %10.3f %10.3f %10.2f %10.3f %10.2f\n", s.w, s.h, hot, floor,
+                    ratio(hot, floor), cold, coldFloor, ratio(cold, coldFloor), cairo, ratio(hot, cairo));
     }
     benchmark::Shutdown();
     return 0;
