@@ -95,11 +95,19 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
         const int x0 = std::max(r.x, box.x1), x1 = std::min(r.x + r.width, box.x2);
         const int y0 = std::max(r.y, box.y1), y1 = std::min(r.y + r.height, box.y2);
         if (x0 >= x1) continue;
+        const int sx = r.srcX + (x0 - r.x);
+        // 1 bit to 1 bit with the same bit alignment: the source's own row
+        // bytes are already laid out as RopRow takes them.
+        const bool sourceInPlace = source->BitsPerPixel() == 1 && dst->surface->BitsPerPixel() == 1 &&
+                                   (sx & 7) == (x0 & 7);
         for (int dy = y0; dy < y1; ++dy) {
-            source->ReadRow(r.srcY + (dy - r.y), r.srcX + (x0 - r.x), x1 - x0, x0, conversion,
-                            row.data());
-            dst->surface->RopRow(dy, x0, x1 - x0, row.data(), patternUsed, patternX, patternY,
-                                 rop3);
+            const int sy = r.srcY + (dy - r.y);
+            const uint8_t* sourceRow = source->Row(sy) + (sx >> 3);
+            if (!sourceInPlace) {
+                source->ReadRow(sy, sx, x1 - x0, x0, conversion, row.data());
+                sourceRow = row.data();
+            }
+            dst->surface->RopRow(dy, x0, x1 - x0, sourceRow, patternUsed, patternX, patternY, rop3);
         }
     }
     return TRUE;
