@@ -143,7 +143,9 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
 // Not a Windows call: the address of a bitmap's own bits, laid out as
 // GetBitmapBits copies them, so they can be read without the copy. Valid
 // until the bitmap is deleted; drawing into the bitmap changes them at once.
-// Null for a handle that is not a bitmap.
+// Null for a handle that is not a bitmap. Read only: a monochrome bitmap
+// keeps a record of where it was drawn, which writes through the address
+// would not reach (SetBitmapBits writes bits).
 const uint8_t* GetBitmapBitsAddress(HBITMAP bitmap);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
