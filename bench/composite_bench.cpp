@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,12 +148,39 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 
+// Keeps each run's time per iteration (the median when repeated) by name.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const double ms = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (single || median) {
+                msPerRun[run.run_name.str()] = ms;
+                labels[run.run_name.str()] = run.report_label;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> msPerRun;
+    std::map<std::string, std::string> labels;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const auto floor = reporter.msPerRun.find("BM_Floor");
+    if (floor == reporter.msPerRun.end() || floor->second <= 0) return 0;
+    std::printf("\n%-34s %9s %8s\n", "paint, path, mask", "ms", "/floor");
+    for (const auto& [name, ms] : reporter.msPerRun) {
+        if (name == "BM_Floor") continue;
+        std::printf("%-34s %9.3f %8.2f\n", reporter.labels[name].c_str(), ms, ms / floor->second);
+    }
     return 0;
 }

@@ -134,54 +134,64 @@ inline __m128i PackUnsigned16(__m128i low, __m128i high) {
 // wrap as the scalar sums do, so either way gives the same values.
 class FullRampCursor {
 public:
-    FullRampCursor(const FixedEntry& left, const FixedEntry& step) : left_(left), step_(step) {
-        const int32_t steps[kComponents] = {step.w0, step.wr, step.wg, step.wb};
-        for (int c = 0; c < kComponents; ++c) {
-            ramp_[c] = _mm_setr_epi32(0, steps[c], Wrapped(0, 2, steps[c]), Wrapped(0, 3, steps[c]));
-            step4_[c] = _mm_set1_epi32(Wrapped(0, 4, steps[c]));
-            step8_[c] = _mm_add_epi32(step4_[c], step4_[c]);
-        }
-    }
+    FullRampCursor(const FixedEntry& left, const FixedEntry& step) : left_(left), step_(step) {}
 
     // Lanes for pixels first..first + 7: w0, then the red, green and blue addends.
     void MoveTo(int first) {
         if (first == next_) return;
-        const int32_t at[kComponents] = {Wrapped(left_.w0, first, step_.w0), Wrapped(left_.wr, first, step_.wr),
-                                         Wrapped(left_.wg, first, step_.wg), Wrapped(left_.wb, first, step_.wb)};
-        for (int c = 0; c < kComponents; ++c) {
-            low_[c] = _mm_add_epi32(_mm_set1_epi32(at[c]), ramp_[c]);
-            high_[c] = _mm_add_epi32(low_[c], step4_[c]);
-        }
+        w0_ = Component(left_.w0, step_.w0, first);
+        red_ = Component(left_.wr, step_.wr, first);
+        green_ = Component(left_.wg, step_.wg, first);
+        blue_ = Component(left_.wb, step_.wb, first);
         next_ = first;
     }
     __m128i Lanes(int component) const {
-        const int shift = component == 0 ? kFixedW0Shift : kFixedChannelShift;
-        const __m128i count = _mm_cvtsi32_si128(shift);
-        return PackUnsigned16(_mm_sra_epi32(low_[component], count), _mm_sra_epi32(high_[component], count));
+        switch (component) {
+            case 0: return w0_.Lanes(kFixedW0Shift);
+            case 1: return red_.Lanes(kFixedChannelShift);
+            case 2: return green_.Lanes(kFixedChannelShift);
+            default: return blue_.Lanes(kFixedChannelShift);
+        }
     }
     const FixedEntry& left() const { return left_; }
     const FixedEntry& step() const { return step_; }
     void Advance() {
-        for (int c = 0; c < kComponents; ++c) {
-            low_[c] = _mm_add_epi32(low_[c], step8_[c]);
-            high_[c] = _mm_add_epi32(high_[c], step8_[c]);
-        }
+        w0_.Advance();
+        red_.Advance();
+        green_.Advance();
+        blue_.Advance();
         next_ += kGroupPixels;
     }
 
 private:
-    static constexpr int kComponents = 4;
     // v + n × step in 32-bit arithmetic that wraps, as the vector lanes do.
     static int32_t Wrapped(int32_t v, int n, int32_t step) {
         return static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(n) * static_cast<uint32_t>(step));
     }
+    // One component at pixels 0..3 and 4..7 of the group. Named members
+    // rather than arrays, so a cursor that does not escape stays in registers.
+    struct Component {
+        Component() = default;
+        Component(int32_t left, int32_t step, int first)
+            : low(_mm_add_epi32(_mm_set1_epi32(Wrapped(left, first, step)),
+                                _mm_setr_epi32(0, step, Wrapped(0, 2, step), Wrapped(0, 3, step)))),
+              high(_mm_add_epi32(low, _mm_set1_epi32(Wrapped(0, 4, step)))),
+              step8(_mm_set1_epi32(Wrapped(0, 8, step))) {}
+        __m128i Lanes(int shift) const {
+            const __m128i count = _mm_cvtsi32_si128(shift);
+            return PackUnsigned16(_mm_sra_epi32(low, count), _mm_sra_epi32(high, count));
+        }
+        void Advance() {
+            low = _mm_add_epi32(low, step8);
+            high = _mm_add_epi32(high, step8);
+        }
+        __m128i low = _mm_setzero_si128();
+        __m128i high = _mm_setzero_si128();
+        __m128i step8 = _mm_setzero_si128();
+    };
     FixedEntry left_;
     FixedEntry step_;
-    __m128i ramp_[kComponents];
-    __m128i step4_[kComponents];
-    __m128i step8_[kComponents];
-    __m128i low_[kComponents];
-    __m128i high_[kComponents];
+    Component w0_, red_, green_, blue_;
     int next_ = -1;
 };
 

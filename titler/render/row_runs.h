@@ -42,20 +42,25 @@ inline void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entr
 
 #if defined(__SSE2__)
 template <AlphaRule rule>
-inline void RampRun(uint8_t* pixels, int first, int groups, FullRampCursor& ramp, RampUse use, VectorPath path) {
+inline void RampRun(uint8_t* pixels, int first, int groups, const FullRampCursor& ramp, RampUse use,
+                    VectorPath path) {
     if constexpr (kAvx2RowsBuilt) {
         if (path == VectorPath::Avx2) {
             avx2::RampRun(pixels, first, groups, ramp.left(), ramp.step(), kAlphaFlip<rule>, use);
             return;
         }
     }
-    ramp.MoveTo(first);
-    for (int g = 0; g < groups; ++g, ramp.Advance()) {
+    // A local cursor, whose address never escapes, can stay in registers:
+    // the frame stores (through bytes, which may alias anything) would
+    // otherwise force it back to memory after every group.
+    FullRampCursor cursor(ramp.left(), ramp.step());
+    cursor.MoveTo(first);
+    for (int g = 0; g < groups; ++g, cursor.Advance()) {
         uint8_t* at = pixels + 32 * static_cast<int64_t>(g);
         if (use == RampUse::Store) {
-            StoreFullRamp<rule>(at, ramp);
+            StoreFullRamp<rule>(at, cursor);
         } else {
-            BlendFullRamp<rule>(at, ramp);
+            BlendFullRamp<rule>(at, cursor);
         }
     }
 }
