@@ -5,6 +5,7 @@
 // memory-bandwidth floor): each time ÷ the floor's is its ratio. The AVX2
 // and SSE2 row routines are both run, where the CPU has AVX2.
 #include <benchmark/benchmark.h>
+#include <emmintrin.h>
 
 #include <cmath>
 #include <cstdio>
@@ -137,13 +138,16 @@ BENCHMARK(BM_Composite)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kCases)) - 1, 1), {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// Every pixel read, changed and written once.
+// Every pixel read, changed and written once, 16 bytes at a time so that
+// memory, not the instructions, bounds it.
 void BM_Floor(benchmark::State& state) {
     Frame frame;
-    uint32_t* pixels = reinterpret_cast<uint32_t*>(frame.pixels());
+    auto* pixels = reinterpret_cast<__m128i*>(frame.pixels());
+    const size_t vectors = static_cast<size_t>(kWidth) * kHeight * 4 / sizeof(__m128i);
+    const __m128i one = _mm_set1_epi8(1);
     for (auto _ : state) {
-        for (size_t i = 0; i < static_cast<size_t>(kWidth) * kHeight; ++i) pixels[i] = (pixels[i] >> 1) + 0x01010101u;
-        benchmark::DoNotOptimize(pixels[0]);
+        for (size_t i = 0; i < vectors; ++i) _mm_storeu_si128(pixels + i, _mm_add_epi8(_mm_loadu_si128(pixels + i), one));
+        benchmark::DoNotOptimize(frame.pixels()[0]);
     }
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
