@@ -77,7 +77,8 @@ public:
     // The bytes go back to the store zeroed again, which costs what the
     // record says may hold ones.
     ~MonoSurface() override {
-        if (extents_.Tracking() == ClearTracking::Off) return;
+        // Bytes too few to be kept are freed as they are.
+        if (extents_.Tracking() == ClearTracking::Off || ByteSize() < ZeroedBufferStore::kSmallestKept) return;
         for (int y = 0; y < Height(); ++y) {
             int first, end;
             extents_.Bytes(y, first, end);
