@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/composite_vectors.h"
+#include "vector_path_support.h"
 #include "render/coverage_tables.h"
 
 namespace render_test {
@@ -17,18 +18,6 @@ using render::CoverageScale;
 using render::FixedEntry;
 using render::FixedTable;
 using render::VectorPath;
-
-std::vector<VectorPath> PathsOfThisCpu() {
-    std::vector<VectorPath> paths{VectorPath::Sse2};
-    if (render::VectorPathAvailable(VectorPath::Avx2)) paths.push_back(VectorPath::Avx2);
-    return paths;
-}
-
-class PathScope {
-public:
-    explicit PathScope(VectorPath path) { EXPECT_TRUE(render::SetVectorPath(path)); }
-    ~PathScope() { render::SetVectorPath(render::BestVectorPath()); }
-};
 
 int32_t* Values(FixedEntry& e, int c) {
     int32_t* values[4] = {&e.w0, &e.wr, &e.wg, &e.wb};

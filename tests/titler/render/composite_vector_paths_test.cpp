@@ -15,6 +15,7 @@
 #include "render/composite_vectors.h"
 #include "render/row_routine.h"
 #include "render/row_runs.h"
+#include "vector_path_support.h"
 
 namespace render_test {
 namespace {
@@ -22,19 +23,6 @@ namespace {
 using render::VectorPath;
 
 const char* PathName(VectorPath path) { return path == VectorPath::Avx2 ? "avx2" : "sse2"; }
-
-std::vector<VectorPath> PathsOfThisCpu() {
-    std::vector<VectorPath> paths{VectorPath::Sse2};
-    if (render::VectorPathAvailable(VectorPath::Avx2)) paths.push_back(VectorPath::Avx2);
-    return paths;
-}
-
-// Sets the path for one test and puts the CPU's best one back afterwards.
-class PathScope {
-public:
-    explicit PathScope(VectorPath path) { EXPECT_TRUE(render::SetVectorPath(path)); }
-    ~PathScope() { render::SetVectorPath(render::BestVectorPath()); }
-};
 
 struct WideCase {
     int width, height;
