@@ -141,7 +141,11 @@ constexpr int32_t kBackground = 0x00402818;
 
 // ---- The same scene as a title file, through XGETVIDEO ----
 
-std::string WriteSceneFile(const std::vector<Record>& scene) {
+// Opaque: the background colour in every pixel. Keyed: the title's default,
+// a transparent background, filled and then given alpha 0 for keying.
+enum class Background { Opaque, Keyed };
+
+std::string WriteSceneFile(const std::vector<Record>& scene, Background background) {
     std::vector<uint8_t> file(title::kHeaderSize);
     for (const Record& r : scene) {
         const int32_t length = title::ReadLong(r.data() + title::kObjLength);
@@ -155,6 +159,7 @@ std::string WriteSceneFile(const std::vector<Record>& scene) {
     title::WriteLong(h + title::kHdrBackground, kBackground);
     title::WriteLong(h + title::kHdrSafeBackground, kBackground);
     title::WriteShort(h + title::kHdrVersion, title::kFormatVersion);
+    h[title::kHdrTransparent] = background == Background::Keyed ? 1 : 0;
     // One file per process: runs side by side must not rewrite each other's.
     const std::string path = "/tmp/render_bench_scene_" + std::to_string(getpid()) + ".vnt";
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -177,9 +182,9 @@ size_t RingLength(Frames frames, int w, int h) {
     return std::max<size_t>(2, kColdRingBytes / (static_cast<size_t>(w) * h * 4) + 1);
 }
 
-void BM_XGetVideo(benchmark::State& state, Frames frames) {
+void BM_XGetVideo(benchmark::State& state, Frames frames, Background background) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const std::string path = WriteSceneFile(Scene());
+    const std::string path = WriteSceneFile(Scene(), background);
     const FileRef ref = NewFileRef(path.c_str());
     const RECT output{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
     std::vector<FrameId> ring(RingLength(frames, w, h), 0);
@@ -466,7 +471,7 @@ void BM_Cairo(benchmark::State& state) {
 // without its alpha), to look at.
 void WriteImages(const char* dir) {
     const int w = 720, h = 486;
-    const std::string path = WriteSceneFile(Scene());
+    const std::string path = WriteSceneFile(Scene(), Background::Opaque);
     const FileRef ref = NewFileRef(path.c_str());
     const RECT output{0, 0, w, h};
     FrameId frame = 0;
@@ -533,9 +538,12 @@ int main(int argc, char** argv) {
         auto timed = [&](const char* name, auto&& run) {
             benchmark::RegisterBenchmark(name, run)->Args({s.w, s.h})->Unit(benchmark::kMillisecond)->UseRealTime();
         };
-        timed("XGETVIDEO", [](benchmark::State& state) { BM_XGetVideo(state, Frames::Hot); });
+        timed("XGETVIDEO", [](benchmark::State& state) { BM_XGetVideo(state, Frames::Hot, Background::Opaque); });
         timed("Floor", [](benchmark::State& state) { BM_Floor(state, Frames::Hot); });
-        timed("XGETVIDEO-cold", [](benchmark::State& state) { BM_XGetVideo(state, Frames::Cold); });
+        timed("XGETVIDEO-cold", [](benchmark::State& state) { BM_XGetVideo(state, Frames::Cold, Background::Opaque); });
+        timed("XGETVIDEO-keyed", [](benchmark::State& state) { BM_XGetVideo(state, Frames::Hot, Background::Keyed); });
+        timed("XGETVIDEO-keyed-cold",
+              [](benchmark::State& state) { BM_XGetVideo(state, Frames::Cold, Background::Keyed); });
         timed("Floor-cold", [](benchmark::State& state) { BM_Floor(state, Frames::Cold); });
 #ifdef VT_HAVE_CAIRO
         timed("Cairo", BM_Cairo);
@@ -558,6 +566,16 @@ int main(int argc, char** argv) {
         const double cairo = ms("Cairo");
         std::printf("%4dx%-7d %10.3f %10.3f %10.2f %10.3f %10.3f %10.2f %10.3f %10.2f\n", s.w, s.h, hot, floor,
                     ratio(hot, floor), cold, coldFloor, ratio(cold, coldFloor), cairo, ratio(hot, cairo));
+    }
+    std::printf("\nkeyed: the same title with a transparent background (the default of new titles).\n");
+    std::printf("%-12s %10s %10s %10s %10s\n", "size", "keyed", "xgv/floor", "keyed cold", "xgv/floor");
+    for (const Size s : kSizes) {
+        const std::string suffix = "/" + std::to_string(s.w) + "/" + std::to_string(s.h) + "/real_time";
+        auto ms = [&](const char* name) { return reporter.msPerFrame[name + suffix]; };
+        auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        const double keyed = ms("XGETVIDEO-keyed"), keyedCold = ms("XGETVIDEO-keyed-cold");
+        std::printf("%4dx%-7d %10.3f %10.2f %10.3f %10.2f\n", s.w, s.h, keyed, ratio(keyed, ms("Floor")), keyedCold,
+                    ratio(keyedCold, ms("Floor-cold")));
     }
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "host/frames.h"
+#include "services/frame_rows.h"
 #include "services/window_frame_table.h"
 
 namespace {
@@ -39,15 +40,6 @@ FrameId NextFreeId(const FrameTable& table) {
         if (table.frames.count(candidate) == 0) return candidate;
     }
     return 0;
-}
-
-// Pixel bytes B, G, R, A of a title colour 0x00BBGGRR.
-void PutPixel(uint8_t* pixel, int32_t color, uint8_t alpha) {
-    const auto c = static_cast<uint32_t>(color);
-    pixel[0] = static_cast<uint8_t>(c >> 16);
-    pixel[1] = static_cast<uint8_t>(c >> 8);
-    pixel[2] = static_cast<uint8_t>(c);
-    pixel[3] = alpha;
 }
 
 std::atomic<int32_t> largestFrameAllowed{-1};
@@ -133,10 +125,10 @@ void FillFrameRect(uint8_t* frameRecord, const RECT* rect, int32_t color) {
     const int top = rect->top > bounds.top ? rect->top : bounds.top;
     const int right = rect->right < bounds.right ? rect->right : bounds.right;
     const int bottom = rect->bottom < bounds.bottom ? rect->bottom : bounds.bottom;
-    for (int y = top; y < bottom; ++y) {
-        uint8_t* pixel = FramePixel(frameRecord, left - bounds.left, y - bounds.top);
-        for (int x = left; x < right; ++x, pixel += 4) PutPixel(pixel, color, 0xFF);
-    }
+    if (right <= left) return;
+    const uint32_t word = frame_rows::PixelWord(color, 0xFF);
+    for (int y = top; y < bottom; ++y)
+        frame_rows::FillPixels(FramePixel(frameRecord, left - bounds.left, y - bounds.top), right - left, word);
 }
 
 void SetFrameAlpha(uint8_t* frameRecord, int16_t alpha) {
@@ -144,10 +136,8 @@ void SetFrameAlpha(uint8_t* frameRecord, int16_t alpha) {
     const RECT bounds = FrameBounds(frameRecord);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* pixel = FramePixel(frameRecord, 0, y);
-        for (int x = 0; x < width; ++x, pixel += 4) pixel[3] = static_cast<uint8_t>(alpha);
-    }
+    for (int y = 0; y < height; ++y)
+        frame_rows::SetAlphaBytes(FramePixel(frameRecord, 0, y), width, static_cast<uint8_t>(alpha));
     FrameTable& table = Table();
     std::lock_guard lock(table.mutex);
     for (auto& [id, entry] : table.frames)

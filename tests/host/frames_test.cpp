@@ -86,39 +86,45 @@ TEST_F(HostFrames, UnsuitableSizesAreRefused) {
 }
 
 TEST_F(HostFrames, FillWritesBlueGreenRedAlphaInsideTheClippedRectOnly) {
-    const int w = 6, h = 4;
-    const FrameId id = Make(0, 0, w, h);
-    uint8_t* record = *GetFrameBuffer(id);
-    const RECT rect{-2, 1, 3, 9};   // clipped to x 0..2, y 1..3
-    FillFrameRect(record, &rect, 0x00336699);   // red 0x99, green 0x66, blue 0x33
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = PixelAt(record, w, h, x, y);
-            const bool inside = x < 3 && y >= 1;
-            const uint8_t expected[4] = {static_cast<uint8_t>(inside ? 0x33 : 0), static_cast<uint8_t>(inside ? 0x66 : 0),
-                                         static_cast<uint8_t>(inside ? 0x99 : 0), static_cast<uint8_t>(inside ? 0xFF : 0)};
-            EXPECT_EQ(0, std::memcmp(p, expected, 4)) << "pixel (" << x << ", " << y << ")";
-            EXPECT_EQ(p, FramePixel(record, x, y));
+    // Rows wider than a few pixels are filled several pixels a store: the
+    // cases put both ends of the filled run at every phase of that.
+    const int w = 23, h = 4;
+    for (const RECT rect : {RECT{-2, 1, 3, 9}, RECT{1, 0, 22, 2}, RECT{0, 0, 23, 4}, RECT{5, 2, 10, 3}, RECT{7, 1, 7, 3}}) {
+        const FrameId id = Make(0, 0, w, h);
+        uint8_t* record = *GetFrameBuffer(id);
+        FillFrameRect(record, &rect, 0x00336699);   // red 0x99, green 0x66, blue 0x33
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = PixelAt(record, w, h, x, y);
+                const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                const uint8_t expected[4] = {static_cast<uint8_t>(inside ? 0x33 : 0),
+                                             static_cast<uint8_t>(inside ? 0x66 : 0),
+                                             static_cast<uint8_t>(inside ? 0x99 : 0),
+                                             static_cast<uint8_t>(inside ? 0xFF : 0)};
+                ASSERT_EQ(0, std::memcmp(p, expected, 4))
+                    << "rect (" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+                    << "), pixel (" << x << ", " << y << ")";
+                EXPECT_EQ(p, FramePixel(record, x, y));
+            }
         }
     }
 }
 
 TEST_F(HostFrames, AlphaChangesOnlyTheAlphaBytesAndMarksTheFrame) {
-    const FrameId id = Make(0, 0, 3, 2);
-    const FrameId other = Make(0, 0, 3, 2);
-    uint8_t* record = *GetFrameBuffer(id);
-    const RECT all{0, 0, 3, 2};
-    FillFrameRect(record, &all, 0x00112233);
-    SetFrameAlpha(record, 0);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) {
-            const uint8_t* p = PixelAt(record, 3, 2, x, y);
-            EXPECT_EQ(p[0], 0x11);
-            EXPECT_EQ(p[2], 0x33);
-            EXPECT_EQ(p[3], 0) << "pixel (" << x << ", " << y << ")";
+    for (const int w : {3, 4, 23}) {
+        const int h = 2;
+        const FrameId id = Make(0, 0, static_cast<int16_t>(w), h);
+        const FrameId other = Make(0, 0, static_cast<int16_t>(w), h);
+        uint8_t* record = *GetFrameBuffer(id);
+        for (int i = 16; i < GetBlockSize(GetFrameBuffer(id)); ++i) record[i] = static_cast<uint8_t>(i * 7);
+        SetFrameAlpha(record, 0x42);
+        for (int i = 16; i < GetBlockSize(GetFrameBuffer(id)); ++i) {
+            const uint8_t expected = (i - 16) % 4 == 3 ? 0x42 : static_cast<uint8_t>(i * 7);
+            ASSERT_EQ(record[i], expected) << "width " << w << ", byte " << i;
         }
-    EXPECT_TRUE(FrameCarriesAlpha(id));
-    EXPECT_FALSE(FrameCarriesAlpha(other));
+        EXPECT_TRUE(FrameCarriesAlpha(id));
+        EXPECT_FALSE(FrameCarriesAlpha(other));
+    }
 }
 
 TEST_F(HostFrames, DisposedFramesAreGone) {
