@@ -23,18 +23,15 @@ __attribute__((target("avx2"))) __m256i EightSteps(int32_t step) {
     return _mm256_set1_epi32(static_cast<int>(8u * static_cast<uint32_t>(step)));
 }
 
-// The 16-bit lane value of a component: its fixed-point value shifted down
-// and clamped to 0..65535, as PackUnsigned16 saturates; kept in the low half
-// of each 32-bit lane with the high half 0.
-__attribute__((target("avx2"))) __m256i Lane16(__m256i value, int shift) {
-    const __m256i shifted = _mm256_sra_epi32(value, _mm_cvtsi32_si128(shift));
-    return _mm256_min_epi32(_mm256_max_epi32(shifted, _mm256_setzero_si256()), _mm256_set1_epi32(0xFFFF));
+// Within each 128-bit half, 4 pixels' bytes regrouped by channel (blue of
+// pixels 0..3, then green, red and alpha), and back.
+__attribute__((target("avx2"))) __m256i PixelsToPlanes() {
+    return _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
+                            0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
 }
-
-// (c × w0 + wC) >> 8 in 16-bit arithmetic, on the low halves of 32-bit lanes
-// (the high halves stay 0): the same wrapping as the SSE2 blend.
-__attribute__((target("avx2"))) __m256i BlendChannel(__m256i channel, __m256i w0, __m256i add) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(channel, w0), add), 8);
+__attribute__((target("avx2"))) __m256i PlanesToPixels() {
+    // The 4 × 4 byte transpose is its own inverse.
+    return PixelsToPlanes();
 }
 
 }  // namespace
@@ -63,39 +60,53 @@ __attribute__((target("avx2"))) void BlendRunWithEntry(uint8_t* pixels, int grou
 
 __attribute__((target("avx2"))) void RampRun(uint8_t* pixels, int first, int groups, const FixedEntry& left,
                                              const FixedEntry& step, uint32_t alphaFlip, RampUse use) {
-    __m256i w0 = RampStart(left.w0, step.w0, first);
     __m256i wr = RampStart(left.wr, step.wr, first);
     __m256i wg = RampStart(left.wg, step.wg, first);
     __m256i wb = RampStart(left.wb, step.wb, first);
-    const __m256i stepW0 = EightSteps(step.w0);
     const __m256i stepR = EightSteps(step.wr);
     const __m256i stepG = EightSteps(step.wg);
     const __m256i stepB = EightSteps(step.wb);
     const __m256i flip = _mm256_set1_epi32(static_cast<int>(alphaFlip));
-    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i toPixels = PlanesToPixels();
+    if (use == RampUse::Store) {
+        // w0 = 0: each channel is wC >> 8 and alpha 255 (0 for a clear
+        // paint). clamp(v >> 7, 0, 65535) >> 8 is clamp(v >> 15, 0, 255),
+        // which the two saturating packs give.
+        for (int g = 0; g < groups; ++g) {
+            auto* at = reinterpret_cast<__m256i*>(pixels + 32 * static_cast<int64_t>(g));
+            const __m256i bg = _mm256_packs_epi32(_mm256_srai_epi32(wb, kFixedChannelShift + 8),
+                                                  _mm256_srai_epi32(wg, kFixedChannelShift + 8));
+            const __m256i r = _mm256_packs_epi32(_mm256_srai_epi32(wr, kFixedChannelShift + 8), zero);
+            const __m256i planes = _mm256_packus_epi16(bg, r);
+            _mm256_storeu_si256(at, _mm256_or_si256(_mm256_shuffle_epi8(planes, toPixels), flip));
+            wr = _mm256_add_epi32(wr, stepR);
+            wg = _mm256_add_epi32(wg, stepG);
+            wb = _mm256_add_epi32(wb, stepB);
+        }
+        return;
+    }
+    __m256i w0 = RampStart(left.w0, step.w0, first);
+    const __m256i stepW0 = EightSteps(step.w0);
+    const __m256i toPlanes = PixelsToPlanes();
     for (int g = 0; g < groups; ++g) {
         auto* at = reinterpret_cast<__m256i*>(pixels + 32 * static_cast<int64_t>(g));
-        const __m256i addR = Lane16(wr, kFixedChannelShift);
-        const __m256i addG = Lane16(wg, kFixedChannelShift);
-        const __m256i addB = Lane16(wb, kFixedChannelShift);
-        __m256i out;
-        if (use == RampUse::Store) {
-            // w0 = 0: each channel is wC >> 8 and alpha 255 (0 for a clear paint).
-            out = _mm256_or_si256(_mm256_srli_epi32(addB, 8), _mm256_slli_epi32(_mm256_srli_epi32(addG, 8), 8));
-            out = _mm256_or_si256(out, _mm256_slli_epi32(_mm256_srli_epi32(addR, 8), 16));
-            out = _mm256_or_si256(out, flip);
-        } else {
-            const __m256i mul = Lane16(w0, kFixedW0Shift);
-            const __m256i p = _mm256_xor_si256(_mm256_loadu_si256(at), flip);
-            const __m256i b = BlendChannel(_mm256_and_si256(p, byte), mul, addB);
-            const __m256i gr = BlendChannel(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte), mul, addG);
-            const __m256i r = BlendChannel(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte), mul, addR);
-            const __m256i a = BlendChannel(_mm256_srli_epi32(p, 24), mul, _mm256_setzero_si256());
-            out = _mm256_or_si256(_mm256_or_si256(b, _mm256_slli_epi32(gr, 8)),
-                                  _mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(a, 24)));
-            out = _mm256_xor_si256(out, flip);
-        }
-        _mm256_storeu_si256(at, out);
+        // Each half: bytes of 4 pixels as planes b0..b3 g0..g3 r0..r3 a0..a3,
+        // widened to 16 bits (blue and green, red and alpha).
+        const __m256i planes = _mm256_shuffle_epi8(_mm256_xor_si256(_mm256_loadu_si256(at), flip), toPlanes);
+        const __m256i bg = _mm256_unpacklo_epi8(planes, zero);
+        const __m256i ra = _mm256_unpackhi_epi8(planes, zero);
+        // The lanes of the SSE2 cursor: shifted down and clamped to 0..65535
+        // by the unsigned saturating pack.
+        const __m256i mul = _mm256_packus_epi32(_mm256_srai_epi32(w0, kFixedW0Shift),
+                                                _mm256_srai_epi32(w0, kFixedW0Shift));
+        const __m256i addBG = _mm256_packus_epi32(_mm256_srai_epi32(wb, kFixedChannelShift),
+                                                  _mm256_srai_epi32(wg, kFixedChannelShift));
+        const __m256i addRA = _mm256_packus_epi32(_mm256_srai_epi32(wr, kFixedChannelShift), zero);
+        const __m256i lowOut = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(bg, mul), addBG), 8);
+        const __m256i highOut = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(ra, mul), addRA), 8);
+        const __m256i out = _mm256_shuffle_epi8(_mm256_packus_epi16(lowOut, highOut), toPixels);
+        _mm256_storeu_si256(at, _mm256_xor_si256(out, flip));
         w0 = _mm256_add_epi32(w0, stepW0);
         wr = _mm256_add_epi32(wr, stepR);
         wg = _mm256_add_epi32(wg, stepG);
