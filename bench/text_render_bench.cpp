@@ -111,7 +111,7 @@ class TextScene {
         for (const auto& record : records_) {
             const RenderContext context{record.data(), frame,     &titleRect_, &outputRect_,
                                         bits_,         rowBytes_, &maskRect_,  0,
-                                        &background_,  0,         dc_,         bitmap_};
+                                        &background_,  0,         dc_,         bitmap_,     nullptr};
             RenderText(context, kTextModeDraw);
         }
     }

@@ -2,6 +2,8 @@
 // every object through the mask at 4 × the output size.
 #include "plugin/import_video.h"
 
+#include <optional>
+
 #include "document/title_file.h"
 #include "document/title_format.h"
 #include "document/title_records.h"
@@ -9,6 +11,7 @@
 #include "plugin/frame_fill.h"
 #include "plugin/import_exports.h"
 #include "plugin/import_mask.h"
+#include "render/pending_background.h"
 
 namespace {
 
@@ -36,15 +39,20 @@ private:
     Handle title_ = nullptr;
 };
 
-void PrepareBackground(FrameId frameId, Handle frame, const uint8_t* header, const int32_t* color) {
+// A transparent (keyed) background is filled at once through the host; an
+// opaque one is left pending, each row written as the first object reaches
+// it, the rest after the last object.
+std::optional<render::PendingBackground> PrepareBackground(FrameId frameId, Handle frame, const uint8_t* header,
+                                                           const int32_t* color) {
     if (header[title::kHdrTransparent] != 0) {
         RECT frameRect{};
         GetFrameRect(frameId, &frameRect);
         FillFrameRect(*frame, &frameRect, *color);
         SetFrameAlpha(*frame, 0);
-    } else {
-        FillFrame(frame, color, kOpaqueBackgroundAlpha);
+        return std::nullopt;
     }
+    return std::optional<render::PendingBackground>(std::in_place, frame,
+                                                    PixelOfColor(*color, kOpaqueBackgroundAlpha));
 }
 
 }  // namespace
@@ -68,12 +76,14 @@ int16_t ImportVideo(FileRef fileRef, FrameId frameId, const RECT* outputRect,
     // Copies, so the renderers read aligned values that nothing else changes.
     const int32_t background = title::ReadLong(header + title::kHdrBackground + 4 * colorIndex);
     const RECT titleRect = title::ReadRect(header + title::kHdrFrame);
-    PrepareBackground(frameId, frame, header, &background);
+    std::optional<render::PendingBackground> pending = PrepareBackground(frameId, frame, header, &background);
 
     const RenderContext context{nullptr,      frame,       &titleRect, outputRect,
                                 mask.bits(),  mask.rowBytes(), &mask.rect(), colorIndex,
-                                &background,  0,           mask.dc(),  mask.bitmap()};
+                                &background,  0,           mask.dc(),  mask.bitmap(),
+                                pending ? &*pending : nullptr};
     RenderTitleObjects(header, GetBlockSize(title), context, renderers);
+    if (pending) pending->Finish();
     title::RestoreTitle(title, saved);
     return kVideoDone;
 }

@@ -9,6 +9,7 @@
 #include "render/coverage_tables.h"
 #include "render/gradient_clip.h"
 #include "render/paint_stops.h"
+#include "render/pending_background.h"
 #include "render/rect_math.h"
 #include "render/row_routine.h"
 #include "render/row_tables.h"
@@ -25,12 +26,19 @@ struct FrameView {
     RECT bounds;     // addresses the rows
     RECT clip;       // what may be drawn: the bounds, or less
     int32_t rowBytes;
+    PendingBackground* pending;   // rows not yet given their background, or null
 
-    FrameView(Handle frame, const RECT* extent)
+    FrameView(Handle frame, const RECT* extent, PendingBackground* background)
         : record(*frame),
           bounds(title::ReadRect(record + kFrameBoundsOffset)),
           clip(extent != nullptr ? IntersectFrame(bounds, *extent) : bounds),
-          rowBytes(title::ReadShort(record + kFrameRowBytesOffset) & kFrameRowBytesMask) {}
+          rowBytes(title::ReadShort(record + kFrameRowBytesOffset) & kFrameRowBytesMask),
+          pending(background) {}
+
+    // Call before the first pixel of frame row y is read.
+    void PrepareRow(int32_t y) const {
+        if (pending != nullptr) pending->Prepare(y - bounds.top);
+    }
 
     uint8_t* RowStart(const RECT& visible) const {
         return record + kFramePixelsOffset +
@@ -61,12 +69,14 @@ void WalkRows(const FrameView& frame, const MaskView& mask, const RECT& visible,
     if (kind == MaskKind::Soft) {
         SoftCoverage soft(width);
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
+            frame.PrepareRow(visible.top + r);
             soft.PrepareRow(mask.Row(r), mask.rowBytes);
             CompositeRow<rule>(dst, width, -frame.rowBytes, soft, rowWeights(r));
         }
     } else {
         const VectorPath path = CurrentVectorPath();
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
+            frame.PrepareRow(visible.top + r);
             CompositeRow<rule>(dst, width, -frame.rowBytes, CellCoverage(mask.Row(r), mask.rowBytes, path),
                                rowWeights(r));
         }
@@ -199,6 +209,7 @@ void CompositeDraft(const FrameView& frame, const MaskView& mask, const RECT& re
     const uint32_t value = (static_cast<uint32_t>(color[0]) << 16) | (static_cast<uint32_t>(color[1]) << 8) | color[2];
     uint8_t* dst = frame.RowStart(visible);
     for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
+        frame.PrepareRow(visible.top + r);
         const uint8_t* sampleRow = mask.Row(r) + mask.rowBytes;
         for (int x = 0; x < width; ++x) {
             const int bit = (x & 1) ? 1 : 5;
@@ -212,10 +223,11 @@ bool IsCornerKind(int16_t kind) {
 }
 
 void Dispatch(Handle frameHandle, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect, uint8_t* paint,
-              int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft, MaskKind kind, const RECT* extent) {
+              int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft, MaskKind kind, const RECT* extent,
+              PendingBackground* pending) {
     NormalisePaint(paint);
     if (IsEmptyRect(*rect)) return;
-    const FrameView frame(frameHandle, extent);
+    const FrameView frame(frameHandle, extent, pending);
     const MaskView mask{maskBits, maskRowBytes};
     const uint8_t* start = PaintStartStop(paint);
     const uint8_t* end = PaintEndStop(paint);
@@ -238,9 +250,9 @@ void Dispatch(Handle frameHandle, const uint8_t* maskBits, int32_t maskRowBytes,
 
 void CompositeWithin(CompositeKind kind, Handle frame, const uint8_t* maskBits, int32_t maskRowBytes,
                      const RECT* rect, uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor,
-                     uint8_t draft, const RECT& extent) {
+                     uint8_t draft, const RECT& extent, PendingBackground* pending) {
     Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
-             kind == CompositeKind::Soft ? MaskKind::Soft : MaskKind::Cells, &extent);
+             kind == CompositeKind::Soft ? MaskKind::Soft : MaskKind::Cells, &extent, pending);
 }
 
 }  // namespace render
@@ -248,11 +260,11 @@ void CompositeWithin(CompositeKind kind, Handle frame, const uint8_t* maskBits, 
 void CompositeMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect, uint8_t* paint,
                    int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft) {
     render::Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
-                     render::MaskKind::Cells, nullptr);
+                     render::MaskKind::Cells, nullptr, nullptr);
 }
 
 void CompositeSoftMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect,
                        uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft) {
     render::Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
-                     render::MaskKind::Soft, nullptr);
+                     render::MaskKind::Soft, nullptr, nullptr);
 }

@@ -6,6 +6,10 @@
 #include "host/memory.h"
 #include "platform/types.h"
 
+namespace render {
+class PendingBackground;
+}
+
 struct RenderContext {
     const uint8_t* object;           // the record, inside the locked title
     Handle frame;                    // FrameRecord block to draw into
@@ -19,6 +23,7 @@ struct RenderContext {
     uint8_t draft;                   // 1: draft quality (preview only)
     HDC maskDC;                      // memory DC with the mask bitmap selected
     HBITMAP maskBitmap;
+    render::PendingBackground* pendingBackground;   // frame rows still to be filled, or null
 };
 
 constexpr int16_t kTextModeCount = 0;   // lay out only, return the line count

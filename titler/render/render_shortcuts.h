@@ -1,7 +1,8 @@
 // Switch for the renderers' shortcuts: reading the mask bitmap's bits in
-// place instead of through the bits buffer, and drawing a solid shadow's
-// copies as one swept figure. Each leaves every frame exactly as the literal
-// drawing sequence does; tests turn them off to compare against it.
+// place instead of through the bits buffer, drawing a solid shadow's copies
+// as one swept figure, and writing an opaque background row by row as the
+// objects reach it. Each leaves every frame exactly as the literal drawing
+// sequence does; tests turn them off to compare against it.
 #pragma once
 
 #include <cstdint>

@@ -84,7 +84,8 @@ void CompositePaint(const RenderContext& context, int paintOffset, const RECT& r
     const uint8_t* bits = mask.inPlace != nullptr ? mask.inPlace : *context.maskBits;
     CompositeWithin(kind == ShadowKind::Soft ? CompositeKind::Soft : CompositeKind::Cells, context.frame,
                     bits, context.maskRowBytes, &rect, paint, context.colorIndex,
-                    context.backgroundColor, context.draft, MaskOutputExtent(*context.maskRect));
+                    context.backgroundColor, context.draft, MaskOutputExtent(*context.maskRect),
+                    context.pendingBackground);
 }
 
 }  // namespace

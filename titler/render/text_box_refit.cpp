@@ -25,7 +25,7 @@ int16_t CountStoredTextLines(const uint8_t* object, HDC dc, const CountingMask& 
     }
     const HGDIOBJ previous = SelectObject(scratchDC, scratch);
     const RenderContext context{object,         nullptr, nullptr, nullptr, mask.bits, mask.rowBytes,
-                                &mask.maskRect, 0,       nullptr, 1,       scratchDC, scratch};
+                                &mask.maskRect, 0,       nullptr, 1,       scratchDC, scratch,  nullptr};
     const int16_t lines = RenderText(context, kTextModeCount);
     SelectObject(scratchDC, previous);
     DeleteDC(scratchDC);

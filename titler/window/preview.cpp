@@ -99,7 +99,7 @@ void RenderIntoPreviewFrame(TitleWindowRecord& record, HDC maskDC, HBITMAP maskB
     LockBlock(record.title);
     const RenderContext context{nullptr,          GetFrameBuffer(target), nullptr,   nullptr,
                                 record.previewMask.bits, record.previewMask.rowBytes, &record.previewMask.rect,
-                                colorIndex,       &background,            record.draft, maskDC, maskBitmap};
+                                colorIndex,       &background,            record.draft, maskDC, maskBitmap, nullptr};
     RenderTitleObjects(*record.title, GetBlockSize(record.title), context, TitleRenderers());
     UnlockBlock(record.title);
 

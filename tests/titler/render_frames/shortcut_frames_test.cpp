@@ -1,6 +1,7 @@
 // Every kept title file drawn through XGETVIDEO at several output sizes gives
 // the same frame, byte for byte, whether the renderers read the mask bitmap
-// in place and sweep solid shadows or draw and copy literally.
+// in place, sweep solid shadows and write an opaque background row by row, or
+// fill, draw and copy literally.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -35,8 +36,8 @@ std::vector<uint8_t> Drawn(FileRef ref, RECT output, RenderShortcuts shortcuts) 
     std::vector<uint8_t> bytes;
     if (NewFrame(&frame, &output) == 0) {
         Handle buffer = GetFrameBuffer(frame);
-        // A frame the call does not draw keeps this, the same in both runs.
-        std::memset(*buffer, 0x5A, static_cast<size_t>(GetBlockSize(buffer)));
+        // Pixels the call does not write keep this, the same in both runs.
+        std::memset(*buffer + kFramePixelsOffset, 0x5A, static_cast<size_t>(GetBlockSize(buffer) - kFramePixelsOffset));
         if (XGETVIDEO(0, ref, frame, &output, 0, 0) == kVideoDone)
             bytes.assign(*buffer, *buffer + GetBlockSize(buffer));
         DisposeFrame(frame);

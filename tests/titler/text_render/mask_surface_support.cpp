@@ -37,7 +37,7 @@ MaskSurface::~MaskSurface() {
 RenderContext MaskSurface::Context(const uint8_t* record) const {
     return RenderContext{
         record, GetFrameBuffer(frame_), nullptr, nullptr, bits_,  rowBytes_, &maskRect_,
-        0,      &background_,           0,       dc_,     bitmap_};
+        0,      &background_,           0,       dc_,     bitmap_, nullptr};
 }
 
 RECT MaskSurface::frameRect() const {

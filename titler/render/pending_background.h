@@ -1,0 +1,41 @@
+// A frame's background written one row at a time, just before the first
+// composite reaches the row: the row is then still in the nearest cache when
+// the objects blend over it, instead of being filled first and read back
+// from memory later. Rows no object reaches are written by Finish; the frame
+// ends byte for byte as if it had been filled before the first object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "host/memory.h"
+
+namespace render {
+
+// `words` 32-bit words from `at`, each the pixel `word`.
+void FillPixelWords(uint8_t* at, int64_t words, uint32_t word);
+
+class PendingBackground {
+public:
+    // pixel: the word for every 32-bit word of the frame's pixel data. Writes
+    // everything at once where rows cannot be told apart (row bytes not a
+    // whole number of words), with no memory for the row list, or with the
+    // renderers' shortcuts off.
+    PendingBackground(Handle frame, uint32_t pixel);
+
+    // Writes frame row `row` (0: the top) unless it is written already.
+    void Prepare(int32_t row) {
+        if (row >= 0 && row < rows_ && written_[row] == 0) Write(row);
+    }
+    void Finish();
+
+private:
+    void Write(int32_t row);
+
+    Handle frame_;
+    uint32_t pixel_;
+    int32_t rows_ = 0;
+    std::unique_ptr<uint8_t[]> written_;
+};
+
+}  // namespace render
