@@ -56,6 +56,20 @@ __attribute__((target("avx2"))) int SumSoftSamples(const uint8_t* far, const uin
     return x;
 }
 
+__attribute__((target("avx2"))) int MaskRowBlocks(const uint8_t* row, int blocks, uint64_t* full, uint64_t* any) {
+    const __m256i samples = _mm256_set1_epi8(static_cast<char>(kSampleBits));
+    for (int b = 0; b < blocks; ++b) {
+        // Bytes 0 .. 35 of the block as two overlapping 32-byte loads.
+        const uint8_t* at = row + static_cast<int64_t>(b) * kSampleBlockStride;
+        const __m256i low = Load(at);
+        const __m256i high = Load(at + kSampleBlockBytes - 32);
+        const uint64_t bit = uint64_t{1} << (b % kBlocksPerWord);
+        if (_mm256_testc_si256(_mm256_and_si256(low, high), samples)) full[b / kBlocksPerWord] |= bit;
+        if (!_mm256_testz_si256(_mm256_or_si256(low, high), samples)) any[b / kBlocksPerWord] |= bit;
+    }
+    return blocks;
+}
+
 __attribute__((target("avx2"))) int SkipEmptyGroups(const uint8_t* mask, int32_t rowBytes, int group, int end) {
     constexpr int kBlock = 8;   // groups per 32-byte test
     for (; group + kBlock <= end; group += kBlock) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "render/coverage_sample_blocks.h"
 #include "render/coverage_tables.h"
 
 namespace render::avx2 {
@@ -22,6 +23,10 @@ int SampleCells(const uint8_t* a, const uint8_t* b, int bytes, uint8_t* out);
 // number of pixels.
 int SumSoftSamples(const uint8_t* far, const uint8_t* near, const uint8_t* diagonal, const uint8_t* centre, int width,
                    uint8_t* out);
+
+// The sample blocks of a mask row as MaskRowBlocks judges them (the words
+// cleared by the caller); returns how many were judged.
+int MaskRowBlocks(const uint8_t* row, int blocks, uint64_t* full, uint64_t* any);
 
 // Cell rows: the four mask rows of an output row from `mask` on, 4 bytes per
 // group of 8 output pixels. Both skip whole blocks of 8 groups from `group`

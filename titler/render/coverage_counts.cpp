@@ -1,6 +1,7 @@
 // The soft-shadow sample count of a row.
 #include "render/coverage_counts.h"
 
+#include <algorithm>
 #include <array>
 
 #include "render/composite_vectors.h"
@@ -26,6 +27,13 @@ constexpr int kRowCentre = 16;
 constexpr int kRowDiagonal1 = 20;
 constexpr int kRowNear1 = 24;
 constexpr int kRowFar1 = 32;
+// The sample rows in order, and their places in the list.
+constexpr int kSampleRowOffsets[kSampleRows] = {kRowFar0,      kRowNear0, kRowDiagonal0, kRowCentre,
+                                                kRowDiagonal1, kRowNear1, kRowFar1};
+enum SampleRowIndex { kFar0, kNear0, kDiagonal0, kCentre, kDiagonal1, kNear1, kFar1 };
+// The deepest sample row of the output row this many rows on is fetched
+// ahead while this one is judged.
+constexpr int kPrefetchRows = 2;
 
 // Top-left pixels of the two cells of a mask byte (bits 7 and 3), as the
 // bytes of a little-endian 16-bit value: cell 2k in the low byte.
@@ -72,39 +80,19 @@ void SampleRow(const uint8_t* a, const uint8_t* b, int cells, uint8_t* out, Vect
     }
 }
 
-}  // namespace
-
-SoftCoverage::SoftCoverage(int width)
-    : width_(width),
-      cells_((width + kSampleReach + 1) & ~1),   // even, at least width + 8
-      farRows_(cells_),
-      nearRows_(cells_),
-      diagonalRows_(cells_),
-      centreRow_(cells_),
-      counts_(((width + kGroupPixels - 1) / kGroupPixels) * kGroupPixels) {}
-
-void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
-    auto row = [&](int offset) { return mask + static_cast<int64_t>(offset) * rowBytes; };
-    // Cells are numbered from mask column 0: pixel x's centre cell is x + 4.
-    const int cells = cells_;
-    const VectorPath path = CurrentVectorPath();
-    SampleRow(row(kRowFar0), row(kRowFar1), cells, farRows_.data(), path);
-    SampleRow(row(kRowNear0), row(kRowNear1), cells, nearRows_.data(), path);
-    SampleRow(row(kRowDiagonal0), row(kRowDiagonal1), cells, diagonalRows_.data(), path);
-    SampleRow(row(kRowCentre), nullptr, cells, centreRow_.data(), path);
-    const uint8_t* f = farRows_.data();
-    const uint8_t* n = nearRows_.data();
-    const uint8_t* d = diagonalRows_.data();
-    const uint8_t* c = centreRow_.data();
-    uint8_t* out = counts_.data();
+// out[x] = the soft count of pixel x, for x in [0, width), from the four
+// sample rows (each readable 8 cells past width).
+void SumSamples(const uint8_t* f, const uint8_t* n, const uint8_t* d, const uint8_t* c, int width, uint8_t* out,
+                VectorPath path) {
     int x = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    if (path == VectorPath::Avx2) x = avx2::SumSoftSamples(f, n, d, c, width_, out);
+    if (path == VectorPath::Avx2) x = avx2::SumSoftSamples(f, n, d, c, width, out);
+#else
+    (void)path;
 #endif
 #if defined(__SSE2__)
-    // 16 pixels at a time; the sample rows are padded for the reads past the end.
     auto at = [](const uint8_t* row, int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)); };
-    for (; x + 16 <= width_; x += 16) {
+    for (; x + 16 <= width; x += 16) {
         __m128i sum = _mm_add_epi8(at(f, x + 4), at(n, x + 2));
         sum = _mm_add_epi8(sum, _mm_add_epi8(at(n, x + 4), at(n, x + 6)));
         sum = _mm_add_epi8(sum, _mm_add_epi8(at(d, x + 3), at(d, x + 5)));
@@ -114,11 +102,88 @@ void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), sum);
     }
 #endif
-    for (; x < width_; ++x) {
+    for (; x < width; ++x) {
         out[x] = static_cast<uint8_t>(f[x + 4] + n[x + 2] + n[x + 4] + n[x + 6] + d[x + 3] + d[x + 5] + c[x] +
                                       c[x + 2] + c[x + 4] + c[x + 6] + c[x + 8]);
     }
+}
+
+// Asks for the mask bytes at `at`: the deepest sample row of an output row
+// is read by no earlier one, and the hardware does not fetch ahead across
+// short rows read as seven streams, so its loads would wait on memory. One
+// line per block, spread over the row's work rather than all at once, keeps
+// the requests from queueing. Never faults, even past the mask.
+void PrefetchLine(const uint8_t* at) { __builtin_prefetch(at, 0); }
+
+}  // namespace
+
+SoftCoverage::SoftCoverage(int width)
+    : width_(width),
+      cells_((width + kSampleReach + 1) & ~1),   // even, at least width + 8
+      farRows_(cells_),
+      nearRows_(cells_),
+      diagonalRows_(cells_),
+      centreRow_(cells_),
+      counts_(((width + kGroupPixels - 1) / kGroupPixels) * kGroupPixels),
+      blocks_(width / kSampleBlockPixels) {}
+
+void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
+    auto row = [&](int offset) { return mask + static_cast<int64_t>(offset) * rowBytes; };
+    const uint8_t* rows[kSampleRows];
+    for (int r = 0; r < kSampleRows; ++r) rows[r] = row(kSampleRowOffsets[r]);
+    const VectorPath path = CurrentVectorPath();
+    // Blocks whose samples are all set or all clear get 17 or 0 at once; the
+    // others, joined into spans, are sampled and summed.
+    // Sample rows are numbered in 4-row steps from this output row's first
+    // mask row, itself one step on from the last output row's.
+    ++outputRow_;
+    const SampleBlockCache::Row* judged[kSampleRows];
+    for (int r = 0; r < kSampleRows; ++r) {
+        judged[r] = &blocks_.Of(rows[r], outputRow_ + kSampleRowOffsets[r] / kCellMaskRows, path);
+    }
+    const uint8_t* ahead = row(kRowFar1 + kPrefetchRows * kCellMaskRows);
+    uint8_t* out = counts_.data();
+    const int wholeBlocks = width_ / kSampleBlockPixels;
+    int spanStart = -1;
+    for (int w = 0; w < blocks_.words(); ++w) {
+        uint64_t full = ~uint64_t{0};
+        uint64_t any = 0;
+        for (const SampleBlockCache::Row* row : judged) {
+            full &= row->full[w];
+            any |= row->any[w];
+        }
+        const int end = std::min(wholeBlocks, (w + 1) * kBlocksPerWord);
+        for (int b = w * kBlocksPerWord; b < end; ++b) {
+            const uint64_t bit = uint64_t{1} << (b % kBlocksPerWord);
+            const int first = b * kSampleBlockPixels;
+            PrefetchLine(ahead + static_cast<int64_t>(b) * kSampleBlockStride);
+            if ((full & bit) == 0 && (any & bit) != 0) {
+                if (spanStart < 0) spanStart = first;
+                continue;
+            }
+            if (spanStart >= 0) CountSpan(rows, spanStart, first, path);
+            spanStart = -1;
+            std::memset(out + first, (full & bit) != 0 ? kSoftFullCount : 0, kSampleBlockPixels);
+        }
+    }
+    CountSpan(rows, spanStart >= 0 ? spanStart : wholeBlocks * kSampleBlockPixels, width_, path);
     for (int x = width_; x < static_cast<int>(counts_.size()); ++x) out[x] = 0;
+}
+
+void SoftCoverage::CountSpan(const uint8_t* const* rows, int first, int end, VectorPath path) {
+    if (first >= end) return;
+    // Cells first .. end + 7, an even number of them from an even first.
+    const int cells = std::min(cells_ - first, (end - first + kSampleReach + 1) & ~1);
+    const int64_t byte = first / 2;
+    auto sample = [&](int a, int b, std::vector<uint8_t>& into) {
+        SampleRow(rows[a] + byte, b < 0 ? nullptr : rows[b] + byte, cells, into.data() + first, path);
+    };
+    sample(kFar0, kFar1, farRows_);
+    sample(kNear0, kNear1, nearRows_);
+    sample(kDiagonal0, kDiagonal1, diagonalRows_);
+    sample(kCentre, -1, centreRow_);
+    SumSamples(farRows_.data() + first, nearRows_.data() + first, diagonalRows_.data() + first,
+               centreRow_.data() + first, end - first, counts_.data() + first, path);
 }
 
 }  // namespace render

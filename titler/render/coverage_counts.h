@@ -8,7 +8,12 @@
 
 #include "render/composite_vectors.h"
 #include "render/coverage_avx2.h"
+#include "render/coverage_sample_blocks.h"
 #include "render/coverage_tables.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace render {
 
@@ -113,13 +118,19 @@ private:
 // The blurred count of a soft shadow: 17 samples, each the top-left mask
 // pixel of a cell around the cell 4 output pixels right of and below the
 // pixel. Counts for a whole row are made first (the pattern is separable into
-// four row sums), then handed out group by group.
+// four row sums), then handed out group by group; blocks whose samples are
+// all set or all clear get their counts without sampling.
 class SoftCoverage {
 public:
     static constexpr int kFullCount = kSoftFullCount;
 
     explicit SoftCoverage(int width);
-    int NextCovered(int group, int) const { return group; }
+    // A group from `group` on (before `end`) no later than the first with a
+    // count above 0, or end; four groups are tested at a time.
+    int NextCovered(int group, int end) const {
+        while (group + kScanGroups <= end && IsZeroQuad(counts_.data() + group * kGroupPixels)) group += kScanGroups;
+        return group;
+    }
     // mask: the output row's own first mask row (mask pixel (0, 4y)).
     void PrepareRow(const uint8_t* mask, int32_t rowBytes);
 
@@ -136,6 +147,7 @@ public:
     // (itself full) on, before `end`.
     int FullRun(int group, int end) const {
         int next = group + 1;
+        while (next + kScanGroups <= end && IsFullQuad(counts_.data() + next * kGroupPixels)) next += kScanGroups;
         while (next < end) {
             uint64_t word;
             std::memcpy(&word, counts_.data() + next * kGroupPixels, 8);
@@ -147,6 +159,25 @@ public:
 
 private:
     static constexpr uint64_t kFullWord = 0x1111111111111111ull;   // 17 in every byte
+    static constexpr int kScanGroups = 4;   // 32 count bytes
+    // Whether the 32 counts at `at` are all 0, or all the full count.
+    static bool IsZeroQuad(const uint8_t* at) { return AllBytesAre(at, 0); }
+    static bool IsFullQuad(const uint8_t* at) { return AllBytesAre(at, kSoftFullCount); }
+    static bool AllBytesAre(const uint8_t* at, uint8_t value) {
+#if defined(__SSE2__)
+        const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+        const __m128i low = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), v);
+        const __m128i high = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), v);
+        return _mm_movemask_epi8(_mm_and_si128(low, high)) == 0xFFFF;
+#else
+        for (int i = 0; i < kScanGroups * kGroupPixels; ++i)
+            if (at[i] != value) return false;
+        return true;
+#endif
+    }
+    // Samples and sums the counts of pixels first .. end − 1.
+    void CountSpan(const uint8_t* const* rows, int first, int end, VectorPath path);
+
     int width_;
     int cells_;
     std::vector<uint8_t> farRows_;     // dy = ±4: dx 0
@@ -154,6 +185,8 @@ private:
     std::vector<uint8_t> diagonalRows_;   // dy = ±1: dx −1, 1
     std::vector<uint8_t> centreRow_;   // dy = 0: dx −4, −2, 0, 2, 4
     std::vector<uint8_t> counts_;
+    SampleBlockCache blocks_;   // the judged blocks of the sample rows
+    int outputRow_ = 0;         // rows prepared so far
 };
 
 }  // namespace render
