@@ -35,9 +35,13 @@ struct FrameView {
           rowBytes(title::ReadShort(record + kFrameRowBytesOffset) & kFrameRowBytesMask),
           pending(background) {}
 
-    // Call before the first pixel of frame row y is read.
-    void PrepareRow(int32_t y) const {
-        if (pending != nullptr) pending->Prepare(y - bounds.top);
+    // Call before the first pixel of row r of `visible` is read: writes the
+    // pending rows a few at a time, as one run still in cache when blended.
+    void PrepareRow(const RECT& visible, int32_t r) const {
+        constexpr int32_t kRowsAhead = 16;
+        if (pending == nullptr || r % kRowsAhead != 0) return;
+        const int32_t y = visible.top + r - bounds.top;
+        pending->Prepare(y, std::min<int32_t>(y + kRowsAhead, visible.bottom - bounds.top));
     }
 
     uint8_t* RowStart(const RECT& visible) const {
@@ -69,14 +73,14 @@ void WalkRows(const FrameView& frame, const MaskView& mask, const RECT& visible,
     if (kind == MaskKind::Soft) {
         SoftCoverage soft(width);
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
-            frame.PrepareRow(visible.top + r);
+            frame.PrepareRow(visible, r);
             soft.PrepareRow(mask.Row(r), mask.rowBytes);
             CompositeRow<rule>(dst, width, -frame.rowBytes, soft, rowWeights(r));
         }
     } else {
         const VectorPath path = CurrentVectorPath();
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
-            frame.PrepareRow(visible.top + r);
+            frame.PrepareRow(visible, r);
             CompositeRow<rule>(dst, width, -frame.rowBytes, CellCoverage(mask.Row(r), mask.rowBytes, path),
                                rowWeights(r));
         }
@@ -209,7 +213,7 @@ void CompositeDraft(const FrameView& frame, const MaskView& mask, const RECT& re
     const uint32_t value = (static_cast<uint32_t>(color[0]) << 16) | (static_cast<uint32_t>(color[1]) << 8) | color[2];
     uint8_t* dst = frame.RowStart(visible);
     for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
-        frame.PrepareRow(visible.top + r);
+        frame.PrepareRow(visible, r);
         const uint8_t* sampleRow = mask.Row(r) + mask.rowBytes;
         for (int x = 0; x < width; ++x) {
             const int bit = (x & 1) ? 1 : 5;

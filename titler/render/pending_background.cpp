@@ -44,31 +44,25 @@ PendingBackground::PendingBackground(Handle frame, uint32_t pixel) : frame_(fram
     rows_ = rows;
 }
 
-void PendingBackground::Write(int32_t row) {
+void PendingBackground::Write(int32_t top, int32_t bottom) {
+    // Runs of unwritten rows at once, from the lowest row up: the way memory
+    // goes, so the hardware fetches ahead as it does for a whole-frame fill.
     uint8_t* record = *frame_;
     const int32_t rowBytes = FrameRowBytes(record);
-    // Rows are stored bottom-up.
-    FillPixelWords(record + kFramePixelsOffset + int64_t{rows_ - 1 - row} * rowBytes, rowBytes / 4, pixel_);
-    written_[row] = 1;
-}
-
-void PendingBackground::Finish() {
-    // Runs of rows at once, from the bottom row up: the way memory goes, so
-    // the hardware fetches ahead as it does for one whole-frame fill.
-    uint8_t* record = *frame_;
-    const int32_t rowBytes = FrameRowBytes(record);
-    int32_t row = rows_ - 1;
-    while (row >= 0) {
+    int32_t row = bottom - 1;
+    while (row >= top) {
         if (written_[row] != 0) {
             --row;
             continue;
         }
-        const int32_t bottom = row;
-        while (row >= 0 && written_[row] == 0) written_[row--] = 1;
-        const int32_t count = bottom - row;   // rows row + 1 .. bottom
-        FillPixelWords(record + kFramePixelsOffset + int64_t{rows_ - 1 - bottom} * rowBytes,
+        const int32_t last = row;
+        while (row >= top && written_[row] == 0) written_[row--] = 1;
+        const int32_t count = last - row;   // rows row + 1 .. last
+        FillPixelWords(record + kFramePixelsOffset + int64_t{rows_ - 1 - last} * rowBytes,
                        int64_t{count} * rowBytes / 4, pixel_);
     }
 }
+
+void PendingBackground::Finish() { Write(0, rows_); }
 
 }  // namespace render

@@ -23,14 +23,16 @@ public:
     // renderers' shortcuts off.
     PendingBackground(Handle frame, uint32_t pixel);
 
-    // Writes frame row `row` (0: the top) unless it is written already.
-    void Prepare(int32_t row) {
-        if (row >= 0 && row < rows_ && written_[row] == 0) Write(row);
+    // Writes frame rows [top, bottom) (0: the top) not written already.
+    void Prepare(int32_t top, int32_t bottom) {
+        top = top < 0 ? 0 : top;
+        bottom = bottom > rows_ ? rows_ : bottom;
+        if (top < bottom) Write(top, bottom);
     }
     void Finish();
 
 private:
-    void Write(int32_t row);
+    void Write(int32_t top, int32_t bottom);
 
     Handle frame_;
     uint32_t pixel_;
