@@ -54,10 +54,11 @@ TEST(FixedStepPaths, EveryEntryMatchesIntegerDivisionOnEveryPath) {
             for (int n = 0; n < render::kMaxTableEntries; ++n) {
                 for (int c = 0; c < 4; ++c) {
                     // Halves never overflow the difference; every third one
-                    // is a multiple of steps or one off it, next to a whole quotient.
+                    // is a multiple of steps or one off it either way, next
+                    // to a whole quotient.
                     const int32_t start = half(rng);
                     int32_t difference = half(rng);
-                    if ((n + c) % 3 == 0) difference = (difference / steps) * steps + (c % 2 == 0 ? 0 : -1);
+                    if ((n + c) % 3 == 0) difference = (difference / steps) * steps + (c % 3) - 1;
                     *Values(from[n], c) = start;
                     *Values(to[n], c) = start + difference;
                 }
