@@ -77,14 +77,16 @@ void BM_Union(benchmark::State& state) {
 }
 BENCHMARK(BM_Union)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// 0: swept, 1: the copies drawn one by one.
+// 0: swept with the figure drawn in the mask, 1: swept through a scratch
+// bitmap, 2: the copies drawn one by one.
 void BM_Shadow(benchmark::State& state) {
     const Mask mask(kMaskW, kMaskH);
     const std::vector<render::MaskRect> copies = Copies();
     const render::MaskRect clear{0, 0, kMaskW, kMaskH};
     for (auto _ : state) {
-        if (state.range(0) == 0) {
-            render::SweepShapeCopies(title::kTypeFilledOval, copies, clear, mask.Surface(), POINT{0, 0}, 4, 4);
+        if (state.range(0) < 2) {
+            const auto site = state.range(0) == 0 ? render::SweepSite::InMask : render::SweepSite::Scratch;
+            render::SweepCopies(title::kTypeFilledOval, copies, clear, mask.Surface(), POINT{0, 0}, 4, 4, site);
         } else {
             ClearMask(mask.Surface().dc, clear);
             for (const render::MaskRect& c : copies)
@@ -93,7 +95,7 @@ void BM_Shadow(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Shadow)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Shadow)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

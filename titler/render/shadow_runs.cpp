@@ -13,6 +13,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 namespace {
 
@@ -34,6 +38,31 @@ uint64_t LoadWord(const uint8_t* p, int32_t n) {
     uint64_t word = LoadRaw(p);
     if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
     return word;
+}
+
+// The first byte of row[from, bytes) other than `same`, or bytes.
+int32_t FirstByteUnlike(const uint8_t* row, int32_t from, int32_t bytes, uint8_t same) {
+    int32_t i = from;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi8(static_cast<char>(same));
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const auto unlike = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(got, want))) ^ 0xFFFFu;
+        if (unlike != 0) return i + std::countr_zero(unlike);
+    }
+#endif
+    const uint64_t same64 = 0x0101010101010101ull * same;
+    for (; i + 8 <= bytes; i += 8) {
+        const uint64_t unlike = LoadRaw(row + i) ^ same64;
+        // The lowest differing byte in memory order.
+        if (unlike != 0) {
+            const int32_t bit = std::endian::native == std::endian::little ? std::countr_zero(unlike)
+                                                                            : std::countl_zero(unlike);
+            return i + bit / 8;
+        }
+    }
+    while (i < bytes && row[i] == same) ++i;
+    return i;
 }
 
 Run Widened(Run r, const CopyRow& c) { return Run{r.x0 + c.left, r.x1 + c.right - 1}; }
@@ -240,13 +269,9 @@ void AppendRowRuns(const uint8_t* row, int32_t bytes, std::vector<Run>& out) {
     int32_t start = 0;
     int32_t i = 0;
     while (i < bytes) {
-        // Whole words that only go on with the present run or gap: their
-        // bytes need no order to be compared.
-        const uint64_t same = inRun ? ~uint64_t{0} : 0;
-        while (i + 32 <= bytes && (LoadRaw(row + i) ^ same) == 0 && (LoadRaw(row + i + 8) ^ same) == 0 &&
-               (LoadRaw(row + i + 16) ^ same) == 0 && (LoadRaw(row + i + 24) ^ same) == 0)
-            i += 32;
-        while (i + 8 <= bytes && LoadRaw(row + i) == same) i += 8;
+        // Bytes that only go on with the present run or gap need no look at
+        // their bits: find the first that differs, 16 at a time.
+        i = FirstByteUnlike(row, i, bytes, inRun ? 0xFF : 0x00);
         if (i >= bytes) break;
         const int32_t n = std::min(8, bytes - i);
         const uint64_t word = LoadWord(row + i, n);
@@ -272,11 +297,14 @@ void AppendRowRuns(const uint8_t* row, int32_t bytes, std::vector<Run>& out) {
     if (inRun) out.push_back(Run{start, 8 * bytes});
 }
 
-void FigureRuns::Read(const uint8_t* bits, int32_t stride, int32_t height) {
+void FigureRuns::Read(const uint8_t* bits, int32_t stride, int32_t rowBytes, int32_t height) {
     runs_.clear();
+    // Most figure rows hold one or two runs.
+    runs_.reserve(2 * static_cast<size_t>(height));
     rowStart_.assign(1, 0);
+    rowStart_.reserve(static_cast<size_t>(height) + 1);
     for (int32_t y = 0; y < height; ++y) {
-        AppendRowRuns(bits + static_cast<size_t>(y) * stride, stride, runs_);
+        AppendRowRuns(bits + static_cast<size_t>(y) * stride, rowBytes, runs_);
         rowStart_.push_back(static_cast<int32_t>(runs_.size()));
     }
     firstRun_.assign(static_cast<size_t>(height), Run{0, 0});
@@ -313,6 +341,7 @@ void UnionOfCopies(const FigureRuns& figure, const std::vector<CopyRow>& rows, i
                      rows.size() / period);
     }
     const int32_t first = std::max(top - u.Top(), 0), last = std::min(bottom - u.Top(), u.Height());
+    out.reserve(out.size() + u.RunCount());
     for (int32_t i = first; i < last; ++i)
         for (const Run* r = u.RowBegin(i); r != u.RowEnd(i); ++r) out.push_back(MaskRun{u.Top() + i, *r});
 }

@@ -19,7 +19,9 @@ void AppendRowRuns(const uint8_t* row, int32_t bytes, std::vector<Run>& out);
 // A figure's rows as runs: row r holds [RowBegin(r), RowEnd(r)).
 class FigureRuns {
 public:
-    void Read(const uint8_t* bits, int32_t stride, int32_t height);
+    // Rows of `rowBytes` bytes, `stride` bytes apart.
+    void Read(const uint8_t* bits, int32_t stride, int32_t rowBytes, int32_t height);
+    void Read(const uint8_t* bits, int32_t stride, int32_t height) { Read(bits, stride, stride, height); }
     int32_t Height() const { return static_cast<int32_t>(rowStart_.size()) - 1; }
     const Run* RowBegin(int32_t r) const { return runs_.data() + rowStart_[r]; }
     const Run* RowEnd(int32_t r) const { return runs_.data() + rowStart_[r + 1]; }

@@ -15,6 +15,7 @@
 #include "platform/gdi.h"
 #include "render/render_shortcuts.h"
 #include "render/shadow_runs.h"
+#include "render/sweep_patches.h"
 
 namespace render {
 namespace {
@@ -143,14 +144,109 @@ bool PaintCopies(const FigureRuns& figure, int32_t figureWidth, const std::vecto
     return band.PaintInto(maskDC, cleared);
 }
 
+// The first copy's box with `margin` pixels round it, widened to whole
+// bytes of the mask.
+MaskRect FigureWindow(const MaskRect& first, int32_t margin) {
+    const int32_t left = std::min(first.left, first.right) - margin, top = std::min(first.top, first.bottom) - margin;
+    const int32_t right = std::max(first.left, first.right) + margin;
+    const int32_t bottom = std::max(first.top, first.bottom) + margin;
+    return MaskRect{left & ~7, top, (right + 7) & ~7, bottom};
+}
+
+// The window is cleared before the first copy and lies wholly in the mask:
+// once that copy is drawn it holds the figure and nothing else.
+bool WindowIsClear(const MaskRect& window, const MaskRect& clear, const BITMAP& info) {
+    return window.left >= std::max(clear.left, 0) && window.top >= std::max(clear.top, 0) &&
+           window.right <= std::min<int32_t>(clear.right, info.bmWidth) &&
+           window.bottom <= std::min<int32_t>(clear.bottom, info.bmHeight);
+}
+
+// The union runs that neither end copy covers: figure row r lies on mask
+// row window.top + r for the first copy, moved by `last` for the last one.
+std::vector<MaskRun> LeftOverRuns(const std::vector<MaskRun>& unionRuns, const FigureRuns& figure,
+                                  const MaskRect& window, MaskPoint last) {
+    std::vector<MaskRun> out;
+    std::vector<Run> row, lessFirst, lessBoth;
+    const auto figureRow = [&](int32_t r, const Run*& begin, const Run*& end) {
+        const bool inside = r >= 0 && r < figure.Height();
+        begin = inside ? figure.RowBegin(r) : nullptr;
+        end = inside ? figure.RowEnd(r) : nullptr;
+    };
+    size_t k = 0;
+    while (k < unionRuns.size()) {
+        const int32_t y = unionRuns[k].y;
+        row.clear();
+        for (; k < unionRuns.size() && unionRuns[k].y == y; ++k) row.push_back(unionRuns[k].run);
+        const Run *b0, *b0End, *b1, *b1End;
+        figureRow(y - window.top, b0, b0End);
+        figureRow(y - window.top - last.y, b1, b1End);
+        lessFirst.clear();
+        AppendRunsLeftOver(row.data(), row.data() + row.size(), b0, b0End, window.left, lessFirst);
+        lessBoth.clear();
+        AppendRunsLeftOver(lessFirst.data(), lessFirst.data() + lessFirst.size(), b1, b1End, window.left + last.x,
+                           lessBoth);
+        for (const Run& r : lessBoth) out.push_back(MaskRun{y, r});
+    }
+    return out;
+}
+
+class CopyDrawer {
+public:
+    CopyDrawer(int16_t type, const MaskSurfaceRef& mask, POINT corner, int32_t penWidth, int32_t penHeight)
+        : type_(type), surface_{nullptr, 0, nullptr, mask.dc, mask.bitmap}, corner_(corner), penWidth_(penWidth),
+          penHeight_(penHeight) {}
+    void Draw(const MaskRect& copy) const {
+        DrawShapeMask(type_, copy, nullptr, surface_, corner_, penWidth_, penHeight_);
+    }
+    void DrawEach(const std::vector<MaskRect>& copies, size_t begin, size_t end) const {
+        for (size_t k = begin; k < end; ++k) Draw(copies[k]);
+    }
+
+private:
+    int16_t type_;
+    MaskSurfaceRef surface_;   // no bits buffer: drawn without refreshing
+    POINT corner_;
+    int32_t penWidth_, penHeight_;
+};
+
+// The first copy drawn into the cleared mask is the figure read back; the
+// last copy is drawn too, and the left-over runs of the union ORed in.
+Swept SweepInMask(const std::vector<MaskRect>& copies, const std::vector<CopyRow>& rows, const MaskRect& clear,
+                  const MaskSurfaceRef& mask, const BITMAP& info, const MaskRect& window, const CopyDrawer& drawer) {
+    ClearMask(mask.dc, clear);
+    drawer.Draw(copies.front());
+    const uint8_t* bits = GetBitmapBitsAddress(mask.bitmap);
+    const int32_t width = window.right - window.left, height = window.bottom - window.top;
+    FigureRuns figure;
+    if (bits != nullptr) {
+        figure.Read(bits + static_cast<size_t>(window.top) * info.bmWidthBytes + window.left / 8, info.bmWidthBytes,
+                    width / 8, height);
+    }
+    // The copies after the first, drawn in turn, finish the literal drawing.
+    if (bits == nullptr || !figure.ClearOfEdge(width)) {
+        drawer.DrawEach(copies, 1, copies.size());
+        return Swept::OneByOne;
+    }
+    drawer.Draw(copies.back());
+    std::vector<MaskRun> unionRuns;
+    UnionOfCopies(figure, rows, 0, info.bmHeight, UnionMethod::Periods, unionRuns);
+    const MaskPoint last{copies.back().left - copies.front().left, copies.back().top - copies.front().top};
+    if (!PatchIntoMask(mask.dc, unionRuns, LeftOverRuns(unionRuns, figure, window, last), clear, info.bmWidth,
+                       info.bmHeight)) {
+        drawer.DrawEach(copies, 1, copies.size() - 1);
+        return Swept::OneByOne;
+    }
+    return Swept::InMask;
+}
+
 }  // namespace
 
-bool SweepShapeCopies(int16_t type, const std::vector<MaskRect>& copies, const MaskRect& clear,
-                      const MaskSurfaceRef& mask, POINT corner, int32_t penWidth, int32_t penHeight) {
-    if (copies.empty() || CurrentRenderShortcuts() == RenderShortcuts::Skipped) return false;
-    if (!std::all_of(copies.begin(), copies.end(), Within)) return false;
+Swept SweepCopies(int16_t type, const std::vector<MaskRect>& copies, const MaskRect& clear,
+                  const MaskSurfaceRef& mask, POINT corner, int32_t penWidth, int32_t penHeight, SweepSite site) {
+    if (copies.empty() || CurrentRenderShortcuts() == RenderShortcuts::Skipped) return Swept::No;
+    if (!std::all_of(copies.begin(), copies.end(), Within)) return Swept::No;
     BITMAP info{};
-    if (GetObject(mask.bitmap, sizeof info, &info) == 0) return false;
+    if (GetObject(mask.bitmap, sizeof info, &info) == 0) return Swept::No;
     const MaskRect& first = copies.front();
     const int32_t left = std::min(first.left, first.right), top = std::min(first.top, first.bottom);
     const int32_t margin = std::max({penWidth, penHeight, 0}) + kScratchMargin;
@@ -160,27 +256,39 @@ bool SweepShapeCopies(int16_t type, const std::vector<MaskRect>& copies, const M
     const int64_t scratchBytes = static_cast<int64_t>(width) * height / 8;
     if (width > kCoordinateLimit || height > kCoordinateLimit ||
         scratchBytes > static_cast<int64_t>(info.bmWidthBytes) * info.bmHeight)
-        return false;
+        return Swept::No;
+
+    const CopyDrawer drawer(type, mask, corner, penWidth, penHeight);
+    const MaskRect window = FigureWindow(first, margin);
+    if (site == SweepSite::InMask && WindowIsClear(window, clear, info)) {
+        std::vector<CopyRow> rows;
+        if (!GroupCopies(copies, MaskPoint{window.left, window.top}, rows)) return Swept::No;
+        return SweepInMask(copies, rows, clear, mask, info, window, drawer);
+    }
 
     ScratchBand scratch(mask.dc, width, height);
-    if (!scratch.Ready()) return false;
+    if (!scratch.Ready()) return Swept::No;
     const MaskSurfaceRef scratchSurface{nullptr, 0, nullptr, scratch.dc(), scratch.bitmap()};
     const MaskRect placed{first.left - left + margin, first.top - top + margin, first.right - left + margin,
                           first.bottom - top + margin};
     DrawShapeMask(type, placed, nullptr, scratchSurface, corner, penWidth, penHeight);
     BITMAP scratchInfo{};
     const uint8_t* bits = GetBitmapBitsAddress(scratch.bitmap());
-    if (bits == nullptr || GetObject(scratch.bitmap(), sizeof scratchInfo, &scratchInfo) == 0) return false;
+    if (bits == nullptr || GetObject(scratch.bitmap(), sizeof scratchInfo, &scratchInfo) == 0) return Swept::No;
     FigureRuns figure;
     figure.Read(bits, scratchInfo.bmWidthBytes, height);
-    if (!figure.ClearOfEdge(width)) return false;
+    if (!figure.ClearOfEdge(width)) return Swept::No;
 
     std::vector<CopyRow> rows;
-    if (!GroupCopies(copies, MaskPoint{left - margin, top - margin}, rows)) return false;
+    if (!GroupCopies(copies, MaskPoint{left - margin, top - margin}, rows)) return Swept::No;
     ClearMask(mask.dc, clear);
     // A band bitmap that cannot be made leaves the copies to be drawn one by
     // one over the cleared mask, as they would have been.
-    return PaintCopies(figure, width, rows, clear, mask.dc, info.bmWidth, info.bmHeight);
+    if (!PaintCopies(figure, width, rows, clear, mask.dc, info.bmWidth, info.bmHeight)) {
+        drawer.DrawEach(copies, 0, copies.size());
+        return Swept::OneByOne;
+    }
+    return Swept::ThroughScratch;
 }
 
 }  // namespace render

@@ -1,10 +1,12 @@
-// SweepShapeCopies against drawing each copy in turn: random figures of
-// every shape type, sizes, pens and corners, solid shadow steps in all four
+// SweepCopies against drawing each copy in turn: random figures of every
+// shape type, sizes, pens and corners, solid shadow steps in all four
 // directions (either axis the longer), copies reaching past the mask's
 // edges, over a mask of random bits and a clear rectangle that does or does
-// not cover the copies: the mask's bits are the same either way.
+// not cover the copies, with the figure drawn in the mask and in a scratch
+// bitmap: the mask's bits are the same either way.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -64,6 +66,14 @@ struct SweepCase {
     std::string description;
 };
 
+std::string Describe(const SweepCase& c) {
+    std::ostringstream s;
+    s << "type " << c.type << " shape (" << c.shape.left << ", " << c.shape.top << ", " << c.shape.right << ", "
+      << c.shape.bottom << ") corner " << c.corner.x << "," << c.corner.y << " pen " << c.pen << " offset "
+      << c.offset.x << "," << c.offset.y << " clear to (" << c.clear.right << ", " << c.clear.bottom << ")";
+    return s.str();
+}
+
 SweepCase RandomCase(std::mt19937& rng) {
     auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     SweepCase c;
@@ -78,11 +88,7 @@ SweepCase RandomCase(std::mt19937& rng) {
     c.clear = clearKind == 0   ? MaskRect{0, 0, kMaskW + 128, kMaskH + 128}
               : clearKind == 1 ? MaskRect{0, 0, Int(0, kMaskW), Int(0, kMaskH)}
                                : MaskRect{0, 0, 0, 0};
-    std::ostringstream s;
-    s << "type " << c.type << " shape (" << c.shape.left << ", " << c.shape.top << ", " << c.shape.right << ", "
-      << c.shape.bottom << ") corner " << c.corner.x << "," << c.corner.y << " pen " << c.pen << " offset "
-      << c.offset.x << "," << c.offset.y << " clear to (" << c.clear.right << ", " << c.clear.bottom << ")";
-    c.description = s.str();
+    c.description = Describe(c);
     return c;
 }
 
@@ -99,8 +105,9 @@ std::vector<MaskRect> Copies(const SweepCase& c) {
 }
 
 // Draws the copies both ways over the same random bits; "" when the masks
-// agree, else where they first differ. Counts the cases swept.
-std::string CompareWithLiteral(MaskBitmap& mask, const SweepCase& c, std::mt19937& rng, int& swept) {
+// agree, else where they first differ. Counts how the copies were swept.
+std::string CompareWithLiteral(MaskBitmap& mask, const SweepCase& c, render::SweepSite site, std::mt19937& rng,
+                               std::map<render::Swept, int>& swept) {
     const std::vector<MaskRect> copies = Copies(c);
     std::vector<uint8_t> noise(mask.Bytes());
     for (uint8_t& b : noise) b = static_cast<uint8_t>(rng());
@@ -111,9 +118,9 @@ std::string CompareWithLiteral(MaskBitmap& mask, const SweepCase& c, std::mt1993
     const std::vector<uint8_t> literal = mask.Bits();
 
     mask.Fill(noise);
-    if (render::SweepShapeCopies(c.type, copies, c.clear, mask.Surface(), c.corner, c.pen, c.pen)) {
-        ++swept;
-    } else {
+    const render::Swept how = render::SweepCopies(c.type, copies, c.clear, mask.Surface(), c.corner, c.pen, c.pen, site);
+    ++swept[how];
+    if (how == render::Swept::No) {
         for (size_t k = 0; k < copies.size(); ++k)
             DrawShapeMask(c.type, copies[k], k == 0 ? &c.clear : nullptr, mask.Surface(), c.corner, c.pen, c.pen);
     }
@@ -121,20 +128,61 @@ std::string CompareWithLiteral(MaskBitmap& mask, const SweepCase& c, std::mt1993
     size_t at = 0;
     while (at < quick.size() && quick[at] == literal[at]) ++at;
     if (at == quick.size()) return "";
-    return c.description + ", " + std::to_string(copies.size()) + " copies; first differing byte " + std::to_string(at);
+    return c.description + ", " + std::to_string(copies.size()) + " copies, swept " +
+           std::to_string(static_cast<int>(how)) + "; first differing byte " + std::to_string(at);
 }
 
+const char* SiteName(render::SweepSite site) { return site == render::SweepSite::InMask ? "in mask" : "scratch"; }
+
 TEST(SweepShapeCopies, SweptCopiesSetTheBitsOfCopiesDrawnOneByOne) {
-    std::mt19937 rng(7723);
-    MaskBitmap mask;
-    int swept = 0;
-    constexpr int kCases = 400;
-    for (int i = 0; i < kCases; ++i) {
-        const SweepCase c = RandomCase(rng);
-        ASSERT_EQ(CompareWithLiteral(mask, c, rng, swept), "") << "case " << i;
+    for (const render::SweepSite site : {render::SweepSite::InMask, render::SweepSite::Scratch}) {
+        std::mt19937 rng(7723);
+        MaskBitmap mask;
+        std::map<render::Swept, int> swept;
+        constexpr int kCases = 400;
+        for (int i = 0; i < kCases; ++i) {
+            const SweepCase c = RandomCase(rng);
+            ASSERT_EQ(CompareWithLiteral(mask, c, site, rng, swept), "") << SiteName(site) << ", case " << i;
+        }
+        // The comparison means something only if many cases took the way
+        // asked for: in the mask only where the clear covers the figure.
+        if (site == render::SweepSite::InMask) {
+            EXPECT_GT(swept[render::Swept::InMask], kCases / 10);
+        } else {
+            EXPECT_EQ(swept[render::Swept::InMask], 0);
+        }
+        EXPECT_GT(swept[render::Swept::InMask] + swept[render::Swept::ThroughScratch], kCases / 2) << SiteName(site);
     }
-    // The comparison means something only if most cases were swept.
-    EXPECT_GT(swept, kCases / 2);
+}
+
+// Figures and their margins well inside the cleared part of the mask, as
+// most shadows lie: every one is swept in the mask.
+TEST(SweepShapeCopies, FiguresInsideTheClearedMaskSweepInItToTheLiteralBits) {
+    std::mt19937 rng(90211);
+    MaskBitmap mask;
+    std::map<render::Swept, int> swept;
+    constexpr int kCases = 200;
+    for (int i = 0; i < kCases; ++i) {
+        SweepCase c = RandomCase(rng);
+        auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        c.offset = POINT{static_cast<int16_t>(Int(-12, 12)), static_cast<int16_t>(Int(-12, 12))};
+        // The first copy, where the figure is read, lies the offset away.
+        const int w = Int(1, 150), h = Int(1, 100), dx = 4 * c.offset.x, dy = 4 * c.offset.y;
+        const int l = Int(c.pen + 16 - dx, kMaskW - w - c.pen - 16 - dx);
+        const int t = Int(c.pen + 16 - dy, kMaskH - h - c.pen - 16 - dy);
+        c.shape = Int(0, 3) == 0 ? MaskRect{l + w, t + h, l, t} : MaskRect{l, t, l + w, t + h};
+        c.clear = MaskRect{0, 0, kMaskW + 128, kMaskH + 128};
+        if (Int(0, 1) == 0) {
+            // Cleared just past the first copy: the copies after it reach
+            // over the random bits when the offset is negative.
+            const MaskRect first = render::Offset(c.shape, render::MaskPoint{dx, dy});
+            c.clear.right = std::max(first.left, first.right) + c.pen + 16 + Int(0, 8);
+            c.clear.bottom = std::max(first.top, first.bottom) + c.pen + 16 + Int(0, 8);
+        }
+        c.description = Describe(c);
+        ASSERT_EQ(CompareWithLiteral(mask, c, render::SweepSite::InMask, rng, swept), "") << "case " << i;
+    }
+    EXPECT_EQ(swept[render::Swept::InMask], kCases);
 }
 
 // Figures of a 1920 × 1080 frame's size in its 4 × mask, as a title's solid
@@ -149,12 +197,20 @@ TEST(SweepShapeCopies, FullFrameFiguresSweepToTheLiteralBits) {
         {7, {600, 400, 7000, 1500}, {32, 32}, 4, {13, -18}, wholeMask, "filled rounded rect, shadow (13, -18)"},
         {6, {600, 400, 7000, 1500}, {34, 34}, 12, {-12, -12}, wholeMask, "framed rounded rect pen 12, (-12, -12)"},
         {5, {-300, 3000, 7900, 4500}, {0, 0}, 4, {7, 30}, {0, 0, 5000, 4000}, "filled rect past the mask, half cleared"},
+        {4, {64, 64, 7000, 4000}, {0, 0}, 16, {20, 20}, wholeMask, "framed rect pen 16 near the mask's corner"},
     };
-    std::mt19937 rng(31);
-    MaskBitmap mask(kW, kH);
-    int swept = 0;
-    for (const SweepCase& c : cases) EXPECT_EQ(CompareWithLiteral(mask, c, rng, swept), "") << c.description;
-    EXPECT_EQ(swept, static_cast<int>(std::size(cases)));
+    for (const render::SweepSite site : {render::SweepSite::InMask, render::SweepSite::Scratch}) {
+        std::mt19937 rng(31);
+        MaskBitmap mask(kW, kH);
+        std::map<render::Swept, int> swept;
+        for (const SweepCase& c : cases)
+            EXPECT_EQ(CompareWithLiteral(mask, c, site, rng, swept), "") << SiteName(site) << ": " << c.description;
+        EXPECT_EQ(swept[render::Swept::No] + swept[render::Swept::OneByOne], 0) << SiteName(site);
+        // All but the figure reaching past the cleared part sweep in the mask.
+        if (site == render::SweepSite::InMask) {
+            EXPECT_EQ(swept[render::Swept::InMask], 5);
+        }
+    }
 }
 
 }  // namespace
