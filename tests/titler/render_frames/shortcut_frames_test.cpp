@@ -4,6 +4,7 @@
 // fill, draw and copy literally.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -62,11 +63,14 @@ TEST(ShortcutFrames, EveryTitleFileDrawsTheSameFrameEitherWay) {
             while (first < quick.size() && quick[first] == literal[first]) ++first;
             EXPECT_EQ(first, quick.size()) << path << " at " << output.right << " x " << output.bottom
                                            << ": first different byte " << first;
-            if (!quick.empty()) ++drawn;
+            // A frame counts as drawn when some pixel left the pre-fill.
+            if (std::any_of(literal.begin() + std::min<size_t>(literal.size(), kFramePixelsOffset), literal.end(),
+                            [](uint8_t b) { return b != 0x5A; }))
+                ++drawn;
         }
         ReleaseFileRef(ref);
     }
-    EXPECT_GT(drawn, 0) << "no title file drew a frame";
+    EXPECT_GT(drawn, 10) << "too few title files drew a frame";
 }
 
 }  // namespace
