@@ -112,8 +112,9 @@ void SumSamples(const uint8_t* f, const uint8_t* n, const uint8_t* d, const uint
 // is read by no earlier one, and the hardware does not fetch ahead across
 // short rows read as seven streams, so its loads would wait on memory. One
 // line per block, spread over the row's work rather than all at once, keeps
-// the requests from queueing. Never faults, even past the mask.
-void PrefetchLine(const uint8_t* at) { __builtin_prefetch(at, 0); }
+// the requests from queueing. Never faults, even past the mask (the address
+// is made as a number, as it may lie past the mask's end).
+void PrefetchLine(uintptr_t at) { __builtin_prefetch(reinterpret_cast<const void*>(at), 0); }
 
 }  // namespace
 
@@ -141,7 +142,9 @@ void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
     for (int r = 0; r < kSampleRows; ++r) {
         judged[r] = &blocks_.Of(rows[r], outputRow_ + kSampleRowOffsets[r] / kCellMaskRows, path);
     }
-    const uint8_t* ahead = row(kRowFar1 + kPrefetchRows * kCellMaskRows);
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(mask) +
+                            static_cast<uintptr_t>(static_cast<int64_t>(kRowFar1 + kPrefetchRows * kCellMaskRows) *
+                                                   rowBytes);
     uint8_t* out = counts_.data();
     const int wholeBlocks = width_ / kSampleBlockPixels;
     int spanStart = -1;
@@ -156,7 +159,7 @@ void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
         for (int b = w * kBlocksPerWord; b < end; ++b) {
             const uint64_t bit = uint64_t{1} << (b % kBlocksPerWord);
             const int first = b * kSampleBlockPixels;
-            PrefetchLine(ahead + static_cast<int64_t>(b) * kSampleBlockStride);
+            PrefetchLine(ahead + static_cast<uintptr_t>(b) * kSampleBlockStride);
             if ((full & bit) == 0 && (any & bit) != 0) {
                 if (spanStart < 0) spanStart = first;
                 continue;
