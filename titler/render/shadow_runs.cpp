@@ -20,6 +20,9 @@
 namespace render {
 namespace {
 
+constexpr int32_t kCacheLine = 64;
+constexpr int32_t kRowsAhead = 4;
+
 // Up to 8 bytes as one word, the first byte in the top bits; missing bytes 0.
 uint64_t LoadBigEndian(const uint8_t* p, int32_t n) {
     uint64_t word = 0;
@@ -304,6 +307,12 @@ void FigureRuns::Read(const uint8_t* bits, int32_t stride, int32_t rowBytes, int
     rowStart_.assign(1, 0);
     rowStart_.reserve(static_cast<size_t>(height) + 1);
     for (int32_t y = 0; y < height; ++y) {
+        // Rows a stride apart are each a stream of their own to the
+        // hardware's prefetcher: ask for the lines of a row ahead in time.
+        if (y + kRowsAhead < height) {
+            const uint8_t* ahead = bits + static_cast<size_t>(y + kRowsAhead) * stride;
+            for (int32_t at = 0; at < rowBytes; at += kCacheLine) __builtin_prefetch(ahead + at);
+        }
         AppendRowRuns(bits + static_cast<size_t>(y) * stride, rowBytes, runs_);
         rowStart_.push_back(static_cast<int32_t>(runs_.size()));
     }
