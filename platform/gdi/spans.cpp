@@ -45,6 +45,7 @@ void SpanSet::SortAndJoin() {
 }
 
 void SpanSet::Offset(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
     for (Span& span : spans_) {
         span.y += dy;
         span.x0 += dx;
@@ -67,6 +68,19 @@ void FillSpans(DcState& dc, const SpanSet& spans, const RopPaint& paint) {
             count = 0;
         }
     };
+    if (boxes.size() == 1) {
+        // One clip box, as a bitmap's DC has without a clip region: each
+        // span is only cut to it.
+        const pixman_box32_t& box = boxes[0];
+        for (const Span& span : spans.Spans()) {
+            if (span.y < box.y1 || span.y >= box.y2) continue;
+            const int x0 = std::max(span.x0, box.x1);
+            const int x1 = std::min(span.x1, box.x2);
+            if (x0 < x1) add(span.y, x0, x1);
+        }
+        if (count > 0) dc.surface->FillRuns(std::span<const PixelRun>(runs.data(), count), paint);
+        return;
+    }
     // Spans and boxes are both sorted by row: walk them together, starting
     // each span's search at the first box that has not ended above it.
     size_t firstBox = 0;

@@ -73,15 +73,19 @@ public:
         x1 = std::min(x1, right_);
         if (x1 <= x0 || y < top_ || y >= Bottom()) return;
         Intervals& row = (*rows_)[static_cast<size_t>(y - top_)];
-        // Most footprints along a path fall inside what is already covered.
-        for (const auto& interval : row) {
-            if (interval.first <= x0 && x1 <= interval.second) return;
-            if (interval.first > x0) break;
+        // Past every interval (or on an empty row): a new last one.
+        if (row.empty() || row.back().second < x0) {
+            row.emplace_back(x0, x1);
+            return;
         }
-        // Find the first interval that ends at or after x0, merge every one
-        // that touches [x0, x1), and put the union in its place.
+        // The first interval that ends at or after x0. The intervals are
+        // apart, so it is the only one that can hold [x0, x1), and most
+        // footprints along a path fall inside what is already covered.
         size_t i = 0;
-        while (i < row.size() && row[i].second < x0) ++i;
+        while (row[i].second < x0) ++i;
+        if (row[i].first <= x0 && x1 <= row[i].second) return;
+        // Merge every interval that touches [x0, x1) and put the union in
+        // the first one's place.
         size_t j = i;
         while (j < row.size() && row[j].first <= x1) {
             x0 = std::min(x0, row[j].first);
