@@ -191,8 +191,9 @@ namespace {
 // upper.x + k·dx / dy, kept as floor(k·dx / dy) and k·dx mod dy, stepped
 // exactly from row to row.
 struct PolygonEdge {
-    PolygonEdge(POINT from, POINT to, int dir) : upper(from), lower(to), direction(dir) {
-        const int64_t dx = lower.x - upper.x, dy = lower.y - upper.y;
+    PolygonEdge(POINT from, POINT to, int dir)
+        : upper(from), lower(to), direction(dir), height(lower.y - upper.y) {
+        const int64_t dx = lower.x - upper.x, dy = height;
         step = dx / dy;
         remainderStep = dx % dy;
         if (remainderStep < 0) {
@@ -203,16 +204,17 @@ struct PolygonEdge {
     // ceil of the crossing: the first column inside to its right.
     int64_t Column() const { return upper.x + whole + (remainder > 0 ? 1 : 0); }
     void NextRow() {
-        whole += step;
+        // Whether the remainder carries follows the slope, not a pattern the
+        // branch predictor learns: selected rather than branched on.
         remainder += remainderStep;
-        if (remainder >= lower.y - upper.y) {
-            remainder -= lower.y - upper.y;
-            ++whole;
-        }
+        const bool carry = remainder >= height;
+        remainder -= carry ? height : 0;
+        whole += step + (carry ? 1 : 0);
     }
 
     POINT upper, lower;
     int direction;
+    int64_t height;   // lower.y - upper.y, more than 0
     int64_t whole = 0, remainder = 0;
     int64_t step = 0, remainderStep = 0;
 };

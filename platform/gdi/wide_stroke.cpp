@@ -173,12 +173,12 @@ void ConvexQuadSpans(RowCoverage& out, const POINT (&corners)[4]) {
             const int row = y - minY;
             low[row] = std::min(low[row], column);
             high[row] = std::max(high[row], column);
-            whole += step;
+            // Selected, not branched on: whether it carries follows the
+            // slope, not a pattern the branch predictor learns.
             remainder += remainderStep;
-            if (remainder >= dy) {
-                remainder -= dy;
-                ++whole;
-            }
+            const bool carry = remainder >= dy;
+            remainder -= carry ? dy : 0;
+            whole += step + (carry ? 1 : 0);
         }
     }
     for (int row = 0; row < rows; ++row)
