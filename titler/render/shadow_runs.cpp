@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
+
+#include "render/composite_vectors.h"
+#include "render/sweep_union_avx2.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -159,11 +163,66 @@ bool ChainRow(const FigureRuns& figure, std::span<const CopyRow> rows, Window w,
     return true;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The union rows from the two families of end runs, gathered copy row by
+// copy row: each adds a slice of the figure's end runs to a slice of the
+// mask rows, checked against the copy row before it where both reach (the
+// copy rows reaching a mask row are consecutive, as their tops only grow).
+// Gives ChainRow's runs, falling back to MergeRow on the same rows.
+RunRows VectorChainUnion(const FigureRuns& figure, std::span<const CopyRow> rows, int32_t top, int32_t bottom) {
+    using avx2::EndLanes;
+    const int32_t first = figure.FirstRow(), last = figure.LastRow();
+    std::vector<EndLanes> ends(static_cast<size_t>(last - first + 1));
+    for (int32_t r = first; r <= last; ++r) {
+        const Run f = figure.FirstRun(r), l = figure.LastRun(r);
+        ends[r - first] = EndLanes{{f.x0, -f.x1, l.x0, -l.x1}};
+    }
+    const size_t n = static_cast<size_t>(bottom - top);
+    std::vector<EndLanes> acc(n, EndLanes{{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}});
+    std::vector<int32_t> broken(n, 0);
+    const auto lanesOf = [](const CopyRow& c) { return EndLanes{{c.left, -(c.right - 1), c.left, -(c.right - 1)}}; };
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const CopyRow& c = rows[k];
+        const int32_t from = c.top + first, to = c.top + last + 1;
+        // Mask rows [from, shared) are reached by the copy row before too.
+        const int32_t shared = k == 0 ? from : std::min(to, rows[k - 1].top + last + 1);
+        const EndLanes* before = k == 0 ? nullptr : ends.data() + (from - rows[k - 1].top - first);
+        avx2::JoinCopyRowEnds(acc.data() + (from - top), broken.data() + (from - top), ends.data(), lanesOf(c),
+                              before, k == 0 ? EndLanes{} : lanesOf(rows[k - 1]), shared - from, to - from);
+    }
+    RunRows out(top);
+    out.Restart(top, bottom - top, n);
+    std::vector<Run> intervals;
+    Window w;
+    for (int32_t y = top; y < bottom; ++y) {
+        const EndLanes& u = acc[y - top];
+        if (broken[y - top] != 0) {
+            while (w.hi < rows.size() && rows[w.hi].top <= y - first) ++w.hi;
+            while (w.lo < w.hi && rows[w.lo].top < y - last) ++w.lo;
+            MergeRow(figure, rows, w, y, intervals, out.Runs());
+        } else if (u.lane[0] != INT32_MAX) {
+            const Run f{u.lane[0], -u.lane[1]}, l{u.lane[2], -u.lane[3]};
+            if (Meet(f, l)) {
+                out.Runs().push_back(Joined(f, l));
+            } else {
+                out.Runs().push_back(f);
+                out.Runs().push_back(l);
+            }
+        }
+        out.EndRow();
+    }
+    return out;
+}
+#endif
+
 // The union of the copy rows on every mask row they reach.
 RunRows CopyUnion(const FigureRuns& figure, std::span<const CopyRow> rows, UnionMethod method) {
     const int32_t top = rows.front().top + figure.FirstRow(), bottom = rows.back().top + figure.LastRow() + 1;
-    RunRows out(top);
     const bool chains = method != UnionMethod::Merge && figure.TwoEndsPerRow();
+#if defined(__x86_64__) || defined(__i386__)
+    if (chains && CurrentVectorPath() == VectorPath::Avx2) return VectorChainUnion(figure, rows, top, bottom);
+#endif
+    RunRows out(top);
     std::vector<Run> intervals;
     Window w;
     for (int32_t y = top; y < bottom; ++y) {

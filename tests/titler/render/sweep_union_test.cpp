@@ -2,7 +2,8 @@
 // every UnionMethod gives the same runs as setting each copy's pixels in a
 // plain bit set, on random figures (one run a row, frames of two, ragged
 // rows of many, rows left empty) and random lines of copy rows, both those
-// that repeat one group (as solid shadow steps do) and those that do not.
+// that repeat one group (as solid shadow steps do) and those that do not,
+// on each vector path of this CPU.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "render/shadow_runs.h"
+#include "vector_path_support.h"
 
 namespace render_test {
 namespace {
@@ -160,7 +162,7 @@ std::string Describe(const std::vector<MaskRun>& runs) {
     return s.str();
 }
 
-TEST(ShadowRuns, EveryUnionMethodGivesThePixelsOfEveryCopy) {
+void ExpectEveryUnionMethodGivesThePixelsOfEveryCopy() {
     std::mt19937 rng(5117);
     for (int i = 0; i < 1500; ++i) {
         std::string figureKind, rowsKind;
@@ -180,6 +182,16 @@ TEST(ShadowRuns, EveryUnionMethodGivesThePixelsOfEveryCopy) {
                                  << " from (" << rows.front().left << ", " << rows.front().top << ")\n got  "
                                  << Describe(got) << "\n want " << Describe(want);
         }
+    }
+}
+
+// The union's end runs are joined with AVX2 where the CPU has it, with
+// scalar code otherwise: both ways are run.
+TEST(ShadowRuns, EveryUnionMethodGivesThePixelsOfEveryCopy) {
+    for (const render::VectorPath path : PathsOfThisCpu()) {
+        const PathScope scope(path);
+        SCOPED_TRACE(path == render::VectorPath::Avx2 ? "AVX2" : "SSE2");
+        ExpectEveryUnionMethodGivesThePixelsOfEveryCopy();
     }
 }
 
