@@ -11,3 +11,5 @@ void FillFrame(Handle frame, const int32_t* color, uint8_t alpha);
 
 // The pixel 0xAARRGGBB of a title colour.
 uint32_t PixelOfColor(int32_t color, uint8_t alpha);
+// The same pixel as the word its four bytes B, G, R, A make in memory.
+uint32_t PixelWordOfColor(int32_t color, uint8_t alpha);

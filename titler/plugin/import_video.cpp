@@ -52,7 +52,7 @@ std::optional<render::PendingBackground> PrepareBackground(FrameId frameId, Hand
         return std::nullopt;
     }
     return std::optional<render::PendingBackground>(std::in_place, frame,
-                                                    PixelOfColor(*color, kOpaqueBackgroundAlpha));
+                                                    PixelWordOfColor(*color, kOpaqueBackgroundAlpha));
 }
 
 }  // namespace

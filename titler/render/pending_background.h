@@ -12,15 +12,15 @@
 
 namespace render {
 
-// `words` 32-bit words from `at`, each the pixel `word`.
+// `words` 32-bit words from `at`, each `word` (as its bytes lie in memory).
 void FillPixelWords(uint8_t* at, int64_t words, uint32_t word);
 
 class PendingBackground {
 public:
-    // pixel: the word for every 32-bit word of the frame's pixel data. Writes
-    // everything at once where rows cannot be told apart (row bytes not a
-    // whole number of words), with no memory for the row list, or with the
-    // renderers' shortcuts off.
+    // pixel: the word for every 32-bit word of the frame's pixel data, as its
+    // bytes lie in memory. Writes everything at once where rows cannot be
+    // told apart (row bytes not a whole number of words), with no memory for
+    // the row list, or with the renderers' shortcuts off.
     PendingBackground(Handle frame, uint32_t pixel);
 
     // Writes frame rows [top, bottom) (0: the top) not written already.
