@@ -164,54 +164,137 @@ bool ChainRow(const FigureRuns& figure, std::span<const CopyRow> rows, Window w,
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// The union rows from the two families of end runs, gathered copy row by
-// copy row: each adds a slice of the figure's end runs to a slice of the
-// mask rows, checked against the copy row before it where both reach (the
-// copy rows reaching a mask row are consecutive, as their tops only grow).
-// Gives ChainRow's runs, falling back to MergeRow on the same rows.
-RunRows VectorChainUnion(const FigureRuns& figure, std::span<const CopyRow> rows, int32_t top, int32_t bottom) {
-    using avx2::EndLanes;
-    const int32_t first = figure.FirstRow(), last = figure.LastRow();
-    std::vector<EndLanes> ends(static_cast<size_t>(last - first + 1));
-    for (int32_t r = first; r <= last; ++r) {
-        const Run f = figure.FirstRun(r), l = figure.LastRun(r);
-        ends[r - first] = EndLanes{{f.x0, -f.x1, l.x0, -l.x1}};
-    }
-    const size_t n = static_cast<size_t>(bottom - top);
-    std::vector<EndLanes> acc(n, EndLanes{{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}});
-    std::vector<int32_t> broken(n, 0);
-    const auto lanesOf = [](const CopyRow& c) { return EndLanes{{c.left, -(c.right - 1), c.left, -(c.right - 1)}}; };
-    for (size_t k = 0; k < rows.size(); ++k) {
-        const CopyRow& c = rows[k];
-        const int32_t from = c.top + first, to = c.top + last + 1;
-        // Mask rows [from, shared) are reached by the copy row before too.
-        const int32_t shared = k == 0 ? from : std::min(to, rows[k - 1].top + last + 1);
-        const EndLanes* before = k == 0 ? nullptr : ends.data() + (from - rows[k - 1].top - first);
-        avx2::JoinCopyRowEnds(acc.data() + (from - top), broken.data() + (from - top), ends.data(), lanesOf(c),
-                              before, k == 0 ? EndLanes{} : lanesOf(rows[k - 1]), shared - from, to - from);
-    }
-    RunRows out(top);
-    out.Restart(top, bottom - top, n);
-    std::vector<Run> intervals;
-    Window w;
-    for (int32_t y = top; y < bottom; ++y) {
-        const EndLanes& u = acc[y - top];
-        if (broken[y - top] != 0) {
-            while (w.hi < rows.size() && rows[w.hi].top <= y - first) ++w.hi;
-            while (w.lo < w.hi && rows[w.lo].top < y - last) ++w.lo;
-            MergeRow(figure, rows, w, y, intervals, out.Runs());
-        } else if (u.lane[0] != INT32_MAX) {
-            const Run f{u.lane[0], -u.lane[1]}, l{u.lane[2], -u.lane[3]};
-            if (Meet(f, l)) {
-                out.Runs().push_back(Joined(f, l));
-            } else {
-                out.Runs().push_back(f);
-                out.Runs().push_back(l);
-            }
+// The union rows from the two families of end runs as lanes (see
+// sweep_union_avx2.h), gathered copy row by copy row: each adds a slice of
+// the figure's end runs to a slice of the mask rows, checked against the
+// copy row before it where both reach (the copy rows reaching a mask row
+// are consecutive, as their tops only grow). Rows whose runs break their
+// chain are marked, to be merged run by run as ChainRow leaves them.
+class LaneUnion {
+public:
+    using EndLanes = avx2::EndLanes;
+    // Lanes of rows no copy reaches; offsets added to them stay far past
+    // every coordinate.
+    static constexpr int32_t kNone = 1 << 29;
+
+    LaneUnion(const FigureRuns& figure, int32_t top, int32_t bottom)
+        : first_(figure.FirstRow()), last_(figure.LastRow()), top_(top) {
+        ends_.resize(static_cast<size_t>(last_ - first_ + 1));
+        for (int32_t r = first_; r <= last_; ++r) {
+            const Run f = figure.FirstRun(r), l = figure.LastRun(r);
+            ends_[r - first_] = EndLanes{{f.x0, -f.x1, l.x0, -l.x1}};
         }
-        out.EndRow();
+        acc_.assign(static_cast<size_t>(bottom - top), EndLanes{{kNone, kNone, kNone, kNone}});
+        broken_.assign(acc_.size(), 0);
     }
-    return out;
+
+    // Joins the copy rows, each checked against the one before.
+    void Join(std::span<const CopyRow> rows) {
+        for (size_t k = 0; k < rows.size(); ++k) JoinRow(rows[k], k == 0 ? nullptr : &rows[k - 1], acc_, broken_);
+    }
+
+    // The rows where copy row `c` breaks the chain with `before`, joined
+    // into nothing kept.
+    std::vector<int32_t> BreaksBetween(const CopyRow& before, const CopyRow& c) const {
+        std::vector<EndLanes> scratch(acc_.size(), EndLanes{{kNone, kNone, kNone, kNone}});
+        std::vector<int32_t> breaks(acc_.size(), 0);
+        JoinRow(c, &before, scratch, breaks);
+        return breaks;
+    }
+
+    // Joins a copy of the union moved by `groups` steps (dx, dy >= 0); its
+    // chain meets the union's own where `boundary` (moved by groups - 1
+    // steps) says, unless the two overlap.
+    void JoinMoved(int32_t dx, int32_t dy, int32_t groups, const std::vector<int32_t>* boundary) {
+        const auto n = static_cast<int32_t>(acc_.size());
+        const int32_t rowsDown = groups * dy;
+        const int32_t seamDown = (groups - 1) * dy;
+        std::vector<EndLanes> joined = acc_;
+        if (rowsDown < n) {
+            const EndLanes add{{groups * dx, -groups * dx, groups * dx, -groups * dx}};
+            avx2::JoinMovedLanes(joined.data() + rowsDown, acc_.data() + rowsDown, acc_.data(), add, n - rowsDown);
+        }
+        for (int32_t i = n - 1; i >= rowsDown; --i) broken_[i] |= broken_[i - rowsDown];
+        if (boundary != nullptr)
+            for (int32_t i = seamDown; i < n; ++i) broken_[i] |= (*boundary)[i - seamDown];
+        acc_ = std::move(joined);
+    }
+
+    // The union's runs; chains broken on a row are merged from every copy
+    // row of `all` that reaches it.
+    RunRows Runs(const FigureRuns& figure, std::span<const CopyRow> all) const {
+        const auto n = static_cast<int32_t>(acc_.size());
+        RunRows out(top_);
+        out.Restart(top_, n, acc_.size());
+        std::vector<Run> intervals;
+        Window w;
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t y = top_ + i;
+            const EndLanes& u = acc_[i];
+            if (broken_[i] != 0) {
+                while (w.hi < all.size() && all[w.hi].top <= y - first_) ++w.hi;
+                while (w.lo < w.hi && all[w.lo].top < y - last_) ++w.lo;
+                MergeRow(figure, all, w, y, intervals, out.Runs());
+            } else if (u.lane[0] < kNone / 2) {
+                const Run f{u.lane[0], -u.lane[1]}, l{u.lane[2], -u.lane[3]};
+                if (Meet(f, l)) {
+                    out.Runs().push_back(Joined(f, l));
+                } else {
+                    // Each row's first run starts no later than its last: so does the union's.
+                    out.Runs().push_back(f);
+                    out.Runs().push_back(l);
+                }
+            }
+            out.EndRow();
+        }
+        return out;
+    }
+
+private:
+    static EndLanes LanesOf(const CopyRow& c) { return EndLanes{{c.left, -(c.right - 1), c.left, -(c.right - 1)}}; }
+
+    void JoinRow(const CopyRow& c, const CopyRow* before, std::vector<EndLanes>& acc,
+                 std::vector<int32_t>& broken) const {
+        const int32_t from = c.top + first_, to = c.top + last_ + 1;
+        // Mask rows [from, shared) are reached by the copy row before too.
+        const int32_t shared = before == nullptr ? from : std::min(to, before->top + last_ + 1);
+        const EndLanes* beforeEnds = before == nullptr ? nullptr : ends_.data() + (from - before->top - first_);
+        avx2::JoinCopyRowEnds(acc.data() + (from - top_), broken.data() + (from - top_), ends_.data(), LanesOf(c),
+                              beforeEnds, before == nullptr ? EndLanes{} : LanesOf(*before), shared - from, to - from);
+    }
+
+    int32_t first_, last_, top_;
+    std::vector<EndLanes> ends_;
+    std::vector<EndLanes> acc_;
+    std::vector<int32_t> broken_;
+};
+
+// The union of `groups` copies of the first `period` copy rows, each moved
+// one step from the one before, as Repeated grows it, in lanes.
+RunRows RepeatedLanes(const FigureRuns& figure, const std::vector<CopyRow>& rows, size_t period) {
+    const int32_t top = rows.front().top + figure.FirstRow(), bottom = rows.back().top + figure.LastRow() + 1;
+    LaneUnion u(figure, top, bottom);
+    const std::span<const CopyRow> all(rows);
+    u.Join(all.first(period));
+    const int32_t dx = rows[period].left - rows[0].left, dy = rows[period].top - rows[0].top;
+    const auto groups = static_cast<int32_t>(rows.size() / period);
+    // Where the first group's last copy row and the second's first break
+    // their chain; every seam between groups is this one moved.
+    const std::vector<int32_t> seam = u.BreaksBetween(rows[period - 1], rows[period]);
+    int32_t have = 1;
+    while (2 * have <= groups) {
+        u.JoinMoved(dx, dy, have, &seam);
+        have *= 2;
+    }
+    // The rest overlaps the groups there: its seams are among theirs.
+    if (have < groups) u.JoinMoved(dx, dy, groups - have, nullptr);
+    return u.Runs(figure, all);
+}
+
+RunRows VectorChainUnion(const FigureRuns& figure, std::span<const CopyRow> rows, int32_t top, int32_t bottom) {
+    LaneUnion u(figure, top, bottom);
+    u.Join(rows);
+    return u.Runs(figure, rows);
 }
 #endif
 
@@ -399,19 +482,36 @@ bool FigureRuns::ClearOfEdge(int32_t width) const {
     return std::all_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.x0 > 0 && r.x1 < width; });
 }
 
+namespace {
+
+// The rows of u on mask rows [top, bottom) as mask runs.
+void AppendRows(const RunRows& u, int32_t top, int32_t bottom, std::vector<MaskRun>& out) {
+    const int32_t first = std::max(top - u.Top(), 0), last = std::min(bottom - u.Top(), u.Height());
+    out.reserve(out.size() + u.RunCount());
+    for (int32_t i = first; i < last; ++i)
+        for (const Run* r = u.RowBegin(i); r != u.RowEnd(i); ++r) out.push_back(MaskRun{u.Top() + i, *r});
+}
+
+}  // namespace
+
 void UnionOfCopies(const FigureRuns& figure, const std::vector<CopyRow>& rows, int32_t top, int32_t bottom,
                    UnionMethod method, std::vector<MaskRun>& out) {
     if (rows.empty() || figure.FirstRow() > figure.LastRow()) return;
     const size_t period = method == UnionMethod::Periods ? PeriodOf(rows) : rows.size();
+#if defined(__x86_64__) || defined(__i386__)
+    // Lanes are moved down only: groups that step up are left to Repeated.
+    if (period < rows.size() && figure.TwoEndsPerRow() && CurrentVectorPath() == VectorPath::Avx2 &&
+        rows[period].top >= rows[0].top) {
+        AppendRows(RepeatedLanes(figure, rows, period), top, bottom, out);
+        return;
+    }
+#endif
     RunRows u = CopyUnion(figure, std::span<const CopyRow>(rows).first(period), method);
     if (period < rows.size()) {
         u = Repeated(std::move(u), rows[period].left - rows[0].left, rows[period].top - rows[0].top,
                      rows.size() / period);
     }
-    const int32_t first = std::max(top - u.Top(), 0), last = std::min(bottom - u.Top(), u.Height());
-    out.reserve(out.size() + u.RunCount());
-    for (int32_t i = first; i < last; ++i)
-        for (const Run* r = u.RowBegin(i); r != u.RowEnd(i); ++r) out.push_back(MaskRun{u.Top() + i, *r});
+    AppendRows(u, top, bottom, out);
 }
 
 }  // namespace render

@@ -62,6 +62,18 @@ __attribute__((target("avx2"))) void JoinCopyRowEnds(EndLanes* acc, int32_t* bro
     }
 }
 
-}  // namespace render::avx2
+__attribute__((target("avx2"))) void JoinMovedLanes(EndLanes* out, const EndLanes* a, const EndLanes* b,
+                                                    EndLanes add, int32_t rows) {
+    const __m256i add2 = Twice(add);
+    int32_t k = 0;
+    for (; k + 2 <= rows; k += 2)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                            _mm256_min_epi32(Load(a + k), _mm256_add_epi32(Load(b + k), add2)));
+    for (; k < rows; ++k) {
+        const EndLanes w = Plus(b[k], add);
+        for (int lane = 0; lane < 4; ++lane) out[k].lane[lane] = std::min(a[k].lane[lane], w.lane[lane]);
+    }
+}
 
+}  // namespace render::avx2
 #endif

@@ -22,4 +22,7 @@ struct EndLanes {
 void JoinCopyRowEnds(EndLanes* acc, int32_t* broken, const EndLanes* ends, EndLanes add, const EndLanes* before,
                      EndLanes beforeAdd, int32_t checked, int32_t rows);
 
+// For rows k in [0, rows): out[k] = min(a[k], b[k] + add), lane by lane.
+void JoinMovedLanes(EndLanes* out, const EndLanes* a, const EndLanes* b, EndLanes add, int32_t rows);
+
 }  // namespace render::avx2
