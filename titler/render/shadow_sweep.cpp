@@ -161,6 +161,17 @@ bool WindowIsClear(const MaskRect& window, const MaskRect& clear, const BITMAP& 
            window.bottom <= std::min<int32_t>(clear.bottom, info.bmHeight);
 }
 
+// Appends to `out` the pixels of u that a, moved `shift` right, leaves.
+void AppendLeftOf(Run u, Run a, int32_t shift, std::vector<Run>& out) {
+    const Run moved{a.x0 + shift, a.x1 + shift};
+    if (moved.x1 <= u.x0 || moved.x0 >= u.x1) {
+        out.push_back(u);
+        return;
+    }
+    if (u.x0 < moved.x0) out.push_back(Run{u.x0, moved.x0});
+    if (moved.x1 < u.x1) out.push_back(Run{moved.x1, u.x1});
+}
+
 // The union runs that neither end copy covers: figure row r lies on mask
 // row window.top + r for the first copy, moved by `last` for the last one.
 std::vector<MaskRun> LeftOverRuns(const std::vector<MaskRun>& unionRuns, const FigureRuns& figure,
@@ -181,7 +192,13 @@ std::vector<MaskRun> LeftOverRuns(const std::vector<MaskRun>& unionRuns, const F
         figureRow(y - window.top, b0, b0End);
         figureRow(y - window.top - last.y, b1, b1End);
         lessFirst.clear();
-        AppendRunsLeftOver(row.data(), row.data() + row.size(), b0, b0End, window.left, lessFirst);
+        if (row.size() == 1 && b0End - b0 == 1) {
+            // The usual row of a filled figure: one run each.
+            AppendLeftOf(row.front(), *b0, window.left, lessFirst);
+        } else {
+            AppendRunsLeftOver(row.data(), row.data() + row.size(), b0, b0End, window.left, lessFirst);
+        }
+        if (lessFirst.empty()) continue;
         lessBoth.clear();
         AppendRunsLeftOver(lessFirst.data(), lessFirst.data() + lessFirst.size(), b1, b1End, window.left + last.x,
                            lessBoth);
