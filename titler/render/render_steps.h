@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "render/mask_geometry.h"
 #include "render/render_context.h"
@@ -38,8 +39,15 @@ ShadowPlan PlanRecordShadow(const RenderContext& context, const OutputMapping& m
 // Composites the mask's bits (the bits buffer, or the bitmap's own when
 // read in place) with a copy of the shadow paint over the plan's rectangle
 // (soft or not), or with the object paint over rect.
-void CompositeShadow(const RenderContext& context, const ShadowPlan& plan, const MaskSurfaceRef& mask);
+// hidden: output pixels the object will paint over whatever lies under them
+// (OpaquelyCovered); the shadow may leave them out.
+void CompositeShadow(const RenderContext& context, const ShadowPlan& plan, const MaskSurfaceRef& mask,
+                     const std::optional<RECT>& hidden = std::nullopt);
 void CompositeObject(const RenderContext& context, const RECT& rect, const MaskSurfaceRef& mask);
+// Output pixels of a filled shape over `output` (its mask drawn from the
+// mask's top-left) that its paint, opaque at every stop, covers wholly: the
+// object then writes them the same whatever is under them.
+std::optional<RECT> OpaquelyCovered(const RenderContext& context, int16_t type, const RECT& output, POINT corner);
 
 constexpr int32_t kObjectClearWidening = 32;   // lines and polygons: mask pixels right
 inline MaskRect WidenRight(MaskRect r) { return MaskRect{r.left, r.top, r.right + kObjectClearWidening, r.bottom}; }

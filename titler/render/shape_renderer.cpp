@@ -49,7 +49,7 @@ void RenderShape(const RenderContext& context) {
                               kMaskScale * pen.x, kMaskScale * pen.y);
         }
         RefreshMaskBits(mask, rows);
-        CompositeShadow(context, shadow, mask);
+        CompositeShadow(context, shadow, mask, OpaquelyCovered(context, type, output, corner));
     }
 
     const MaskRect shape = ToMask(output, MaskShiftFor(output));
