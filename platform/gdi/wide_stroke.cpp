@@ -277,7 +277,8 @@ const Footprint& FootprintFor(int width) {
 }
 
 bool Adjacent(const POINT& a, const POINT& b) {
-    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+    // Both differences in -1 .. 1, tested together.
+    return (static_cast<unsigned>(a.x - b.x + 1) <= 2u) & (static_cast<unsigned>(a.y - b.y + 1) <= 2u);
 }
 
 // low = min(aLeft[i] + bLeft[i]), high = max(aRight[i] + bRight[i]) over
@@ -331,26 +332,37 @@ void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* 
 // their union is the one interval from the least left end to the greatest
 // right end.
 void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footprint& footprint) {
-    int yMin = piece[0].y, yMax = piece[0].y, xMin = piece[0].x, xMax = piece[0].x;
-    for (const POINT& p : piece) {
-        yMin = std::min<int>(yMin, p.y);
-        yMax = std::max<int>(yMax, p.y);
-        xMin = std::min<int>(xMin, p.x);
-        xMax = std::max<int>(xMax, p.x);
-    }
+    // y never turns back along the piece: it spans the rows between its
+    // ends, and each row's points come one after another, so a row's run is
+    // gathered in registers and stored once.
+    const int yMin = std::min<int>(piece.front().y, piece.back().y);
+    const int yMax = std::max<int>(piece.front().y, piece.back().y);
     const int firstDy = footprint.FirstDy(), rows = footprint.Rows();
     const int outTop = std::max(yMin + firstDy, coverage.Top());
     const int outBottom = std::min(yMax + firstDy + rows, coverage.Bottom());
-    if (outBottom <= outTop || xMin - footprint.Width() >= coverage.Right() ||
-        xMax + footprint.Width() <= coverage.Left())
-        return;
+    if (outBottom <= outTop) return;
     std::vector<int> runLeft(static_cast<size_t>(yMax - yMin + 1), INT_MAX);
     std::vector<int> runRight(runLeft.size(), INT_MIN);
-    for (const POINT& p : piece) {
-        const size_t row = static_cast<size_t>(p.y - yMin);
-        runLeft[row] = std::min<int>(runLeft[row], p.x);
-        runRight[row] = std::max<int>(runRight[row], p.x);
+    int rowY = piece[0].y, low = piece[0].x, high = piece[0].x;
+    int xMin = low, xMax = high;
+    auto storeRun = [&] {
+        runLeft[static_cast<size_t>(rowY - yMin)] = low;
+        runRight[static_cast<size_t>(rowY - yMin)] = high;
+        xMin = std::min(xMin, low);
+        xMax = std::max(xMax, high);
+    };
+    for (const POINT& p : piece.subspan(1)) {
+        if (p.y != rowY) {
+            storeRun();
+            rowY = p.y;
+            low = high = p.x;
+            continue;
+        }
+        low = std::min<int>(low, p.x);
+        high = std::max<int>(high, p.x);
     }
+    storeRun();
+    if (xMin - footprint.Width() >= coverage.Right() || xMax + footprint.Width() <= coverage.Left()) return;
     // The footprint's ends bottom row first, so that walking the path rows
     // down walks the footprint rows up, both arrays forwards.
     std::vector<int> leftUp(static_cast<size_t>(rows)), rightUp(static_cast<size_t>(rows));
@@ -430,26 +442,40 @@ private:
     std::vector<Span> extra_[4];
 };
 
-// The path without repeated points.
-std::vector<POINT> Deduplicated(std::span<const POINT> points) {
-    std::vector<POINT> path;
-    path.reserve(points.size());
-    for (const POINT& p : points)
-        if (path.empty() || path.back().x != p.x || path.back().y != p.y) path.push_back(p);
+// The path without repeated points, and its rows [minY, maxY].
+std::vector<POINT> Deduplicated(std::span<const POINT> points, int& minY, int& maxY) {
+    // Each point is written after the last one kept and kept by moving on
+    // when it differs from the point before it, without a branch.
+    std::vector<POINT> path(points.size());
+    POINT* out = path.data();
+    out[0] = points[0];
+    size_t kept = 1;
+    int low = points[0].y, high = points[0].y;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const POINT p = points[i], before = points[i - 1];
+        low = std::min<int>(low, p.y);
+        high = std::max<int>(high, p.y);
+        out[kept] = p;
+        kept += static_cast<size_t>((p.x != before.x) | (p.y != before.y));
+    }
+    path.resize(kept);
+    minY = low;
+    maxY = high;
     return path;
 }
 
 // Where the piece of path starting at `begin` ends (exclusive): as long as
 // points step to a neighbour and y keeps its direction.
 size_t PieceEnd(const std::vector<POINT>& path, size_t begin) {
+    // Without branches on each step's direction, which varies along a
+    // curve as the predictor cannot follow: a step against the direction so
+    // far gives a negative product, and the first step off the row sets it.
     int direction = 0;
     size_t end = begin + 1;
     while (end < path.size() && Adjacent(path[end - 1], path[end])) {
         const int dy = path[end].y - path[end - 1].y;
-        if (dy != 0) {
-            if (direction != 0 && dy != direction) break;
-            direction = dy;
-        }
+        if (dy * direction < 0) break;
+        direction = direction != 0 ? direction : dy;
         ++end;
     }
     return end;
@@ -460,12 +486,8 @@ size_t PieceEnd(const std::vector<POINT>& path, size_t begin) {
 void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
                    const ClipWindow& window) {
     if (points.empty()) return;
-    const std::vector<POINT> path = Deduplicated(points);
-    int minY = path[0].y, maxY = path[0].y;
-    for (const POINT& p : path) {
-        minY = std::min<int>(minY, p.y);
-        maxY = std::max<int>(maxY, p.y);
-    }
+    int minY, maxY;
+    const std::vector<POINT> path = Deduplicated(points, minY, maxY);
     RowCoverage coverage(minY - width - 1, maxY + width + 1, window);
     if (coverage.Bottom() <= coverage.Top() || coverage.Right() <= coverage.Left()) return;
     const Footprint& footprint = FootprintFor(width);
