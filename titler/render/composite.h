@@ -21,11 +21,16 @@ enum class CompositeKind { Cells, Soft };
 
 class PendingBackground;
 
+// What a composite may be told besides its mask and paint.
+struct CompositeHooks {
+    PendingBackground* background = nullptr;   // frame rows still to be given their background
+    RECT knownEmpty{0, 0, 0, 0};               // output pixels whose cells have no mask pixel set
+};
+
 // The same, clipped to `extent` as well as to the frame: the output area the
 // mask was made for, so a frame larger than the mask is never read past it.
-// pending: the frame's rows still to be given their background, or null.
 void CompositeWithin(CompositeKind kind, Handle frame, const uint8_t* maskBits, int32_t maskRowBytes,
                      const RECT* rect, uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor,
-                     uint8_t draft, const RECT& extent, PendingBackground* pending);
+                     uint8_t draft, const RECT& extent, const CompositeHooks& hooks);
 
 }  // namespace render

@@ -53,6 +53,17 @@ struct FrameView {
 struct MaskView {
     const uint8_t* bits;
     int32_t rowBytes;
+    RECT knownEmpty{0, 0, 0, 0};   // output pixels of cells with no mask pixel set
+
+    // The cell coverage of row r of `visible`, passing over the groups that
+    // lie wholly in knownEmpty without reading them.
+    CellCoverage RowCoverage(const RECT& visible, int r, VectorPath path) const {
+        const int y = visible.top + r;
+        if (y < knownEmpty.top || y >= knownEmpty.bottom) return CellCoverage(Row(r), rowBytes, path);
+        const int first = (knownEmpty.left - visible.left + kGroupPixels - 1) / kGroupPixels;
+        const int end = (knownEmpty.right - visible.left) / kGroupPixels;
+        return CellCoverage(Row(r), rowBytes, path, std::max(first, 0), end);
+    }
     const uint8_t* Row(int outputRow) const {
         return bits + static_cast<int64_t>(outputRow) * kCellMaskRows * rowBytes;
     }
@@ -81,8 +92,7 @@ void WalkRows(const FrameView& frame, const MaskView& mask, const RECT& visible,
         const VectorPath path = CurrentVectorPath();
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
             frame.PrepareRow(visible, r);
-            CompositeRow<rule>(dst, width, -frame.rowBytes, CellCoverage(mask.Row(r), mask.rowBytes, path),
-                               rowWeights(r));
+            CompositeRow<rule>(dst, width, -frame.rowBytes, mask.RowCoverage(visible, r, path), rowWeights(r));
         }
     }
 }
@@ -228,11 +238,11 @@ bool IsCornerKind(int16_t kind) {
 
 void Dispatch(Handle frameHandle, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect, uint8_t* paint,
               int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft, MaskKind kind, const RECT* extent,
-              PendingBackground* pending) {
+              const CompositeHooks& hooks) {
     NormalisePaint(paint);
     if (IsEmptyRect(*rect)) return;
-    const FrameView frame(frameHandle, extent, pending);
-    const MaskView mask{maskBits, maskRowBytes};
+    const FrameView frame(frameHandle, extent, hooks.background);
+    const MaskView mask{maskBits, maskRowBytes, hooks.knownEmpty};
     const uint8_t* start = PaintStartStop(paint);
     const uint8_t* end = PaintEndStop(paint);
     const int16_t gradientKind = PaintKind(paint);
@@ -254,9 +264,9 @@ void Dispatch(Handle frameHandle, const uint8_t* maskBits, int32_t maskRowBytes,
 
 void CompositeWithin(CompositeKind kind, Handle frame, const uint8_t* maskBits, int32_t maskRowBytes,
                      const RECT* rect, uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor,
-                     uint8_t draft, const RECT& extent, PendingBackground* pending) {
+                     uint8_t draft, const RECT& extent, const CompositeHooks& hooks) {
     Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
-             kind == CompositeKind::Soft ? MaskKind::Soft : MaskKind::Cells, &extent, pending);
+             kind == CompositeKind::Soft ? MaskKind::Soft : MaskKind::Cells, &extent, hooks);
 }
 
 }  // namespace render
@@ -264,11 +274,11 @@ void CompositeWithin(CompositeKind kind, Handle frame, const uint8_t* maskBits, 
 void CompositeMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect, uint8_t* paint,
                    int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft) {
     render::Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
-                     render::MaskKind::Cells, nullptr, nullptr);
+                     render::MaskKind::Cells, nullptr, render::CompositeHooks{});
 }
 
 void CompositeSoftMask(Handle frame, const uint8_t* maskBits, int32_t maskRowBytes, const RECT* rect,
                        uint8_t* paint, int16_t colorIndex, const int32_t* backgroundColor, uint8_t draft) {
     render::Dispatch(frame, maskBits, maskRowBytes, rect, paint, colorIndex, backgroundColor, draft,
-                     render::MaskKind::Soft, nullptr, nullptr);
+                     render::MaskKind::Soft, nullptr, render::CompositeHooks{});
 }

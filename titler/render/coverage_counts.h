@@ -29,22 +29,24 @@ class CellCoverage {
 public:
     CellCoverage(const uint8_t* mask, int32_t rowBytes, VectorPath path)
         : mask_(mask), rowBytes_(rowBytes), path_(path) {}
+    // Groups [emptyBegin, emptyEnd) are known to be empty: the search for a
+    // covered group passes over them without reading the mask.
+    CellCoverage(const uint8_t* mask, int32_t rowBytes, VectorPath path, int emptyBegin, int emptyEnd)
+        : mask_(mask), rowBytes_(rowBytes), path_(path), emptyBegin_(emptyBegin), emptyEnd_(emptyEnd) {}
 
     static constexpr int kFullCount = kNormalFullCount;
 
     // A group from `group` on (before `end`) no later than the first with a
-    // covered mask pixel, or end; eight or four groups are tested at a time.
+    // covered mask pixel, or end.
     int NextCovered(int group, int end) const {
-#if defined(__x86_64__) || defined(__i386__)
-        if (path_ == VectorPath::Avx2) group = avx2::SkipEmptyGroups(mask_, rowBytes_, group, end);
-#endif
-        constexpr int kStride = 4;   // groups per 16-byte test
-        while (group + kStride <= end) {
-            const uint8_t* at = mask_ + group * kGroupMaskBytes;
-            if ((Quad(at) | Quad(at + rowBytes_) | Quad(at + 2 * rowBytes_) | Quad(at + 3 * rowBytes_)) != 0) break;
-            group += kStride;
+        if (group < emptyEnd_ && emptyBegin_ < emptyEnd_) {
+            if (group < emptyBegin_) {
+                group = SearchCovered(group, std::min(end, emptyBegin_));
+                if (group < emptyBegin_) return group;
+            }
+            group = emptyEnd_;
         }
-        return group;
+        return SearchCovered(group, end);
     }
 
     GroupCoverage Group(int group, uint8_t* counts) const {
@@ -110,9 +112,25 @@ private:
         return word;
     }
 
+    // Eight or four groups are tested at a time.
+    int SearchCovered(int group, int end) const {
+#if defined(__x86_64__) || defined(__i386__)
+        if (path_ == VectorPath::Avx2) group = avx2::SkipEmptyGroups(mask_, rowBytes_, group, end);
+#endif
+        constexpr int kStride = 4;   // groups per 16-byte test
+        while (group + kStride <= end) {
+            const uint8_t* at = mask_ + group * kGroupMaskBytes;
+            if ((Quad(at) | Quad(at + rowBytes_) | Quad(at + 2 * rowBytes_) | Quad(at + 3 * rowBytes_)) != 0) break;
+            group += kStride;
+        }
+        return group;
+    }
+
     const uint8_t* mask_;
     int32_t rowBytes_;
     VectorPath path_;
+    int emptyBegin_ = 0;
+    int emptyEnd_ = 0;
 };
 
 // The blurred count of a soft shadow: 17 samples, each the top-left mask

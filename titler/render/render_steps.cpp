@@ -84,7 +84,7 @@ namespace {
 // origin: the cells from the mask's top-left to rect's; origin.x even, so
 // that rect's mask starts on a byte.
 void CompositePaint(const RenderContext& context, int paintOffset, const RECT& rect, ShadowKind kind,
-                    const MaskSurfaceRef& mask, POINT origin = POINT{0, 0}) {
+                    const MaskSurfaceRef& mask, POINT origin = POINT{0, 0}, RECT knownEmpty = RECT{0, 0, 0, 0}) {
     if (context.maskBits == nullptr || *context.maskBits == nullptr) return;
     uint8_t paint[title::kPaintSize];
     std::memcpy(paint, context.object + paintOffset, sizeof paint);
@@ -93,7 +93,7 @@ void CompositePaint(const RenderContext& context, int paintOffset, const RECT& r
     CompositeWithin(kind == ShadowKind::Soft ? CompositeKind::Soft : CompositeKind::Cells, context.frame,
                     bits, context.maskRowBytes, &rect, paint, context.colorIndex,
                     context.backgroundColor, context.draft, MaskOutputExtent(*context.maskRect),
-                    context.pendingBackground);
+                    CompositeHooks{context.pendingBackground, knownEmpty});
 }
 
 // The record's paint at `offset`, as the compositors normalise it.
@@ -152,8 +152,16 @@ std::optional<RECT> OpaquelyCovered(const RenderContext& context, int16_t type, 
     return SurelyCoveredCells(type, output, corner);
 }
 
-void CompositeObject(const RenderContext& context, const RECT& rect, const MaskSurfaceRef& mask) {
-    CompositePaint(context, title::kObjPaint, rect, ShadowKind::None, mask);
+void CompositeObject(const RenderContext& context, const RECT& rect, const MaskSurfaceRef& mask,
+                     const std::optional<RECT>& knownEmpty) {
+    const bool known = knownEmpty && CurrentRenderShortcuts() == RenderShortcuts::Taken;
+    CompositePaint(context, title::kObjPaint, rect, ShadowKind::None, mask, POINT{0, 0},
+                   known ? *knownEmpty : RECT{0, 0, 0, 0});
+}
+
+std::optional<RECT> InsideFrame(int16_t type, const RECT& output, POINT corner, int32_t penWidth) {
+    if (output.left < 0 || output.top < 0) return std::nullopt;
+    return SurelyEmptyCells(type, output, corner, penWidth);
 }
 
 }  // namespace render

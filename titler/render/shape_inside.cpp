@@ -42,7 +42,43 @@ std::optional<RECT> OvalCells(const RECT& output, int32_t w, int32_t h) {
     return CellsOf(output, left, top, w - left, h - top);
 }
 
+// Inside the frame: the inner band below and above the corners, or beside
+// them, whichever is larger. A corner's stroke stays within its corner
+// ellipse's box, however wide the pen.
+std::optional<RECT> InsideRoundFrame(const RECT& output, int32_t w, int32_t h, POINT corner, int32_t pen) {
+    const int32_t boxX = std::min<int32_t>(kMaskScale * std::max<int32_t>(corner.x, 0), kMaskScale * w);
+    const int32_t boxY = std::min<int32_t>(kMaskScale * std::max<int32_t>(corner.y, 0), kMaskScale * h);
+    const int32_t px = CellsPast(pen), qx = CellsPast(std::max(boxX, pen)), qy = CellsPast(std::max(boxY, pen));
+    const int64_t wide = int64_t{std::max(0, w - 2 * px)} * std::max(0, h - 2 * qy);
+    const int64_t tall = int64_t{std::max(0, w - 2 * qx)} * std::max(0, h - 2 * px);
+    return wide >= tall ? CellsOf(output, px, qy, w - px, h - qy) : CellsOf(output, qx, px, w - qx, h - px);
+}
+
+// Inside the ellipse the frame's inner edge makes, half axes less the pen.
+std::optional<RECT> InsideOvalFrame(const RECT& output, int32_t w, int32_t h, int32_t pen) {
+    const int32_t halfX = kMaskScale * w / 2 - pen, halfY = kMaskScale * h / 2 - pen;
+    if (halfX <= 0 || halfY <= 0) return std::nullopt;
+    const int32_t left = CellsPast(kMaskScale * w / 2 - halfX * 68 / 100);
+    const int32_t top = CellsPast(kMaskScale * h / 2 - halfY * 68 / 100);
+    return CellsOf(output, left, top, w - left, h - top);
+}
+
 }  // namespace
+
+std::optional<RECT> SurelyEmptyCells(int16_t type, const RECT& output, POINT corner, int32_t penWidth) {
+    const int32_t w = output.right - output.left, h = output.bottom - output.top;
+    if (w < kSmallestCells || h < kSmallestCells) return std::nullopt;
+    const int32_t pen = std::max<int32_t>(penWidth, 1);
+    switch (type) {
+        case title::kTypeFramedRect: {
+            const int32_t p = CellsPast(pen);
+            return CellsOf(output, p, p, w - p, h - p);
+        }
+        case title::kTypeFramedRoundRect: return InsideRoundFrame(output, w, h, corner, pen);
+        case title::kTypeFramedOval: return InsideOvalFrame(output, w, h, pen);
+        default: return std::nullopt;
+    }
+}
 
 std::optional<RECT> SurelyCoveredCells(int16_t type, const RECT& output, POINT corner) {
     const int32_t w = output.right - output.left, h = output.bottom - output.top;

@@ -17,4 +17,9 @@ namespace render {
 // inside `output`, or nothing for other types and shapes too small to say.
 std::optional<RECT> SurelyCoveredCells(int16_t type, const RECT& output, POINT corner);
 
+// The same for the cells inside a framed rectangle, rounded rectangle or
+// oval (4, 6, 8) drawn with an inside-frame pen `penWidth` mask pixels wide
+// that no pixel of the frame reaches.
+std::optional<RECT> SurelyEmptyCells(int16_t type, const RECT& output, POINT corner, int32_t penWidth);
+
 }  // namespace render

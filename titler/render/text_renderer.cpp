@@ -77,7 +77,8 @@ int16_t DrawLayer(const RenderContext& context, const RECT& bounds,
                                            : render::CompositeKind::Cells;
     render::CompositeWithin(kind, context.frame, *context.maskBits, context.maskRowBytes, &composite,
                             paint.data(), context.colorIndex, context.backgroundColor, context.draft,
-                            render::MaskOutputExtent(*context.maskRect), context.pendingBackground);
+                            render::MaskOutputExtent(*context.maskRect),
+                            render::CompositeHooks{context.pendingBackground, RECT{0, 0, 0, 0}});
     return lines;
 }
 

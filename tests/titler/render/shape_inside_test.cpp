@@ -2,68 +2,82 @@
 // their 16 mask pixels is set once the renderer has drawn the figure.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "document/title_format.h"
 #include "render/mask_geometry.h"
+#include "render/render_steps.h"
 #include "render/shape_inside.h"
 #include "render_fixture_support.h"
 
 namespace render_test {
 namespace {
 
-TEST(SurelyCoveredCells, EveryCellSaidCoveredHasAllItsMaskPixelsSet) {
+// Draws random figures of the types through RenderShape, on frames mapped
+// from titles of other sizes (which scales corners and pens), and checks
+// that every mask pixel of the cells `claim` names has the value `set`.
+// Returns how many figures had cells to check.
+int CheckClaimedCells(const std::vector<int16_t>& types, bool set,
+                      const std::function<std::optional<RECT>(int16_t, const RECT&, POINT, int32_t)>& claim) {
     std::mt19937 random(11);
     int checked = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        const int16_t types[] = {title::kTypeFilledRect, title::kTypeFilledRoundRect, title::kTypeFilledOval};
-        const int16_t type = types[random() % 3];
+        const int16_t type = types[random() % types.size()];
         const int w = 8 + static_cast<int>(random() % 150), h = 8 + static_cast<int>(random() % 120);
         const auto left = static_cast<int16_t>(random() % 9), top = static_cast<int16_t>(random() % 9);
-        const RECT output{left, top, static_cast<int16_t>(left + w), static_cast<int16_t>(top + h)};
-        RenderTarget target(left + w + 3, top + h + 3);
-        // A title smaller or larger than the frame scales the rounded corners.
-        const int scale = 1 + static_cast<int>(random() % 4);
-        const RECT title{0, 0, static_cast<int16_t>((left + w + 3) * scale / 2 + 1),
-                         static_cast<int16_t>((top + h + 3) * scale / 2 + 1)};
-        target.MapFrom(title);
-        // Bounds in title space about `output`; the check uses where they map.
         const int fw = left + w + 3, fh = top + h + 3;
-        const RECT bounds{static_cast<int16_t>(output.left * title.right / fw),
-                          static_cast<int16_t>(output.top * title.bottom / fh),
-                          static_cast<int16_t>(output.right * title.right / fw),
-                          static_cast<int16_t>(output.bottom * title.bottom / fh)};
+        RenderTarget target(fw, fh);
+        const int scale = 1 + static_cast<int>(random() % 4);
+        const RECT title{0, 0, static_cast<int16_t>(fw * scale / 2 + 1), static_cast<int16_t>(fh * scale / 2 + 1)};
+        target.MapFrom(title);
+        // Bounds in title space about (left, top, w, h); the check uses where they map.
+        const RECT bounds{static_cast<int16_t>(left * title.right / fw), static_cast<int16_t>(top * title.bottom / fh),
+                          static_cast<int16_t>((left + w) * title.right / fw),
+                          static_cast<int16_t>((top + h) * title.bottom / fh)};
         RecordBuilder record(type);
-        record.Bounds(bounds).Pen(static_cast<int16_t>(random() % 20), static_cast<int16_t>(random() % 20));
+        const POINT recordPen{static_cast<int16_t>(random() % 20), static_cast<int16_t>(random() % 20)};
+        record.Bounds(bounds).Pen(recordPen.x, recordPen.y);
         record.ObjectPaint(SolidPaint(0x00FFFFFF));
         const RenderContext context = target.Context(record.data());
         RenderShape(context);
         const render::OutputMapping mapping(context);
         const RECT drawn = mapping.Rect(bounds);
-        const uint8_t* bytes = record.data();
-        const POINT pen{title::ReadShort(bytes + title::kObjPenWidth), title::ReadShort(bytes + title::kObjPenHeight)};
-        const POINT corner = mapping.Vector(CornerSize(static_cast<int16_t>(pen.x), static_cast<int16_t>(pen.y)));
-        const std::optional<RECT> cells = render::SurelyCoveredCells(type, drawn, corner);
+        const POINT corner = mapping.Vector(CornerSize(recordPen.x, recordPen.y));
+        const int32_t pen = render::kMaskScale * render::MappedPen(mapping, recordPen).x;
+        const std::optional<RECT> cells = claim(type, drawn, corner, pen);
         if (!cells) continue;
         std::ostringstream what;
         what << "type " << type << ", output " << DescribeRect(drawn) << ", corner " << corner.x << " x " << corner.y
-             << ", cells " << DescribeRect(*cells);
-        ASSERT_GE(cells->left, drawn.left) << what.str();
-        ASSERT_LE(cells->right, drawn.right) << what.str();
-        ASSERT_GE(cells->top, drawn.top) << what.str();
-        ASSERT_LE(cells->bottom, drawn.bottom) << what.str();
+             << ", pen " << pen << ", cells " << DescribeRect(*cells);
+        EXPECT_TRUE(cells->left >= drawn.left && cells->right <= drawn.right && cells->top >= drawn.top &&
+                    cells->bottom <= drawn.bottom)
+            << what.str();
         // The figure's mask pixel (0, 0) is the output rectangle's top-left.
-        for (int y = 0; y < cells->bottom - cells->top; ++y)
-            for (int x = 0; x < cells->right - cells->left; ++x)
-                for (int sub = 0; sub < 16; ++sub) {
-                    const int mx = 4 * (cells->left - drawn.left + x) + sub % 4;
-                    const int my = 4 * (cells->top - drawn.top + y) + sub / 4;
-                    ASSERT_TRUE(target.MaskBit(mx, my)) << what.str() << ": mask pixel (" << mx << ", " << my << ")";
+        for (int y = 4 * (cells->top - drawn.top); y < 4 * (cells->bottom - drawn.top); ++y)
+            for (int x = 4 * (cells->left - drawn.left); x < 4 * (cells->right - drawn.left); ++x)
+                if (target.MaskBit(x, y) != set) {
+                    ADD_FAILURE() << what.str() << ": mask pixel (" << x << ", " << y << ")";
+                    return checked;
                 }
         ++checked;
     }
+    return checked;
+}
+
+TEST(SurelyCoveredCells, EveryCellSaidCoveredHasAllItsMaskPixelsSet) {
+    const int checked = CheckClaimedCells(
+        {title::kTypeFilledRect, title::kTypeFilledRoundRect, title::kTypeFilledOval}, true,
+        [](int16_t type, const RECT& output, POINT corner, int32_t) { return render::SurelyCoveredCells(type, output, corner); });
     EXPECT_GT(checked, 200);
+}
+
+TEST(SurelyEmptyCells, EveryCellSaidEmptyInsideAFrameHasNoMaskPixelSet) {
+    const int checked = CheckClaimedCells({title::kTypeFramedRect, title::kTypeFramedRoundRect, title::kTypeFramedOval},
+                                          false, render::SurelyEmptyCells);
+    EXPECT_GT(checked, 150);
 }
 
 TEST(SurelyCoveredCells, FramesOtherTypesAndSmallFiguresHaveNone) {
