@@ -14,6 +14,7 @@
 
 #include "platform/gdi.h"
 #include "render/render_shortcuts.h"
+#include "render/scratch_band.h"
 #include "render/shadow_runs.h"
 #include "render/sweep_patches.h"
 
@@ -51,33 +52,6 @@ bool GroupCopies(const std::vector<MaskRect>& copies, MaskPoint scratchOrigin, s
         if (rows[k].top < rows[k - 1].top) return false;
     return true;
 }
-
-// A memory DC with a scratch bitmap selected, released on exit: cleared, or
-// made from `bits` in the GetBitmapBits layout.
-class ScratchBand {
-public:
-    ScratchBand(HDC reference, int32_t width, int32_t height, const void* bits = nullptr) {
-        dc_ = CreateCompatibleDC(reference);
-        if (dc_ == 0) return;
-        bitmap_ = CreateBitmap(width, height, 1, 1, bits);
-        if (bitmap_ != 0) old_ = SelectObject(dc_, bitmap_);
-    }
-    ~ScratchBand() {
-        if (old_ != 0) SelectObject(dc_, old_);
-        if (bitmap_ != 0) DeleteObject(bitmap_);
-        if (dc_ != 0) DeleteDC(dc_);
-    }
-    ScratchBand(const ScratchBand&) = delete;
-    ScratchBand& operator=(const ScratchBand&) = delete;
-    bool Ready() const { return old_ != 0; }
-    HDC dc() const { return dc_; }
-    HBITMAP bitmap() const { return bitmap_; }
-
-private:
-    HDC dc_ = 0;
-    HBITMAP bitmap_ = 0;
-    HGDIOBJ old_ = 0;
-};
 
 // The union of the copies over a band of mask rows and columns, built as
 // bits in the GetBitmapBits layout and put into the mask in one BitBlt.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/gdi.h"
+#include "render/scratch_band.h"
 
 namespace render {
 namespace {
@@ -99,31 +100,6 @@ void SetPixels(uint8_t* row, int32_t x0, int32_t x1) {
     std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
     row[last] |= tail;
 }
-
-// A memory DC with a bitmap made from bits selected, released on exit.
-class BitsDC {
-public:
-    BitsDC(HDC reference, int32_t width, int32_t height, const void* bits) {
-        dc_ = CreateCompatibleDC(reference);
-        if (dc_ == 0) return;
-        bitmap_ = CreateBitmap(width, height, 1, 1, bits);
-        if (bitmap_ != 0) old_ = SelectObject(dc_, bitmap_);
-    }
-    ~BitsDC() {
-        if (old_ != 0) SelectObject(dc_, old_);
-        if (bitmap_ != 0) DeleteObject(bitmap_);
-        if (dc_ != 0) DeleteDC(dc_);
-    }
-    BitsDC(const BitsDC&) = delete;
-    BitsDC& operator=(const BitsDC&) = delete;
-    bool Ready() const { return old_ != 0; }
-    HDC dc() const { return dc_; }
-
-private:
-    HDC dc_ = 0;
-    HBITMAP bitmap_ = 0;
-    HGDIOBJ old_ = 0;
-};
 
 }  // namespace
 
@@ -217,7 +193,7 @@ bool PatchIntoMask(HDC maskDC, const std::vector<MaskRun>& unionRuns, const std:
                 SetPixels(row, std::max(u->run.x0, r.left) - r.left, std::min(u->run.x1, r.right) - r.left);
         }
     }
-    const BitsDC stack(maskDC, width, height, bits.data());
+    const ScratchBand stack(maskDC, width, height, bits.data());
     if (!stack.Ready()) return false;
     // Each rectangle starts on a whole byte of the mask, as at column 0 of
     // the stack, so its rows go in without shifting. Where the mask holds
