@@ -514,4 +514,18 @@ void UnionOfCopies(const FigureRuns& figure, const std::vector<CopyRow>& rows, i
     AppendRows(u, top, bottom, out);
 }
 
+void SetRowPixels(uint8_t* row, int32_t x0, int32_t x1) {
+    if (x1 <= x0) return;
+    const int32_t first = x0 / 8, last = (x1 - 1) / 8;
+    const auto head = static_cast<uint8_t>(0xFF >> (x0 % 8));
+    const auto tail = static_cast<uint8_t>(0xFF << (7 - (x1 - 1) % 8));
+    if (first == last) {
+        row[first] |= head & tail;
+        return;
+    }
+    row[first] |= head;
+    std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
+    row[last] |= tail;
+}
+
 }  // namespace render

@@ -77,4 +77,8 @@ enum class UnionMethod : uint8_t { Periods, Chains, Merge };
 void UnionOfCopies(const FigureRuns& figure, const std::vector<CopyRow>& rows, int32_t top, int32_t bottom,
                    UnionMethod method, std::vector<MaskRun>& out);
 
+// Sets pixels [x0, x1) of a row of 1-bit pixels, the first in each byte's
+// top bit.
+void SetRowPixels(uint8_t* row, int32_t x0, int32_t x1);
+
 }  // namespace render

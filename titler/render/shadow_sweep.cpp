@@ -64,18 +64,7 @@ public:
     // Sets mask pixels [r.x0, r.x1) of mask row y, clipped to the band.
     void Set(int32_t y, Run r) {
         const int32_t x0 = std::max(r.x0, band_.left) - band_.left, x1 = std::min(r.x1, band_.right) - band_.left;
-        if (x1 <= x0) return;
-        uint8_t* row = bits_.data() + static_cast<size_t>(y - band_.top) * stride_;
-        const int32_t first = x0 / 8, last = (x1 - 1) / 8;
-        const auto head = static_cast<uint8_t>(0xFF >> (x0 % 8));
-        const auto tail = static_cast<uint8_t>(0xFF << (7 - (x1 - 1) % 8));
-        if (first == last) {
-            row[first] |= head & tail;
-            return;
-        }
-        row[first] |= head;
-        std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
-        row[last] |= tail;
+        SetRowPixels(bits_.data() + static_cast<size_t>(y - band_.top) * stride_, x0, x1);
     }
     // ORs the band into the mask at its place; copies it over pixels known
     // to be 0 (inside `cleared`), which gives the same bits.

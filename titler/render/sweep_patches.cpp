@@ -86,20 +86,6 @@ void JoinWhenLarger(const std::vector<MaskRun>& runs, Patches& patches) {
     patches.rectOfRun.assign(runs.size(), 0);
 }
 
-// Sets pixels [x0, x1) of a bitmap row.
-void SetPixels(uint8_t* row, int32_t x0, int32_t x1) {
-    if (x1 <= x0) return;
-    const int32_t first = x0 / 8, last = (x1 - 1) / 8;
-    const auto head = static_cast<uint8_t>(0xFF >> (x0 % 8));
-    const auto tail = static_cast<uint8_t>(0xFF << (7 - (x1 - 1) % 8));
-    if (first == last) {
-        row[first] |= head & tail;
-        return;
-    }
-    row[first] |= head;
-    std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
-    row[last] |= tail;
-}
 
 }  // namespace
 
@@ -190,7 +176,7 @@ bool PatchIntoMask(HDC maskDC, const std::vector<MaskRun>& unionRuns, const std:
         for (int32_t y = r.top; y < r.bottom; ++y) {
             uint8_t* row = bits.data() + static_cast<size_t>(rowOf[id] + y - r.top) * stride;
             for (const MaskRun* u = byRow.Begin(y); u != byRow.End(y); ++u)
-                SetPixels(row, std::max(u->run.x0, r.left) - r.left, std::min(u->run.x1, r.right) - r.left);
+                SetRowPixels(row, std::max(u->run.x0, r.left) - r.left, std::min(u->run.x1, r.right) - r.left);
         }
     }
     const ScratchBand stack(maskDC, width, height, bits.data());
