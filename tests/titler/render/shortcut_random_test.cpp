@@ -1,8 +1,8 @@
 // Random sequences of objects of every renderer type, shadow style, pen,
 // mapping and position, drawn one after another into one mask and frame:
 // the frame is the same, byte for byte, with the renderers' shortcuts
-// (reading the mask bitmap in place, sweeping solid shadows) taken and
-// skipped.
+// (reading the mask bitmap in place, sweeping solid shadows, clearing only
+// what may hold ones) taken and skipped, drawn one by one or as a title.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/title_format.h"
+#include "render/object_walk.h"
 #include "render_fixture_support.h"
 
 namespace render_test {
@@ -98,6 +99,31 @@ TEST(RenderShortcuts, RandomSequencesDrawTheSameFrameEitherWay) {
         const Scene scene = RandomScene(rng);
         const TestFrame quick = Drawn(scene, render::RenderShortcuts::Taken);
         const TestFrame literal = Drawn(scene, render::RenderShortcuts::Skipped);
+        ASSERT_EQ(FirstDifference(quick, literal), "") << "case " << i << ": " << scene.description;
+    }
+}
+
+// The same objects as one title, drawn through the object walk.
+TestFrame DrawnByTheWalk(const Scene& scene, render::RenderShortcuts mode) {
+    const ShortcutsScope scope(mode);
+    RenderTarget target(kW, kH, kFill);
+    if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
+    std::vector<uint8_t> title(title::kHeaderSize);
+    title::WriteShort(title.data() + title::kHdrObjectCount, static_cast<int16_t>(scene.records.size()));
+    for (const RecordBuilder& record : scene.records) {
+        const int32_t length = title::ReadLong(record.data() + title::kObjLength);
+        title.insert(title.end(), record.data(), record.data() + length);
+    }
+    RenderTitleObjects(title.data(), static_cast<int32_t>(title.size()), target.Context(nullptr), TitleRenderers());
+    return TestFrame(target.frame());
+}
+
+TEST(RenderShortcuts, RandomTitlesThroughTheWalkDrawTheSameFrameEitherWay) {
+    std::mt19937 rng(5150);
+    for (int i = 0; i < 500; ++i) {
+        const Scene scene = RandomScene(rng);
+        const TestFrame quick = DrawnByTheWalk(scene, render::RenderShortcuts::Taken);
+        const TestFrame literal = DrawnByTheWalk(scene, render::RenderShortcuts::Skipped);
         ASSERT_EQ(FirstDifference(quick, literal), "") << "case " << i << ": " << scene.description;
     }
 }
