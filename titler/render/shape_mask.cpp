@@ -4,15 +4,11 @@
 #include "render/shape_mask.h"
 
 #include <algorithm>
-#include <climits>
-#include <optional>
 #include <vector>
 
 #include "document/title_format.h"
 #include "platform/gdi.h"
 #include "render/rect_math.h"
-#include "render/render_shortcuts.h"
-#include "render/shape_inside.h"
 
 namespace {
 
@@ -103,57 +99,9 @@ void RefreshMaskBits(const MaskSurfaceRef& mask, int32_t rows) {
     GetBitmapBits(mask.bitmap, rows * mask.rowBytes, *mask.bits);
 }
 
-namespace {
-
-// The mask pixels a filled figure over `shape` surely sets: its wholly
-// covered cells, moved to where the figure lies.
-std::optional<MaskRect> SurelySetPixels(int16_t type, const MaskRect& shape, POINT corner) {
-    // Figures that reach past the GDI's 16-bit coordinates are drawn clipped
-    // to them, not as their rectangle says.
-    const auto in16 = [](int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; };
-    if (!in16(shape.left) || !in16(shape.top) || !in16(shape.right) || !in16(shape.bottom)) return std::nullopt;
-    const int32_t w = shape.right - shape.left, h = shape.bottom - shape.top;
-    if (w % render::kMaskScale != 0 || h % render::kMaskScale != 0 || w / render::kMaskScale > INT16_MAX ||
-        h / render::kMaskScale > INT16_MAX)
-        return std::nullopt;
-    const RECT cells{0, 0, static_cast<int16_t>(w / render::kMaskScale), static_cast<int16_t>(h / render::kMaskScale)};
-    const std::optional<RECT> covered = render::SurelyCoveredCells(type, cells, corner);
-    if (!covered) return std::nullopt;
-    return MaskRect{shape.left + render::kMaskScale * covered->left, shape.top + render::kMaskScale * covered->top,
-                    shape.left + render::kMaskScale * covered->right, shape.top + render::kMaskScale * covered->bottom};
-}
-
-// Clears `clear` but for `kept`, which the figure drawn next sets wholly:
-// the mask ends as if all of it had been cleared.
-void ClearAround(HDC dc, const MaskRect& clear, const MaskRect& kept) {
-    const MaskRect k{std::max(kept.left, clear.left), std::max(kept.top, clear.top), std::min(kept.right, clear.right),
-                     std::min(kept.bottom, clear.bottom)};
-    if (k.left >= k.right || k.top >= k.bottom) {
-        ClearMask(dc, clear);
-        return;
-    }
-    const MaskRect pieces[] = {{clear.left, clear.top, clear.right, k.top},
-                               {clear.left, k.bottom, clear.right, clear.bottom},
-                               {clear.left, k.top, k.left, k.bottom},
-                               {k.right, k.top, clear.right, k.bottom}};
-    for (const MaskRect& piece : pieces)
-        if (piece.left < piece.right && piece.top < piece.bottom) ClearMask(dc, piece);
-}
-
-}  // namespace
-
 void DrawShapeMask(int16_t type, const MaskRect& shape, const MaskRect* clear, const MaskSurfaceRef& mask,
                    POINT corner, int32_t penWidth, int32_t /*penHeight: widens boxes only*/) {
-    if (clear != nullptr) {
-        const std::optional<MaskRect> kept = render::CurrentRenderShortcuts() == render::RenderShortcuts::Taken
-                                                 ? SurelySetPixels(type, shape, corner)
-                                                 : std::nullopt;
-        if (kept) {
-            ClearAround(mask.dc, *clear, *kept);
-        } else {
-            ClearMask(mask.dc, *clear);
-        }
-    }
+    if (clear != nullptr) ClearMask(mask.dc, *clear);
     {
         const FigureTools tools(mask.dc, title::IsFilledType(type), penWidth);
         DrawFigure(mask.dc, type, shape, corner);
