@@ -1,8 +1,9 @@
 // Random sequences of objects of every renderer type, shadow style, pen,
 // mapping and position, drawn one after another into one mask and frame:
 // the frame is the same, byte for byte, with the renderers' shortcuts
-// (reading the mask bitmap in place, sweeping solid shadows, clearing only
-// what may hold ones) taken and skipped, drawn one by one or as a title.
+// (reading the mask bitmap in place, sweeping solid shadows, passing over
+// what is known to be empty or covered) taken and skipped, drawn one by one
+// or as a title.
 #include <gtest/gtest.h>
 
 #include <random>
