@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "document/title_format.h"
+#include "host/frames.h"
 #include "platform/gdi.h"
 #include "render/composite.h"
 #include "render/paint_stops.h"
 #include "render/rect_math.h"
 #include "render/render_shortcuts.h"
 #include "render/shape_inside.h"
-#include "host/frames.h"
 
 namespace render {
 
@@ -110,6 +110,7 @@ std::array<uint8_t, title::kPaintSize> NormalisedPaint(const RenderContext& cont
 // where it lies in the shadow's.
 bool SplitsExactly(const RenderContext& context, const ShadowPlan& plan) {
     if (context.draft != 0 || CurrentRenderShortcuts() == RenderShortcuts::Skipped) return false;
+    if (context.frame == nullptr || *context.frame == nullptr || context.maskRect == nullptr) return false;
     const auto paint = NormalisedPaint(context, title::kObjShadowPaint);
     const uint8_t* start = PaintStartStop(paint.data());
     if (StopsEqual(start, PaintEndStop(paint.data())) == 0 && StopTransparency(start) != kTransparencyClear)
