@@ -94,16 +94,6 @@ TestFrame Drawn(const Scene& scene, render::RenderShortcuts mode) {
     return TestFrame(target.frame());
 }
 
-TEST(RenderShortcuts, RandomSequencesDrawTheSameFrameEitherWay) {
-    std::mt19937 rng(9091);
-    for (int i = 0; i < 500; ++i) {
-        const Scene scene = RandomScene(rng);
-        const TestFrame quick = Drawn(scene, render::RenderShortcuts::Taken);
-        const TestFrame literal = Drawn(scene, render::RenderShortcuts::Skipped);
-        ASSERT_EQ(FirstDifference(quick, literal), "") << "case " << i << ": " << scene.description;
-    }
-}
-
 // The same objects as one title, drawn through the object walk.
 TestFrame DrawnByTheWalk(const Scene& scene, render::RenderShortcuts mode) {
     const ShortcutsScope scope(mode);
@@ -119,14 +109,21 @@ TestFrame DrawnByTheWalk(const Scene& scene, render::RenderShortcuts mode) {
     return TestFrame(target.frame());
 }
 
-TEST(RenderShortcuts, RandomTitlesThroughTheWalkDrawTheSameFrameEitherWay) {
-    std::mt19937 rng(5150);
+// 500 random scenes drawn by `draw` with the shortcuts taken and skipped.
+void ExpectTheSameFrameEitherWay(uint32_t seed, TestFrame (*draw)(const Scene&, render::RenderShortcuts)) {
+    std::mt19937 rng(seed);
     for (int i = 0; i < 500; ++i) {
         const Scene scene = RandomScene(rng);
-        const TestFrame quick = DrawnByTheWalk(scene, render::RenderShortcuts::Taken);
-        const TestFrame literal = DrawnByTheWalk(scene, render::RenderShortcuts::Skipped);
+        const TestFrame quick = draw(scene, render::RenderShortcuts::Taken);
+        const TestFrame literal = draw(scene, render::RenderShortcuts::Skipped);
         ASSERT_EQ(FirstDifference(quick, literal), "") << "case " << i << ": " << scene.description;
     }
+}
+
+TEST(RenderShortcuts, RandomSequencesDrawTheSameFrameEitherWay) { ExpectTheSameFrameEitherWay(9091, Drawn); }
+
+TEST(RenderShortcuts, RandomTitlesThroughTheWalkDrawTheSameFrameEitherWay) {
+    ExpectTheSameFrameEitherWay(5150, DrawnByTheWalk);
 }
 
 }  // namespace
