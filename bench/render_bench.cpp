@@ -190,10 +190,14 @@ void BM_XGetVideo(benchmark::State& state, Frames frames, Background background)
     std::vector<FrameId> ring(RingLength(frames, w, h), 0);
     bool made = ref != 0;
     for (FrameId& frame : ring) made = made && NewFrame(&frame, &output) == 0;
+    // A new frame's pages are mapped at first touch. A pipeline's frames are
+    // touched once and reused, and the floor's ring is filled before it is
+    // timed, so every frame is drawn once first: page faults are not timed.
+    for (FrameId frame : ring) made = made && XGETVIDEO(0, ref, frame, &output, 0, 0) == kVideoDone;
     size_t next = 0;
     for (auto _ : state) {
         if (!made) {
-            state.SkipWithError("no title file or frame");
+            state.SkipWithError("no title file, frame or first frame drawn");
             break;
         }
         const FrameId frame = ring[next];
