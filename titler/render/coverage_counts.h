@@ -56,16 +56,8 @@ public:
                                                Word(at + 3 * rowBytes_)};
         if ((words[0] | words[1] | words[2] | words[3]) == 0) return GroupCoverage::Empty;
         if ((words[0] & words[1] & words[2] & words[3]) == 0xFFFFFFFFu) return GroupCoverage::Full;
-        for (int byte = 0; byte < 4; ++byte) {
-            const int shift = 8 * byte;
-            // Rows 0, 1 and 3 share one nibble sum (at most 12); row 2 is
-            // added per pixel so no nibble overflows.
-            const int sum = NIBBLE_COUNT[(words[0] >> shift) & 0xFF] + NIBBLE_COUNT[(words[1] >> shift) & 0xFF] +
-                            NIBBLE_COUNT[(words[3] >> shift) & 0xFF];
-            const int row2 = NIBBLE_COUNT[(words[2] >> shift) & 0xFF];
-            counts[2 * byte] = static_cast<uint8_t>((sum >> 4) + (row2 >> 4));
-            counts[2 * byte + 1] = static_cast<uint8_t>((sum & 15) + (row2 & 15));
-        }
+        const uint64_t packed = CellCounts(words[0], words[1], words[2], words[3]);
+        std::memcpy(counts, &packed, sizeof packed);
         return GroupCoverage::Partial;
     }
 
@@ -89,7 +81,35 @@ public:
         return next - group;
     }
 
+    // The 8 cell counts of a group from its four mask-row words, pixel p's
+    // in byte p, counted in the word's nibbles without table lookups: each
+    // nibble is one cell row of one pixel (the high nibble of a mask byte the
+    // left pixel's).
+    static uint64_t CellCounts(uint32_t row0, uint32_t row1, uint32_t row2, uint32_t row3) {
+        // Rows 0 and 1 side by side, rows 2 and 3 likewise: each nibble's bit
+        // count, then the two pairs' sums (at most 8 a nibble).
+        const uint64_t pair = NibbleBitCounts(row0 | (uint64_t{row1} << 32)) +
+                              NibbleBitCounts(row2 | (uint64_t{row3} << 32));
+        // Split into bytes before the halves are added, as a full cell's 16
+        // would not fit a nibble.
+        constexpr uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
+        const uint64_t right = pair & kLowNibbles;          // pixels 2k + 1
+        const uint64_t left = (pair >> 4) & kLowNibbles;    // pixels 2k
+        const uint64_t leftCounts = (left + (left >> 32)) & 0xFFFFFFFFu;
+        const uint64_t rightCounts = (right + (right >> 32)) & 0xFFFFFFFFu;
+        return SpreadBytes(leftCounts) | (SpreadBytes(rightCounts) << 8);
+    }
+
 private:
+    static uint64_t NibbleBitCounts(uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555ull;
+        return (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    }
+    // Byte k of a 32-bit value to byte 2k.
+    static uint64_t SpreadBytes(uint64_t x) {
+        x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+        return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    }
     bool IsFull(int group) const {
         const uint8_t* at = mask_ + group * kGroupMaskBytes;
         return (Word(at) & Word(at + rowBytes_) & Word(at + 2 * rowBytes_) & Word(at + 3 * rowBytes_)) == 0xFFFFFFFFu;
