@@ -120,10 +120,7 @@ public:
 
     void FillRuns(std::span<const PixelRun> runs, const RopPaint& paint) override {
         const PatternBytes bytes(paint);
-        constexpr size_t kAhead = kRowsAhead;
-        for (size_t i = 0; i < runs.size(); ++i) {
-            if (i + kAhead < runs.size()) PrefetchEdges(runs[i + kAhead]);
-            const PixelRun& run = runs[i];
+        for (const PixelRun& run : runs) {
             const int patternRow = (run.y - paint.originY) & 7;
             FillSpanBytes(run.y, run.x0, run.x1, bytes.andBytes[patternRow], bytes.xorBytes[patternRow]);
         }
@@ -142,7 +139,6 @@ public:
         // The pattern's 8 rows as bytes once, not once per row.
         const PatternBytes bytes(paint);
         for (int y = y0; y < y1; ++y) {
-            if (y + kRowsAhead < y1) PrefetchEdges(PixelRun{y + kRowsAhead, x0, x1});
             const int patternRow = (y - paint.originY) & 7;
             FillSpanBytes(y, x0, x1, bytes.andBytes[patternRow], bytes.xorBytes[patternRow]);
         }
@@ -332,17 +328,6 @@ private:
     }
 
     void BitsWrittenDirectly() override { extents_.MayHoldOnesEverywhere(); }
-
-    // A run's edge bytes are read before they are written, and rows a
-    // stride apart are separate streams to the hardware's prefetcher: their
-    // lines are asked for this many runs ahead, so the reads find them.
-    static constexpr int kRowsAhead = 8;
-    void PrefetchEdges(const PixelRun& run) const {
-        if (run.x1 <= run.x0) return;
-        const uint8_t* row = Row(run.y);
-        __builtin_prefetch(row + (run.x0 >> 3), 1);
-        __builtin_prefetch(row + ((run.x1 - 1) >> 3), 1);
-    }
 
     // D' = (D & andByte) ^ xorByte over [x0, x1) of row y. Without an xor
     // no 0 becomes 1, so only the pixels that may hold ones are worked on.
