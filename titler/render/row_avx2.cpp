@@ -36,6 +36,13 @@ __attribute__((target("avx2"))) __m256i PlanesToPixels() {
 
 }  // namespace
 
+__attribute__((target("avx2"))) void StoreRun(uint8_t* pixels, int groups, uint32_t value) {
+    const __m256i eight = _mm256_set1_epi32(static_cast<int>(value));
+    for (int g = 0; g < groups; ++g) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 32 * static_cast<int64_t>(g)), eight);
+    }
+}
+
 __attribute__((target("avx2"))) void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry,
                                                        uint32_t alphaFlip) {
     const __m256i zero = _mm256_setzero_si256();

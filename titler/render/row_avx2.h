@@ -22,6 +22,8 @@ enum class RampUse { Blend, Store };
 
 namespace avx2 {
 
+// 8 × groups pixels set to one value, a group a store.
+void StoreRun(uint8_t* pixels, int groups, uint32_t value);
 // alphaFlip: 0xFF000000 for accumulating paints (alpha is worked on as
 // 255 − A), 0 for clear ones.
 void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry, uint32_t alphaFlip);

@@ -135,7 +135,7 @@ void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& cove
                 const int run = coverage.FullRun(group, group + wholeGroups);
                 if constexpr (Weights::kUniform) {
                     if (uniformFull.w0 == 0) {
-                        StoreRun(target, run, OpaquePixel<rule>(uniformFull));
+                        StoreRun(target, run, OpaquePixel<rule>(uniformFull), path);
                     } else {
                         BlendRunWithEntry<rule>(target, run, *uniformFullLanes, path);
                     }

@@ -16,7 +16,13 @@ template <AlphaRule rule>
 constexpr uint32_t kAlphaFlip = rule == AlphaRule::Accumulate ? 0xFF000000u : 0u;
 
 // 8 × groups pixels set to one value.
-inline void StoreRun(uint8_t* pixels, int groups, uint32_t value) {
+inline void StoreRun(uint8_t* pixels, int groups, uint32_t value, VectorPath path) {
+    if constexpr (kAvx2RowsBuilt) {
+        if (path == VectorPath::Avx2) {
+            avx2::StoreRun(pixels, groups, value);
+            return;
+        }
+    }
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(static_cast<int>(value));
     for (int g = 0; g < groups; ++g) {
