@@ -138,6 +138,11 @@ void SetFrameAlpha(uint8_t* frameRecord, int16_t alpha) {
     const int height = bounds.bottom - bounds.top;
     for (int y = 0; y < height; ++y)
         frame_rows::SetAlphaBytes(FramePixel(frameRecord, 0, y), width, static_cast<uint8_t>(alpha));
+    MarkFrameCarriesAlpha(frameRecord);
+}
+
+void MarkFrameCarriesAlpha(const uint8_t* frameRecord) {
+    if (frameRecord == nullptr) return;
     FrameTable& table = Table();
     std::lock_guard lock(table.mutex);
     for (auto& [id, entry] : table.frames)

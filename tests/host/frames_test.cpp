@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "host/frames.h"
 
@@ -125,6 +126,19 @@ TEST_F(HostFrames, AlphaChangesOnlyTheAlphaBytesAndMarksTheFrame) {
         EXPECT_TRUE(FrameCarriesAlpha(id));
         EXPECT_FALSE(FrameCarriesAlpha(other));
     }
+}
+
+TEST_F(HostFrames, MarkingAFrameAsCarryingAlphaLeavesItsPixels) {
+    const FrameId id = Make(0, 0, 5, 3);
+    const FrameId other = Make(0, 0, 5, 3);
+    uint8_t* record = *GetFrameBuffer(id);
+    const int32_t size = GetBlockSize(GetFrameBuffer(id));
+    for (int i = 16; i < size; ++i) record[i] = static_cast<uint8_t>(i * 5);
+    const std::vector<uint8_t> before(record, record + size);
+    MarkFrameCarriesAlpha(record);
+    EXPECT_EQ(before, std::vector<uint8_t>(record, record + size));
+    EXPECT_TRUE(FrameCarriesAlpha(id));
+    EXPECT_FALSE(FrameCarriesAlpha(other));
 }
 
 TEST_F(HostFrames, DisposedFramesAreGone) {

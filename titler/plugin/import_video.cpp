@@ -12,6 +12,7 @@
 #include "plugin/import_exports.h"
 #include "plugin/import_mask.h"
 #include "render/pending_background.h"
+#include "render/render_shortcuts.h"
 
 namespace {
 
@@ -39,20 +40,23 @@ private:
     Handle title_ = nullptr;
 };
 
-// A transparent (keyed) background is filled at once through the host; an
-// opaque one is left pending, each row written as the first object reaches
-// it, the rest after the last object.
+// The background is left pending, each row written as the first object
+// reaches it, the rest after the last object. A transparent (keyed) one is
+// the colour with alpha 0, as filling the frame through the host and then
+// setting its alpha leaves it; with the shortcuts off it is done that way.
 std::optional<render::PendingBackground> PrepareBackground(FrameId frameId, Handle frame, const uint8_t* header,
                                                            const int32_t* color) {
-    if (header[title::kHdrTransparent] != 0) {
+    const bool keyed = header[title::kHdrTransparent] != 0;
+    if (keyed && render::CurrentRenderShortcuts() == render::RenderShortcuts::Skipped) {
         RECT frameRect{};
         GetFrameRect(frameId, &frameRect);
         FillFrameRect(*frame, &frameRect, *color);
         SetFrameAlpha(*frame, 0);
         return std::nullopt;
     }
-    return std::optional<render::PendingBackground>(std::in_place, frame,
-                                                    PixelWordOfColor(*color, kOpaqueBackgroundAlpha));
+    if (keyed) MarkFrameCarriesAlpha(*frame);
+    return std::optional<render::PendingBackground>(
+        std::in_place, frame, PixelWordOfColor(*color, keyed ? kKeyedBackgroundAlpha : kOpaqueBackgroundAlpha));
 }
 
 }  // namespace

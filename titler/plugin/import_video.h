@@ -10,6 +10,8 @@
 
 // The alpha byte an opaque background leaves in every pixel.
 constexpr uint8_t kOpaqueBackgroundAlpha = 31;
+// The alpha byte of a transparent (keyed) background, where no object drew.
+constexpr uint8_t kKeyedBackgroundAlpha = 0;
 
 int16_t ImportVideo(FileRef fileRef, FrameId frameId, const RECT* outputRect,
                     const ObjectRenderers& renderers);

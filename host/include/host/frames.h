@@ -40,6 +40,9 @@ void FillFrameRect(uint8_t* frameRecord, const RECT* rect, int32_t color);
 // Sets every pixel's alpha byte, and marks the frame as carrying alpha (a
 // keyed overlay); frames never marked are opaque pictures.
 void SetFrameAlpha(uint8_t* frameRecord, int16_t alpha);
+// Marks the frame as carrying alpha without touching its pixels: for a
+// writer that gives every pixel its alpha itself.
+void MarkFrameCarriesAlpha(const uint8_t* frameRecord);
 bool FrameCarriesAlpha(FrameId frame);
 
 // Proportional mapping from one rectangle to another. Results are rounded to

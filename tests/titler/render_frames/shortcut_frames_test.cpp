@@ -1,6 +1,6 @@
 // Every kept title file drawn through XGETVIDEO at several output sizes gives
 // the same frame, byte for byte, whether the renderers read the mask bitmap
-// in place, sweep solid shadows and write an opaque background row by row, or
+// in place, sweep solid shadows and write the background row by row, or
 // fill, draw and copy literally.
 #include <gtest/gtest.h>
 
