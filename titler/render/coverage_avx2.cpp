@@ -70,27 +70,56 @@ __attribute__((target("avx2"))) int MaskRowBlocks(const uint8_t* row, int blocks
     return blocks;
 }
 
-__attribute__((target("avx2"))) int SkipEmptyGroups(const uint8_t* mask, int32_t rowBytes, int group, int end) {
+namespace {
+
+// Bits 0..7 for the groups of a block of 8 (group g's in bit g) whose four
+// mask-row words are all 0 (EmptyGroups) or all ones (FullGroups).
+__attribute__((target("avx2"))) uint32_t EmptyGroups(const uint8_t* at, int64_t rowBytes) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(Load(at), Load(at + rowBytes)),
+                                        _mm256_or_si256(Load(at + 2 * rowBytes), Load(at + 3 * rowBytes)));
+    const __m256i empty = _mm256_cmpeq_epi32(any, _mm256_setzero_si256());
+    return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(empty)));
+}
+__attribute__((target("avx2"))) uint32_t FullGroups(const uint8_t* at, int64_t rowBytes) {
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(Load(at), Load(at + rowBytes)),
+                                         _mm256_and_si256(Load(at + 2 * rowBytes), Load(at + 3 * rowBytes)));
+    const __m256i full = _mm256_cmpeq_epi32(all, _mm256_set1_epi8(-1));
+    return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(full)));
+}
+constexpr uint32_t kWholeBlock = 0xFF;
+
+uint32_t Word(const uint8_t* at) {
+    uint32_t word;
+    __builtin_memcpy(&word, at, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) int FirstCoveredGroup(const uint8_t* mask, int32_t rowBytes, int group, int end) {
     constexpr int kBlock = 8;   // groups per 32-byte test
+    const int64_t stride = rowBytes;
     for (; group + kBlock <= end; group += kBlock) {
+        const uint32_t empty = EmptyGroups(mask + 4 * static_cast<int64_t>(group), stride);
+        if (empty != kWholeBlock) return group + __builtin_ctz(~empty);
+    }
+    for (; group < end; ++group) {
         const uint8_t* at = mask + 4 * static_cast<int64_t>(group);
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(Load(at), Load(at + rowBytes)),
-                                            _mm256_or_si256(Load(at + 2 * static_cast<int64_t>(rowBytes)),
-                                                            Load(at + 3 * static_cast<int64_t>(rowBytes))));
-        if (!_mm256_testz_si256(any, any)) break;
+        if ((Word(at) | Word(at + stride) | Word(at + 2 * stride) | Word(at + 3 * stride)) != 0) break;
     }
     return group;
 }
 
-__attribute__((target("avx2"))) int SkipFullGroups(const uint8_t* mask, int32_t rowBytes, int group, int end) {
+__attribute__((target("avx2"))) int FirstPartialGroup(const uint8_t* mask, int32_t rowBytes, int group, int end) {
     constexpr int kBlock = 8;
-    const __m256i ones = _mm256_set1_epi8(-1);
+    const int64_t stride = rowBytes;
     for (; group + kBlock <= end; group += kBlock) {
+        const uint32_t full = FullGroups(mask + 4 * static_cast<int64_t>(group), stride);
+        if (full != kWholeBlock) return group + __builtin_ctz(~full);
+    }
+    for (; group < end; ++group) {
         const uint8_t* at = mask + 4 * static_cast<int64_t>(group);
-        const __m256i all = _mm256_and_si256(_mm256_and_si256(Load(at), Load(at + rowBytes)),
-                                             _mm256_and_si256(Load(at + 2 * static_cast<int64_t>(rowBytes)),
-                                                              Load(at + 3 * static_cast<int64_t>(rowBytes))));
-        if (!_mm256_testc_si256(all, ones)) break;
+        if ((Word(at) & Word(at + stride) & Word(at + 2 * stride) & Word(at + 3 * stride)) != 0xFFFFFFFFu) break;
     }
     return group;
 }

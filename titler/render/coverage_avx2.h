@@ -29,12 +29,11 @@ int SumSoftSamples(const uint8_t* far, const uint8_t* near, const uint8_t* diago
 int MaskRowBlocks(const uint8_t* row, int blocks, uint64_t* full, uint64_t* any);
 
 // Cell rows: the four mask rows of an output row from `mask` on, 4 bytes per
-// group of 8 output pixels. Both skip whole blocks of 8 groups from `group`
-// on while 8 fit before `end`, and return where they stopped: at a block
-// with a covered mask pixel (empty groups skipped) or with one that is not
-// (full groups skipped), or with fewer than 8 groups left.
-int SkipEmptyGroups(const uint8_t* mask, int32_t rowBytes, int group, int end);
-int SkipFullGroups(const uint8_t* mask, int32_t rowBytes, int group, int end);
+// group of 8 output pixels. From `group` on, before `end`: the first group
+// with a covered mask pixel, or the first one not wholly covered; end when
+// there is none. Whole blocks of 8 groups are tested at a time.
+int FirstCoveredGroup(const uint8_t* mask, int32_t rowBytes, int group, int end);
+int FirstPartialGroup(const uint8_t* mask, int32_t rowBytes, int group, int end);
 
 // step[n] = (to[n] − from[n]) ÷ steps truncated, through double divisions,
 // for n < count; returns count.

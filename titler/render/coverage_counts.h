@@ -62,12 +62,13 @@ public:
     }
 
     // The number of fully covered groups from `group` (itself full) on,
-    // before `end`; four groups are tested at a time.
+    // before `end`; eight groups are tested at a time with AVX2, four with
+    // SSE2.
     int FullRun(int group, int end) const {
         constexpr int kStride = 4;
         int next = group + 1;
 #if defined(__x86_64__) || defined(__i386__)
-        if (path_ == VectorPath::Avx2) next = avx2::SkipFullGroups(mask_, rowBytes_, next, end);
+        if (path_ == VectorPath::Avx2) return avx2::FirstPartialGroup(mask_, rowBytes_, next, end) - group;
 #endif
         while (next + kStride <= end) {
             const uint8_t* at = mask_ + next * kGroupMaskBytes;
@@ -132,10 +133,11 @@ private:
         return word;
     }
 
-    // Eight or four groups are tested at a time.
+    // With AVX2 the first covered group itself; with SSE2 the start of the
+    // first block of 4 groups that holds one.
     int SearchCovered(int group, int end) const {
 #if defined(__x86_64__) || defined(__i386__)
-        if (path_ == VectorPath::Avx2) group = avx2::SkipEmptyGroups(mask_, rowBytes_, group, end);
+        if (path_ == VectorPath::Avx2) return avx2::FirstCoveredGroup(mask_, rowBytes_, group, end);
 #endif
         constexpr int kStride = 4;   // groups per 16-byte test
         while (group + kStride <= end) {
