@@ -121,33 +121,62 @@ __attribute__((target("avx2"))) void RampRun(uint8_t* pixels, int first, int gro
     }
 }
 
-__attribute__((target("avx2"))) void FillInterpolated(const uint8_t* counts, int first, const FixedEntry* left,
-                                                      const FixedEntry* step, LaneEntry* out) {
-    // Two pixels per vector, one entry (w0, red, green, blue) in each half.
+namespace {
+
+// The lane entries of pixels p and p + 4 of a corner gradient's group, one a
+// 128-bit half: the entry of left[n] + x × step[n] for the pixel's count n,
+// w0 four times and then blue, green, red and a 0 addend for alpha, or the
+// identity for count 0.
+__attribute__((target("avx2"))) __m256i InterpolatedPair(const uint8_t* counts, int p, int first,
+                                                         const FixedEntry* left, const FixedEntry* step) {
     const __m256i shifts = _mm256_setr_epi32(kFixedW0Shift, kFixedChannelShift, kFixedChannelShift,
                                              kFixedChannelShift, kFixedW0Shift, kFixedChannelShift,
                                              kFixedChannelShift, kFixedChannelShift);
-    // The low 16 bits of the shifted values as lanes: w0 four times, then
-    // blue, green, red and a 0 addend for alpha.
+    // The low 16 bits of the shifted values as lanes.
     const __m256i toLanes = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 12, 13, 8, 9, 4, 5, -1, -1,  //
                                              0, 1, 0, 1, 0, 1, 0, 1, 12, 13, 8, 9, 4, 5, -1, -1);
     const __m256i identity = _mm256_setr_epi16(256, 256, 256, 256, 0, 0, 0, 0, 256, 256, 256, 256, 0, 0, 0, 0);
-    for (int p = 0; p < 8; p += 2) {
-        const int n0 = counts[p], n1 = counts[p + 1];
-        const __m256i l = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(left + n0))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + n1)), 1);
-        const __m256i s = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(step + n0))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + n1)), 1);
-        const int x = first + p;
-        const __m256i xs = _mm256_setr_epi32(x, x, x, x, x + 1, x + 1, x + 1, x + 1);
-        const __m256i values = _mm256_add_epi32(l, _mm256_mullo_epi32(xs, s));
-        const __m256i lanes = _mm256_shuffle_epi8(_mm256_srav_epi32(values, shifts), toLanes);
-        const __m256i empty = _mm256_setr_epi64x(n0 == 0 ? -1 : 0, n0 == 0 ? -1 : 0, n1 == 0 ? -1 : 0,
-                                                 n1 == 0 ? -1 : 0);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), _mm256_blendv_epi8(lanes, identity, empty));
-    }
+    constexpr int kPairDistance = 4;
+    const int n0 = counts[p], n1 = counts[p + kPairDistance];
+    const __m256i l = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(left + n0))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + n1)), 1);
+    const __m256i s = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(step + n0))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + n1)), 1);
+    const int x = first + p;
+    const int x1 = x + kPairDistance;
+    const __m256i xs = _mm256_setr_epi32(x, x, x, x, x1, x1, x1, x1);
+    const __m256i values = _mm256_add_epi32(l, _mm256_mullo_epi32(xs, s));
+    const __m256i lanes = _mm256_shuffle_epi8(_mm256_srav_epi32(values, shifts), toLanes);
+    const __m256i empty = _mm256_setr_epi64x(n0 == 0 ? -1 : 0, n0 == 0 ? -1 : 0, n1 == 0 ? -1 : 0, n1 == 0 ? -1 : 0);
+    return _mm256_blendv_epi8(lanes, identity, empty);
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) void BlendInterpolatedGroup(uint8_t* pixels, const uint8_t* counts, int first,
+                                                            const FixedEntry* left, const FixedEntry* step,
+                                                            uint32_t alphaFlip) {
+    // Pairs (p, p + 4) put pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 side by side
+    // as the byte unpacking within 128-bit halves widens them.
+    const __m256i pair0 = InterpolatedPair(counts, 0, first, left, step);
+    const __m256i pair1 = InterpolatedPair(counts, 1, first, left, step);
+    const __m256i pair2 = InterpolatedPair(counts, 2, first, left, step);
+    const __m256i pair3 = InterpolatedPair(counts, 3, first, left, step);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i flip = _mm256_set1_epi32(static_cast<int>(alphaFlip));
+    auto* at = reinterpret_cast<__m256i*>(pixels);
+    const __m256i p = _mm256_xor_si256(_mm256_loadu_si256(at), flip);
+    const __m256i low = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero),
+                                                                              _mm256_unpacklo_epi64(pair0, pair1)),
+                                                           _mm256_unpackhi_epi64(pair0, pair1)),
+                                          8);
+    const __m256i high = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero),
+                                                                               _mm256_unpacklo_epi64(pair2, pair3)),
+                                                            _mm256_unpackhi_epi64(pair2, pair3)),
+                                           8);
+    _mm256_storeu_si256(at, _mm256_xor_si256(_mm256_packus_epi16(low, high), flip));
 }
 
 }  // namespace render::avx2

@@ -32,11 +32,11 @@ void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry, uint
 void RampRun(uint8_t* pixels, int first, int groups, const FixedEntry& left, const FixedEntry& step,
              uint32_t alphaFlip, RampUse use);
 
-// The lane entries of a partial group of a corner gradient: pixel p's is
-// that of left[n] + (first + p) × step[n] for its count n, the identity for
-// count 0, as InterpolatedWeights::Fill makes them.
-void FillInterpolated(const uint8_t* counts, int first, const FixedEntry* left, const FixedEntry* step,
-                      LaneEntry* out);
+// Blends a group of a corner gradient: pixel p by the entry of
+// left[n] + (first + p) × step[n] for its count n, none for count 0, the
+// bytes InterpolatedWeights::Fill and BlendGroup give.
+void BlendInterpolatedGroup(uint8_t* pixels, const uint8_t* counts, int first, const FixedEntry* left,
+                            const FixedEntry* step, uint32_t alphaFlip);
 
 }  // namespace avx2
 }  // namespace render

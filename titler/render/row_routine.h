@@ -53,18 +53,22 @@ struct InterpolatedWeights {
     }
 };
 
-// The lane entries of a partial group of a corner gradient.
-inline void FillInterpolated(const InterpolatedWeights& weights, const uint8_t* counts, int first, LaneEntry* out,
-                             VectorPath path) {
+// Blends a whole group of a corner gradient by its counts.
+template <AlphaRule rule>
+inline void BlendInterpolated(uint8_t* target, const InterpolatedWeights& weights, const uint8_t* counts, int first,
+                              VectorPath path) {
 #if defined(__x86_64__) || defined(__i386__)
     if (path == VectorPath::Avx2) {
-        avx2::FillInterpolated(counts, first, weights.left->data(), weights.step->data(), out);
+        avx2::BlendInterpolatedGroup(target, counts, first, weights.left->data(), weights.step->data(),
+                                     kAlphaFlip<rule>);
         return;
     }
 #else
     (void)path;
 #endif
-    weights.Fill(counts, first, out);
+    alignas(16) LaneEntry entries[kGroupPixels];
+    weights.Fill(counts, first, entries);
+    BlendGroup<rule>(target, entries);
 }
 
 // Full runs of corner gradients need the SSE2 ramp cursor; uniform ones
@@ -91,7 +95,6 @@ inline void PrefetchNextRow(const uint8_t* target, int64_t nextRow) {
 // never applied.
 template <AlphaRule rule, class Coverage, class Weights>
 void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& coverage, const Weights& weights) {
-    alignas(16) LaneEntry entries[kGroupPixels];
     uint8_t counts[kGroupPixels];
     const int groups = (width + kGroupPixels - 1) / kGroupPixels;
 #if defined(__SSE2__)
@@ -162,8 +165,7 @@ void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& cove
                 const LaneTable& lanes = *weights.lanes;
                 BlendGroupBy<rule>(target, [&](int p) -> const LaneEntry& { return lanes[counts[p]]; });
             } else {
-                FillInterpolated(weights, counts, first, entries, path);
-                BlendGroup<rule>(target, entries);
+                BlendInterpolated<rule>(target, weights, counts, first, path);
             }
             continue;
         }

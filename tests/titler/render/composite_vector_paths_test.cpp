@@ -1,6 +1,7 @@
 // The compositors' vector paths (AVX2 where the CPU has it, and SSE2) against
-// the per-pixel reference on wide rows with long runs of full groups, and the
-// AVX2 run routines against the SSE2 ones on arbitrary lane values.
+// the per-pixel reference on wide rows with long runs of full groups, the
+// AVX2 run routines against the SSE2 ones on arbitrary lane values, and the
+// AVX2 corner-gradient group against its scalar entries blended by SSE2.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -215,24 +216,35 @@ render::FixedTable RandomInterpolationTable(WideCaseMaker& maker, bool step) {
     return table;
 }
 
-TEST(CompositeVectorPaths, Avx2PartialCornerEntriesMatchTheScalarOnes) {
+template <render::AlphaRule rule>
+void CompareInterpolatedGroups(WideCaseMaker& maker, int trial) {
+    const render::FixedTable left = RandomInterpolationTable(maker, false);
+    const render::FixedTable step = RandomInterpolationTable(maker, true);
+    uint8_t counts[render::kGroupPixels];
+    for (uint8_t& n : counts) n = static_cast<uint8_t>(maker.Int(0, 3) == 0 ? 0 : maker.Int(1, render::kSoftFullCount));
+    const int first = 8 * maker.Int(0, 500);
+    const std::vector<uint8_t> start = RandomPixels(maker, 1);
+    std::vector<uint8_t> scalar = start;
+    std::vector<uint8_t> vector = start;
+    alignas(16) render::LaneEntry entries[render::kGroupPixels];
+    render::InterpolatedWeights{&left, &step}.Fill(counts, first, entries);
+    render::BlendGroup<rule>(scalar.data(), entries);
+    render::avx2::BlendInterpolatedGroup(vector.data(), counts, first, left.data(), step.data(),
+                                         render::kAlphaFlip<rule>);
+    for (int p = 0; p < render::kGroupPixels; ++p) {
+        ASSERT_EQ(std::memcmp(&scalar[4 * p], &vector[4 * p], 4), 0)
+            << "trial " << trial << (rule == render::AlphaRule::Clear ? " clear" : " accumulate") << " pixel " << p
+            << " count " << int{counts[p]} << " x " << first + p << " left " << DescribeFixed(left[counts[p]])
+            << " step " << DescribeFixed(step[counts[p]]);
+    }
+}
+
+TEST(CompositeVectorPaths, Avx2CornerGroupsMatchTheScalarEntriesBlended) {
     if (!render::VectorPathAvailable(VectorPath::Avx2)) GTEST_SKIP() << "this CPU has no AVX2";
     WideCaseMaker maker(31337);
     for (int trial = 0; trial < 4000; ++trial) {
-        const render::FixedTable left = RandomInterpolationTable(maker, false);
-        const render::FixedTable step = RandomInterpolationTable(maker, true);
-        uint8_t counts[render::kGroupPixels];
-        for (uint8_t& n : counts) n = static_cast<uint8_t>(maker.Int(0, 3) == 0 ? 0 : maker.Int(1, render::kSoftFullCount));
-        const int first = 8 * maker.Int(0, 500);
-        alignas(16) render::LaneEntry scalar[render::kGroupPixels];
-        alignas(16) render::LaneEntry vector[render::kGroupPixels];
-        render::InterpolatedWeights{&left, &step}.Fill(counts, first, scalar);
-        render::avx2::FillInterpolated(counts, first, left.data(), step.data(), vector);
-        for (int p = 0; p < render::kGroupPixels; ++p) {
-            ASSERT_EQ(std::memcmp(&scalar[p], &vector[p], sizeof scalar[p]), 0)
-                << "trial " << trial << " pixel " << p << " count " << int{counts[p]} << " x " << first + p
-                << " left " << DescribeFixed(left[counts[p]]) << " step " << DescribeFixed(step[counts[p]]);
-        }
+        ASSERT_NO_FATAL_FAILURE(CompareInterpolatedGroups<render::AlphaRule::Accumulate>(maker, trial));
+        ASSERT_NO_FATAL_FAILURE(CompareInterpolatedGroups<render::AlphaRule::Clear>(maker, trial));
     }
 }
 
