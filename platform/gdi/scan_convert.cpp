@@ -129,6 +129,7 @@ void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom) {
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0) return;
     const EllipseRows& rows = EllipseRowsFor(width, height);
+    out.Reserve(out.Spans().size() + static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         int x0, x1;
         if (rows.Row(y, x0, x1)) out.Add(top + y, left + x0, left + x1 + 1);
@@ -169,6 +170,7 @@ void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int 
     // its upper half, the bottom rows its lower half, the rows between are
     // full.
     const EllipseRows& corner = EllipseRowsFor(cw, ch);
+    out.Reserve(out.Spans().size() + static_cast<size_t>(height));
     const int topRows = ch / 2, bottomStart = height - (ch - ch / 2);
     for (int y = 0; y < height; ++y) {
         int cornerRow = -1;

@@ -43,8 +43,11 @@ void DrawRectangle(DcState& dc, const Box& box) {
     const PenInfo pen = SelectedPen(dc);
     SpanSet inside, outline;
     if (pen.IsNull()) {
-        RectangleSpans(inside, box.left, box.top, box.right - 1, box.bottom - 1);
-        FillInsideAndOutline(dc, inside, outline);
+        // The brush alone, one pixel short on the right and bottom: filled
+        // as a rectangle, not row by row as spans.
+        if (const BrushObject* brush = SelectedBrush(dc))
+            FillDeviceRect(dc, box.left + dc.origin.x, box.top + dc.origin.y, box.right - 1 + dc.origin.x,
+                           box.bottom - 1 + dc.origin.y, BrushPaint(dc, *brush));
         return;
     }
     const int w = pen.width;
