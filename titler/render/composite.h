@@ -25,6 +25,7 @@ class PendingBackground;
 struct CompositeHooks {
     PendingBackground* background = nullptr;   // frame rows still to be given their background
     RECT knownEmpty{0, 0, 0, 0};               // output pixels whose cells have no mask pixel set
+    RECT knownFull{0, 0, 0, 0};                // output pixels whose cells have every mask pixel set
 };
 
 // The same, clipped to `extent` as well as to the frame: the output area the

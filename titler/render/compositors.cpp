@@ -54,15 +54,26 @@ struct MaskView {
     const uint8_t* bits;
     int32_t rowBytes;
     RECT knownEmpty{0, 0, 0, 0};   // output pixels of cells with no mask pixel set
+    RECT knownFull{0, 0, 0, 0};    // output pixels of cells with every mask pixel set
 
-    // The cell coverage of row r of `visible`, passing over the groups that
-    // lie wholly in knownEmpty without reading them.
+    // The cell coverage of row r of `visible`, taking the groups that lie
+    // wholly in knownEmpty or knownFull as they are, without reading them.
     CellCoverage RowCoverage(const RECT& visible, int r, VectorPath path) const {
         const int y = visible.top + r;
-        if (y < knownEmpty.top || y >= knownEmpty.bottom) return CellCoverage(Row(r), rowBytes, path);
-        const int first = (knownEmpty.left - visible.left + kGroupPixels - 1) / kGroupPixels;
-        const int end = (knownEmpty.right - visible.left) / kGroupPixels;
-        return CellCoverage(Row(r), rowBytes, path, std::max(first, 0), end);
+        const GroupSpan empty = GroupsWithin(knownEmpty, visible, y);
+        CellCoverage coverage(Row(r), rowBytes, path, empty.begin, empty.end);
+        const GroupSpan full = GroupsWithin(knownFull, visible, y);
+        coverage.KnowFull(full.begin, full.end);
+        return coverage;
+    }
+    struct GroupSpan {
+        int begin = 0, end = 0;
+    };
+    // The groups of row y of `visible` that lie wholly in `known`.
+    static GroupSpan GroupsWithin(const RECT& known, const RECT& visible, int y) {
+        if (y < known.top || y >= known.bottom) return {};
+        const int first = (known.left - visible.left + kGroupPixels - 1) / kGroupPixels;
+        return {std::max(first, 0), (known.right - visible.left) / kGroupPixels};
     }
     const uint8_t* Row(int outputRow) const {
         return bits + static_cast<int64_t>(outputRow) * kCellMaskRows * rowBytes;
@@ -242,7 +253,7 @@ void Dispatch(Handle frameHandle, const uint8_t* maskBits, int32_t maskRowBytes,
     NormalisePaint(paint);
     if (IsEmptyRect(*rect)) return;
     const FrameView frame(frameHandle, extent, hooks.background);
-    const MaskView mask{maskBits, maskRowBytes, hooks.knownEmpty};
+    const MaskView mask{maskBits, maskRowBytes, hooks.knownEmpty, hooks.knownFull};
     const uint8_t* start = PaintStartStop(paint);
     const uint8_t* end = PaintEndStop(paint);
     const int16_t gradientKind = PaintKind(paint);

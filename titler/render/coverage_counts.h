@@ -2,6 +2,7 @@
 // per mask row) at a time: the 4 × 4 cell count and the 17-sample soft count.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -34,6 +35,13 @@ public:
     CellCoverage(const uint8_t* mask, int32_t rowBytes, VectorPath path, int emptyBegin, int emptyEnd)
         : mask_(mask), rowBytes_(rowBytes), path_(path), emptyBegin_(emptyBegin), emptyEnd_(emptyEnd) {}
 
+    // Groups [begin, end) are known to be full: they are taken as full
+    // without reading the mask.
+    void KnowFull(int begin, int end) {
+        fullBegin_ = begin;
+        fullEnd_ = end;
+    }
+
     static constexpr int kFullCount = kNormalFullCount;
 
     // A group from `group` on (before `end`) no later than the first with a
@@ -50,6 +58,7 @@ public:
     }
 
     GroupCoverage Group(int group, uint8_t* counts) const {
+        if (KnownFull(group)) return GroupCoverage::Full;
         const uint8_t* at = mask_ + group * kGroupMaskBytes;
         // Four named loads rather than a loop, so the words stay in registers.
         const uint32_t words[kCellMaskRows] = {Word(at), Word(at + rowBytes_), Word(at + 2 * rowBytes_),
@@ -67,6 +76,7 @@ public:
     int FullRun(int group, int end) const {
         constexpr int kStride = 4;
         int next = group + 1;
+        if (KnownFull(next)) next = std::min(fullEnd_, end);
 #if defined(__x86_64__) || defined(__i386__)
         if (path_ == VectorPath::Avx2) return avx2::FirstPartialGroup(mask_, rowBytes_, next, end) - group;
 #endif
@@ -102,6 +112,7 @@ public:
     }
 
 private:
+    bool KnownFull(int group) const { return group < fullEnd_ && group >= fullBegin_; }
     static uint64_t NibbleBitCounts(uint64_t x) {
         x -= (x >> 1) & 0x5555555555555555ull;
         return (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
@@ -153,6 +164,8 @@ private:
     VectorPath path_;
     int emptyBegin_ = 0;
     int emptyEnd_ = 0;
+    int fullBegin_ = 0;
+    int fullEnd_ = 0;
 };
 
 // The blurred count of a soft shadow: 17 samples, each the top-left mask

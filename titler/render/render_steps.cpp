@@ -84,7 +84,7 @@ namespace {
 // origin: the cells from the mask's top-left to rect's; origin.x even, so
 // that rect's mask starts on a byte.
 void CompositePaint(const RenderContext& context, int paintOffset, const RECT& rect, ShadowKind kind,
-                    const MaskSurfaceRef& mask, POINT origin = POINT{0, 0}, RECT knownEmpty = RECT{0, 0, 0, 0}) {
+                    const MaskSurfaceRef& mask, POINT origin = POINT{0, 0}, const KnownCells& known = {}) {
     if (context.maskBits == nullptr || *context.maskBits == nullptr) return;
     uint8_t paint[title::kPaintSize];
     std::memcpy(paint, context.object + paintOffset, sizeof paint);
@@ -93,7 +93,8 @@ void CompositePaint(const RenderContext& context, int paintOffset, const RECT& r
     CompositeWithin(kind == ShadowKind::Soft ? CompositeKind::Soft : CompositeKind::Cells, context.frame,
                     bits, context.maskRowBytes, &rect, paint, context.colorIndex,
                     context.backgroundColor, context.draft, MaskOutputExtent(*context.maskRect),
-                    CompositeHooks{context.pendingBackground, knownEmpty});
+                    CompositeHooks{context.pendingBackground, known.empty.value_or(RECT{0, 0, 0, 0}),
+                                   known.full.value_or(RECT{0, 0, 0, 0})});
 }
 
 // The record's paint at `offset`, as the compositors normalise it.
@@ -154,15 +155,15 @@ std::optional<RECT> OpaquelyCovered(const RenderContext& context, int16_t type, 
 }
 
 void CompositeObject(const RenderContext& context, const RECT& rect, const MaskSurfaceRef& mask,
-                     const std::optional<RECT>& knownEmpty) {
-    const bool known = knownEmpty && CurrentRenderShortcuts() == RenderShortcuts::Taken;
+                     const KnownCells& known) {
+    const bool taken = CurrentRenderShortcuts() == RenderShortcuts::Taken;
     CompositePaint(context, title::kObjPaint, rect, ShadowKind::None, mask, POINT{0, 0},
-                   known ? *knownEmpty : RECT{0, 0, 0, 0});
+                   taken ? known : KnownCells{});
 }
 
-std::optional<RECT> InsideFrame(int16_t type, const RECT& output, POINT corner, int32_t penWidth) {
-    if (output.left < 0 || output.top < 0) return std::nullopt;
-    return SurelyEmptyCells(type, output, corner, penWidth);
+KnownCells KnownCellsOf(int16_t type, const RECT& output, POINT corner, int32_t penWidth) {
+    if (output.left < 0 || output.top < 0) return {};
+    return KnownCells{SurelyEmptyCells(type, output, corner, penWidth), SurelyCoveredCells(type, output, corner)};
 }
 
 }  // namespace render

@@ -43,17 +43,23 @@ ShadowPlan PlanRecordShadow(const RenderContext& context, const OutputMapping& m
 // (OpaquelyCovered); the shadow may leave them out.
 void CompositeShadow(const RenderContext& context, const ShadowPlan& plan, const MaskSurfaceRef& mask,
                      const std::optional<RECT>& hidden = std::nullopt);
-// knownEmpty: output pixels whose cells the figure leaves empty (InsideFrame),
-// passed over without reading the mask.
+// What a figure is known to leave in the cells of its mask, whatever the
+// rasteriser does at its edges: the composite takes those cells as they are
+// without reading the mask.
+struct KnownCells {
+    std::optional<RECT> empty;   // output pixels whose cells it leaves empty
+    std::optional<RECT> full;    // output pixels whose cells it sets wholly
+};
 void CompositeObject(const RenderContext& context, const RECT& rect, const MaskSurfaceRef& mask,
-                     const std::optional<RECT>& knownEmpty = std::nullopt);
+                     const KnownCells& known = {});
 // Output pixels of a filled shape over `output` (its mask drawn from the
 // mask's top-left) that its paint, opaque at every stop, covers wholly: the
 // object then writes them the same whatever is under them.
 std::optional<RECT> OpaquelyCovered(const RenderContext& context, int16_t type, const RECT& output, POINT corner);
-// Output pixels inside a framed shape over `output` (its mask drawn from the
-// mask's top-left) that its frame, penWidth mask pixels wide, never reaches.
-std::optional<RECT> InsideFrame(int16_t type, const RECT& output, POINT corner, int32_t penWidth);
+// The cells of a shape over `output` (its mask drawn from the mask's
+// top-left): inside a framed one, those its frame, penWidth mask pixels wide,
+// never reaches; of a filled one, those it surely covers.
+KnownCells KnownCellsOf(int16_t type, const RECT& output, POINT corner, int32_t penWidth);
 
 constexpr int32_t kObjectClearWidening = 32;   // lines and polygons: mask pixels right
 inline MaskRect WidenRight(MaskRect r) { return MaskRect{r.left, r.top, r.right + kObjectClearWidening, r.bottom}; }

@@ -54,5 +54,5 @@ void RenderShape(const RenderContext& context) {
 
     const MaskRect shape = ToMask(output, MaskShiftFor(output));
     DrawShapeMask(type, shape, &shape, mask, corner, kMaskScale * pen.x, kMaskScale * pen.y);
-    CompositeObject(context, output, mask, InsideFrame(type, output, corner, kMaskScale * pen.x));
+    CompositeObject(context, output, mask, KnownCellsOf(type, output, corner, kMaskScale * pen.x));
 }
