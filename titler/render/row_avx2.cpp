@@ -127,8 +127,10 @@ namespace {
 // 128-bit half: the entry of left[n] + x × step[n] for the pixel's count n,
 // w0 four times and then blue, green, red and a 0 addend for alpha, or the
 // identity for count 0.
-__attribute__((target("avx2"))) __m256i InterpolatedPair(const uint8_t* counts, int p, int first,
-                                                         const FixedEntry* left, const FixedEntry* step) {
+// Inlined: as a call, its four uses took a tenth of a corner group's time.
+__attribute__((target("avx2"), always_inline)) inline __m256i InterpolatedPair(const uint8_t* counts, int p,
+                                                                               int first, const FixedEntry* left,
+                                                                               const FixedEntry* step) {
     const __m256i shifts = _mm256_setr_epi32(kFixedW0Shift, kFixedChannelShift, kFixedChannelShift,
                                              kFixedChannelShift, kFixedW0Shift, kFixedChannelShift,
                                              kFixedChannelShift, kFixedChannelShift);
