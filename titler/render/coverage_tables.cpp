@@ -1,4 +1,4 @@
-// Builders of the nibble count table and of the blend tables.
+// Builders of the blend tables.
 #include "render/coverage_tables.h"
 
 #include "render/composite_vectors.h"
@@ -9,26 +9,6 @@
 #endif
 
 namespace render {
-
-namespace {
-
-constexpr std::array<uint8_t, 256> MakeNibbleCount() {
-    std::array<uint8_t, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        int high = 0;
-        int low = 0;
-        for (int bit = 0; bit < 4; ++bit) {
-            low += (v >> bit) & 1;
-            high += (v >> (bit + 4)) & 1;
-        }
-        table[v] = static_cast<uint8_t>((high << 4) | low);
-    }
-    return table;
-}
-
-}  // namespace
-
-const std::array<uint8_t, 256> NIBBLE_COUNT = MakeNibbleCount();
 
 BlendTable ColorTable(CoverageScale scale, const uint8_t* color, int16_t transparency) {
     BlendTable table{};

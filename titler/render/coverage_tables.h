@@ -1,17 +1,12 @@
-// Coverage counting and weight tables of the compositors: the nibble count
-// table, the weight of a coverage count, and blend tables of four words per
-// count, exact (uniform paints) or in 32-bit fixed point (gradients).
+// Coverage weights and tables of the compositors: the weight of a coverage
+// count, and blend tables of four words per count, exact (uniform paints) or
+// in 32-bit fixed point (gradients).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 namespace render {
-
-// Entry v: high nibble = number of 1 bits in v's high nibble, low nibble = in
-// its low nibble. A mask byte is one cell row of two neighbouring output
-// pixels: the high nibble belongs to the left one.
-extern const std::array<uint8_t, 256> NIBBLE_COUNT;
 
 // Normal compositing counts 0..16 covered mask pixels of a 4 × 4 cell;
 // soft shadows count 0..17 samples of the blur pattern.
