@@ -8,6 +8,7 @@
 // kept relative to the DC's origin, as Windows keeps them for window DCs.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -157,7 +158,11 @@ public:
         if (x1 > x0) spans_.push_back({y, x0, x1});
     }
     void AddRect(int left, int top, int right, int bottom);
-    void Reserve(size_t count) { spans_.reserve(count); }
+    // Room for `count` spans in all; growing at least twofold, so that
+    // figures reserving their rows one after another into one set stay linear.
+    void Reserve(size_t count) {
+        if (count > spans_.capacity()) spans_.reserve(std::max(count, 2 * spans_.capacity()));
+    }
     void Normalize();
     void Offset(int dx, int dy);
     const std::vector<Span>& Spans() const { return spans_; }
