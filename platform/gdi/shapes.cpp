@@ -7,6 +7,7 @@
 // - an inside-frame pen's stroke lies wholly inside the box; wide pens
 //   stroke a rectangle's sides with the pen's round footprint at the corners.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "gdi/pen_strokes.h"
@@ -37,6 +38,36 @@ Box OuterBox(const Box& box, const PenInfo& pen) {
 void FillInsideAndOutline(DcState& dc, SpanSet& inside, SpanSet& outline) {
     if (const BrushObject* brush = SelectedBrush(dc)) FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
     FillLogicalSpans(dc, outline, PenPaint(dc, SelectedPen(dc).color));
+}
+
+// Whether a wide pen's rectangle outline has rows, between its top and bottom
+// bands, where it is only its two side bands, apart from each other, and the
+// box fits the pen path's 16-bit points.
+bool HasSideBands(const Box& outer, int w) {
+    auto fits = [](int v) { return v >= INT16_MIN && v <= INT16_MAX; };
+    return outer.Width() >= 2 * w && outer.Height() > 2 * w && fits(outer.left) && fits(outer.top) &&
+           fits(outer.right) && fits(outer.bottom);
+}
+
+// A wide rectangle outline that HasSideBands: the stroke's rows above and
+// below the side bands come from the path as usual; between them it is the
+// two side bands w pixels wide (the sides' bodies, which neither the corners'
+// footprints nor the top and bottom bodies reach), filled as two rectangles
+// rather than two short spans a row. Every pixel is drawn once, as before.
+void StrokeFrameAsBands(DcState& dc, const Box& outer, int w, const POINT (&corners)[5], SpanSet& inside) {
+    const int bandTop = outer.top + w, bandBottom = outer.bottom - w;
+    const ClipWindow clip = LogicalClipWindow(dc);
+    ClipWindow above = clip, below = clip;
+    above.bottom = std::min(clip.bottom, bandTop);
+    below.top = std::max(clip.top, bandBottom);
+    SpanSet outline;
+    WidePathSpans(outline, corners, w, above);
+    WidePathSpans(outline, corners, w, below);
+    FillInsideAndOutline(dc, inside, outline);
+    const RopPaint ink = PenPaint(dc, SelectedPen(dc).color);
+    const int x = dc.origin.x, y = dc.origin.y;
+    FillDeviceRect(dc, outer.left + x, bandTop + y, outer.left + w + x, bandBottom + y, ink);
+    FillDeviceRect(dc, outer.right - w + x, bandTop + y, outer.right + x, bandBottom + y, ink);
 }
 
 void DrawRectangle(DcState& dc, const Box& box) {
@@ -89,8 +120,12 @@ void DrawRectangle(DcState& dc, const Box& box) {
                               {static_cast<int16_t>(right), static_cast<int16_t>(bottom)},
                               {static_cast<int16_t>(left), static_cast<int16_t>(bottom)},
                               {static_cast<int16_t>(left), static_cast<int16_t>(top)}};
-    WidePathSpans(outline, corners, w, LogicalClipWindow(dc));
     RectangleSpans(inside, outer.left + w, outer.top + w, outer.right - w, outer.bottom - w);
+    if (HasSideBands(outer, w)) {
+        StrokeFrameAsBands(dc, outer, w, corners, inside);
+        return;
+    }
+    WidePathSpans(outline, corners, w, LogicalClipWindow(dc));
     FillInsideAndOutline(dc, inside, outline);
 }
 
