@@ -11,6 +11,7 @@
 #include "render/paint_stops.h"
 #include "render/pending_background.h"
 #include "render/rect_math.h"
+#include "render/row_corner_steps.h"
 #include "render/row_routine.h"
 #include "render/row_tables.h"
 
@@ -198,20 +199,17 @@ void CompositeCorner(const FrameView& frame, const MaskView& mask, RECT rect, co
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return;
     const CoverageScale scale = ScaleOf(kind);
-    FixedTable left = FixedColorTable(scale, c.topLeft.color, c.topLeft.transparency);
-    FixedTable right = FixedColorTable(scale, c.topRight.color, c.topRight.transparency);
+    const FixedTable left = FixedColorTable(scale, c.topLeft.color, c.topLeft.transparency);
+    const FixedTable right = FixedColorTable(scale, c.topRight.color, c.topRight.transparency);
     const FixedTable leftStep =
         FixedStep(scale, left, FixedColorTable(scale, c.bottomLeft.color, c.bottomLeft.transparency), height);
     const FixedTable rightStep =
         FixedStep(scale, right, FixedColorTable(scale, c.bottomRight.color, c.bottomRight.transparency), height);
-    FixedTable pixelStep{};
+    // Each row's pixel step is (right − left) ÷ width of its edge values.
+    CornerRowSteps rows(scale, left, right, leftStep, rightStep, width, CurrentVectorPath());
     WalkRows<AlphaRule::Accumulate>(frame, mask, rect, kind, [&](int row) {
-        if (row > 0) {
-            AddFixedStep(scale, left, leftStep);
-            AddFixedStep(scale, right, rightStep);
-        }
-        pixelStep = FixedStep(scale, left, right, width);
-        return InterpolatedWeights{&left, &pixelStep};
+        if (row > 0) rows.NextRow();
+        return InterpolatedWeights{&rows.left(), &rows.pixelStep()};
     });
 }
 
