@@ -409,25 +409,27 @@ void AddFootprint(RowCoverage& coverage, const Footprint& footprint, int x, int 
 
 // What the body of a diagonal one-pixel step adds to the footprints at its
 // two ends (a pixel or so at the sides), relative to its start, for the four
-// directions; worked out the first time a direction is met.
+// directions of one pen width; worked out the first time a direction is met.
 class DiagonalBodies {
 public:
-    explicit DiagonalBodies(const Footprint& footprint) : footprint_(footprint) {}
-    void Add(RowCoverage& coverage, const POINT& from, const POINT& to) {
+    explicit DiagonalBodies(int width) : width_(width) {}
+    int Width() const { return width_; }
+    // `footprint` is the pen's, of Width().
+    void Add(RowCoverage& coverage, const Footprint& footprint, const POINT& from, const POINT& to) {
         const int d = (to.x > from.x ? 1 : 0) | (to.y > from.y ? 2 : 0);
-        if (!known_[d]) Work(d);
+        if (!known_[d]) Work(footprint, d);
         for (const Span& span : extra_[d]) coverage.Add(from.y + span.y, from.x + span.x0, from.x + span.x1);
     }
 
 private:
-    void Work(int d) {
+    void Work(const Footprint& footprint, int d) {
         const int dx = (d & 1) ? 1 : -1, dy = (d & 2) ? 1 : -1;
-        const int reach = footprint_.Width() + 2;
+        const int reach = width_ + 2;
         const ClipWindow everywhere;
         RowCoverage body(-reach, reach, everywhere), ends(-reach, reach, everywhere);
-        SegmentBody(body, 0, 0, dx, dy, footprint_.Width());
-        AddFootprint(ends, footprint_, 0, 0);
-        AddFootprint(ends, footprint_, dx, dy);
+        SegmentBody(body, 0, 0, dx, dy, width_);
+        AddFootprint(ends, footprint, 0, 0);
+        AddFootprint(ends, footprint, dx, dy);
         SpanSet bodySpans, endSpans;
         body.AppendTo(bodySpans);
         ends.AppendTo(endSpans);
@@ -437,10 +439,19 @@ private:
             for (int y = box.y1; y < box.y2; ++y) extra_[d].push_back(Span{y, box.x1, box.x2});
         known_[d] = true;
     }
-    const Footprint& footprint_;
+    int width_;
     bool known_[4] = {};
     std::vector<Span> extra_[4];
 };
+
+// The diagonal bodies of the last pen width asked for, kept from one stroke
+// to the next as its footprint is: working a direction out costs more than
+// a whole curve's steps.
+DiagonalBodies& DiagonalBodiesFor(int width) {
+    thread_local std::unique_ptr<DiagonalBodies> cached;
+    if (!cached || cached->Width() != width) cached = std::make_unique<DiagonalBodies>(width);
+    return *cached;
+}
 
 // The path without repeated points, and its rows [minY, maxY].
 std::vector<POINT> Deduplicated(std::span<const POINT> points, int& minY, int& maxY) {
@@ -507,14 +518,14 @@ void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
     }
     // The bodies between points; a one-pixel step along an axis lies within
     // its two footprints (every footprint row holds the point's column).
-    DiagonalBodies diagonals(footprint);
+    DiagonalBodies& diagonals = DiagonalBodiesFor(width);
     for (size_t k = 0; k + 1 < path.size(); ++k) {
         const POINT& a = path[k];
         const POINT& b = path[k + 1];
         const int dx = b.x - a.x, dy = b.y - a.y;
         if ((dx == 0 && std::abs(dy) == 1) || (dy == 0 && std::abs(dx) == 1)) continue;
         if (std::abs(dx) == 1 && std::abs(dy) == 1) {
-            diagonals.Add(coverage, a, b);
+            diagonals.Add(coverage, footprint, a, b);
             continue;
         }
         const int reach = width + 1;
