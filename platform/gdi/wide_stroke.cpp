@@ -268,14 +268,6 @@ private:
     bool sweepable_ = false;
 };
 
-// The footprint of the last pen width asked for (figures are drawn many
-// times over with one pen).
-const Footprint& FootprintFor(int width) {
-    thread_local std::unique_ptr<Footprint> cached;
-    if (!cached || cached->Width() != width) cached = std::make_unique<Footprint>(width);
-    return *cached;
-}
-
 bool Adjacent(const POINT& a, const POINT& b) {
     // Both differences in -1 .. 1, tested together.
     return (static_cast<unsigned>(a.x - b.x + 1) <= 2u) & (static_cast<unsigned>(a.y - b.y + 1) <= 2u);
@@ -444,13 +436,28 @@ private:
     std::vector<Span> extra_[4];
 };
 
-// The diagonal bodies of the last pen width asked for, kept from one stroke
-// to the next as its footprint is: working a direction out costs more than
-// a whole curve's steps.
-DiagonalBodies& DiagonalBodiesFor(int width) {
-    thread_local std::unique_ptr<DiagonalBodies> cached;
-    if (!cached || cached->Width() != width) cached = std::make_unique<DiagonalBodies>(width);
-    return *cached;
+// A pen width's footprint and diagonal bodies.
+struct PenShape {
+    explicit PenShape(int width) : footprint(width), diagonals(width) {}
+    Footprint footprint;
+    DiagonalBodies diagonals;
+};
+
+// The shapes of the last few pen widths asked for, the latest first: a
+// frame's figures are drawn with a few pens over and over, and working a
+// shape out costs more than stroking a whole curve with it.
+PenShape& PenShapeFor(int width) {
+    constexpr size_t kMostKept = 4;
+    thread_local std::vector<std::unique_ptr<PenShape>> kept;
+    auto found = std::find_if(kept.begin(), kept.end(),
+                              [&](const auto& shape) { return shape->footprint.Width() == width; });
+    if (found == kept.end()) {
+        if (kept.size() == kMostKept) kept.pop_back();
+        kept.insert(kept.begin(), std::make_unique<PenShape>(width));
+    } else {
+        std::rotate(kept.begin(), found, found + 1);
+    }
+    return *kept.front();
 }
 
 // The path without repeated points, and its rows [minY, maxY].
@@ -501,7 +508,8 @@ void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
     const std::vector<POINT> path = Deduplicated(points, minY, maxY);
     RowCoverage coverage(minY - width - 1, maxY + width + 1, window);
     if (coverage.Bottom() <= coverage.Top() || coverage.Right() <= coverage.Left()) return;
-    const Footprint& footprint = FootprintFor(width);
+    PenShape& shape = PenShapeFor(width);
+    const Footprint& footprint = shape.footprint;
 
     // Round ends and joins: the pen's footprint at every point.
     if (footprint.Sweepable()) {
@@ -518,7 +526,7 @@ void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
     }
     // The bodies between points; a one-pixel step along an axis lies within
     // its two footprints (every footprint row holds the point's column).
-    DiagonalBodies& diagonals = DiagonalBodiesFor(width);
+    DiagonalBodies& diagonals = shape.diagonals;
     for (size_t k = 0; k + 1 < path.size(); ++k) {
         const POINT& a = path[k];
         const POINT& b = path[k + 1];
