@@ -34,6 +34,10 @@ enum SampleRowIndex { kFar0, kNear0, kDiagonal0, kCentre, kDiagonal1, kNear1, kF
 // The deepest sample row of the output row this many rows on is fetched
 // ahead while this one is judged.
 constexpr int kPrefetchRows = 2;
+// An output row's samples lie in the mask rows 0, 4, .., 32 below its first
+// mask row, nine rows 4 apart; the row before it samples from 4 rows higher.
+// When those ten rows are all alike, the two rows' counts are the same.
+constexpr int kAlikeRowsForRepeat = kRowFar1 / kCellMaskRows + 1;
 
 // Top-left pixels of the two cells of a mask byte (bits 7 and 3), as the
 // bytes of a little-endian 16-bit value: cell 2k in the low byte.
@@ -138,6 +142,7 @@ void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
     // Sample rows are numbered in 4-row steps from this output row's first
     // mask row, itself one step on from the last output row's.
     ++outputRow_;
+    if (RepeatsLastRow(mask, rowBytes)) return;
     const SampleBlockCache::Row* judged[kSampleRows];
     for (int r = 0; r < kSampleRows; ++r) {
         judged[r] = &blocks_.Of(rows[r], outputRow_ + kSampleRowOffsets[r] / kCellMaskRows, path);
@@ -171,6 +176,22 @@ void SoftCoverage::PrepareRow(const uint8_t* mask, int32_t rowBytes) {
     }
     CountSpan(rows, spanStart >= 0 ? spanStart : wholeBlocks * kSampleBlockPixels, width_, path);
     for (int x = width_; x < static_cast<int>(counts_.size()); ++x) out[x] = 0;
+}
+
+bool SoftCoverage::RepeatsLastRow(const uint8_t* mask, int32_t rowBytes) {
+    const bool next = lastMask_ != nullptr && rowBytes == lastRowBytes_ &&
+                      mask == lastMask_ + static_cast<int64_t>(kCellMaskRows) * rowBytes;
+    lastMask_ = mask;
+    lastRowBytes_ = rowBytes;
+    if (!next) {
+        alikeRows_ = 0;
+        return false;
+    }
+    // The bytes that the counts read of each sample row: cells 0 .. cells_ − 1.
+    const uint8_t* deepest = mask + static_cast<int64_t>(kRowFar1) * rowBytes;
+    const uint8_t* above = deepest - static_cast<int64_t>(kCellMaskRows) * rowBytes;
+    alikeRows_ = std::memcmp(deepest, above, static_cast<size_t>(cells_ / 2)) == 0 ? alikeRows_ + 1 : 0;
+    return alikeRows_ >= kAlikeRowsForRepeat;
 }
 
 void SoftCoverage::CountSpan(const uint8_t* const* rows, int first, int end, VectorPath path) {

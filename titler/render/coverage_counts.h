@@ -230,6 +230,9 @@ private:
     }
     // Samples and sums the counts of pixels first .. end − 1.
     void CountSpan(const uint8_t* const* rows, int first, int end, VectorPath path);
+    // Whether the counts of the row at `mask` are those already made: see
+    // PrepareRow.
+    bool RepeatsLastRow(const uint8_t* mask, int32_t rowBytes);
 
     int width_;
     int cells_;
@@ -240,6 +243,9 @@ private:
     std::vector<uint8_t> counts_;
     SampleBlockCache blocks_;   // the judged blocks of the sample rows
     int outputRow_ = 0;         // rows prepared so far
+    const uint8_t* lastMask_ = nullptr;   // the last prepared row's, with its row bytes
+    int32_t lastRowBytes_ = 0;
+    int alikeRows_ = 0;         // deepest sample rows in a row equal to the one 4 mask rows above
 };
 
 }  // namespace render

@@ -130,5 +130,42 @@ TEST(SoftCoverageCounts, JudgedBlocksGiveTheCountsOfEverySample) {
     }
 }
 
+// Rows whose ten sampled mask rows are alike keep the counts of the row
+// before: tall masks of vertical bars, broken by points and by bars that
+// start or end on some row, prepared in order, with a row left out now and
+// then (the counts after the gap are made anew).
+TEST(SoftCoverageCounts, RowsOfAlikeSampleRowsRepeatTheCountsBefore) {
+    for (const VectorPath path : PathsOfThisCpu()) {
+        const PathScope scope(path);
+        SoftMaskMaker maker(6502);
+        for (int trial = 0; trial < 120; ++trial) {
+            const int width = maker.Int(1, 400);
+            const int height = maker.Int(12, 60);
+            TestMask mask = TestMask::ForFrame(width, height);
+            for (int k = maker.Int(1, 4); k > 0; --k) {
+                const int x = maker.Int(-40, mask.width() - 8);
+                const int top = maker.Int(0, 3) == 0 ? maker.Int(0, mask.height() - 1) : 0;
+                const int bottom = maker.Int(0, 3) == 0 ? maker.Int(top, mask.height()) : mask.height();
+                mask.Fill(x, top, x + maker.Int(8, mask.width()), bottom);
+            }
+            // Points on sample rows (multiples of 4) and between them.
+            for (int k = maker.Int(0, 3); k > 0; --k) {
+                mask.Set(maker.Int(0, mask.width() - 1), maker.Int(0, mask.height() - 1), maker.Int(0, 1) == 0);
+            }
+            char context[120];
+            std::snprintf(context, sizeof context, "%s trial %d width %d height %d bars",
+                          path == VectorPath::Avx2 ? "avx2" : "sse2", trial, width, height);
+            render::SoftCoverage soft(width);
+            const int gap = trial % 2 == 0 ? maker.Int(10, height - 1) : -1;
+            for (int y = 0; y < height; ++y) {
+                if (y == gap) continue;
+                soft.PrepareRow(mask.bits() + static_cast<int64_t>(4 * y) * mask.rowBytes(), mask.rowBytes());
+                ASSERT_NO_FATAL_FAILURE(CheckRow(soft, mask, width, y, std::string(context) + " gap " +
+                                                                          std::to_string(gap)));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace render_test
