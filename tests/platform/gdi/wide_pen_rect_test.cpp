@@ -13,27 +13,12 @@
 
 #include "gdi/scan_convert.h"
 #include "platform/gdi.h"
+#include "random_mono_support.h"
 
 namespace {
 
 constexpr int kWidth = 88;   // not a multiple of 16: rows end in padding bits
 constexpr int kHeight = 64;
-constexpr int kStride = ((kWidth + 15) / 16) * 2;
-
-bool PixelOf(const std::vector<uint8_t>& bits, int x, int y) {
-    return (bits[static_cast<size_t>(y * kStride + x / 8)] >> (7 - x % 8)) & 1;
-}
-
-// The ROP2 result for pen or brush pixel p over destination d.
-bool Rop2(int rop2, bool p, bool d) {
-    const int code = rop2 - 1;   // bit 2p + d of the truth table
-    return (code >> (2 * (p ? 1 : 0) + (d ? 1 : 0))) & 1;
-}
-
-struct ClipBox {
-    int left, top, right, bottom;
-    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
 
 // Which pixels of the bitmap a span set covers.
 std::vector<bool> Covered(gdi::SpanSet spans) {
@@ -71,25 +56,8 @@ TEST(GdiWidePenRectangle, DrawsTheGeneralStrokeAndInsideThroughTheClipOnce) {
     std::mt19937 rng(20261223);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int run = 0; run < 1500; ++run) {
-        HDC dc = CreateCompatibleDC(0);
-        std::vector<uint8_t> start(static_cast<size_t>(kStride) * kHeight);
-        for (uint8_t& byte : start) byte = static_cast<uint8_t>(pick(0, 255));
-        HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 1, start.data());
-        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-
-        std::vector<ClipBox> boxes;
-        const int boxCount = pick(0, 3);
-        HRGN clip = CreateRectRgn(0, 0, 0, 0);
-        for (int i = 0; i < boxCount; ++i) {
-            const int left = pick(-8, kWidth), top = pick(-8, kHeight);
-            const ClipBox box{left, top, left + pick(1, kWidth), top + pick(1, kHeight)};
-            boxes.push_back(box);
-            HRGN piece = CreateRectRgn(box.left, box.top, box.right, box.bottom);
-            CombineRgn(clip, clip, piece, RGN_OR);
-            DeleteObject(piece);
-        }
-        if (boxCount > 0) SelectClipRgn(dc, clip);
-        DeleteObject(clip);
+        gdi_test::RandomMonoTarget target(kWidth, kHeight, rng);
+        HDC dc = target.dc();
 
         const int rop2 = pick(R2_BLACK, R2_WHITE);
         SetROP2(dc, rop2);
@@ -108,11 +76,8 @@ TEST(GdiWidePenRectangle, DrawsTheGeneralStrokeAndInsideThroughTheClipOnce) {
         SelectObject(dc, oldBrush);
         DeleteObject(pen);
 
-        std::vector<uint8_t> drawn(start.size());
-        GetBitmapBits(bitmap, static_cast<LONG>(drawn.size()), drawn.data());
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
+        const std::vector<uint8_t> drawn = target.bits();
+        const std::vector<uint8_t>& start = target.start();
 
         // Figures 2 pixels or less across are drawn otherwise.
         if (std::abs(x1 - x0) <= 2 || std::abs(y1 - y0) <= 2) continue;
@@ -121,19 +86,18 @@ TEST(GdiWidePenRectangle, DrawsTheGeneralStrokeAndInsideThroughTheClipOnce) {
         const std::vector<bool> outline = Covered(outlineSpans), inside = Covered(insideSpans);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                bool clipped = boxes.empty();
-                for (const ClipBox& box : boxes) clipped = clipped || box.Holds(x, y);
+                const bool clipped = target.Clipped(x, y);
                 const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
-                bool expected = PixelOf(start, x, y);
-                if (clipped && inside[at] && brushKind != 0) expected = Rop2(rop2, brushKind == 1, expected);
-                if (clipped && outline[at]) expected = Rop2(rop2, penWhite, expected);
-                if (PixelOf(drawn, x, y) == expected) continue;
+                bool expected = target.Pixel(start, x, y);
+                if (clipped && inside[at] && brushKind != 0) expected = gdi_test::Rop2(rop2, brushKind == 1, expected);
+                if (clipped && outline[at]) expected = gdi_test::Rop2(rop2, penWhite, expected);
+                if (target.Pixel(drawn, x, y) == expected) continue;
                 std::ostringstream text;
                 text << "Rectangle(" << x0 << "," << y0 << "," << x1 << "," << y1 << ") pen "
                      << (style == PS_INSIDEFRAME ? "inside-frame " : "solid ") << width
                      << (penWhite ? " white" : " black") << " brush " << brushKind << " rop2 " << rop2
-                     << " with " << boxes.size() << " clip boxes: pixel (" << x << "," << y << ") is "
-                     << PixelOf(drawn, x, y) << ", expected " << expected;
+                     << " with " << target.clipBoxes() << " clip boxes: pixel (" << x << "," << y << ") is "
+                     << target.Pixel(drawn, x, y) << ", expected " << expected;
                 ADD_FAILURE() << text.str();
                 return;
             }
