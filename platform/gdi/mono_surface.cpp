@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "gdi/mono_row_extents.h"
 #include "gdi/raster_ops.h"
@@ -120,6 +121,10 @@ public:
 
     void FillRuns(std::span<const PixelRun> runs, const RopPaint& paint) override {
         const PatternBytes bytes(paint);
+        if (const std::optional<uint8_t> value = PlainValue(bytes)) {
+            for (const PixelRun& run : runs) FillPlainSpan(run.y, run.x0, run.x1, *value);
+            return;
+        }
         for (const PixelRun& run : runs) {
             const int patternRow = (run.y - paint.originY) & 7;
             FillSpanBytes(run.y, run.x0, run.x1, bytes.andBytes[patternRow], bytes.xorBytes[patternRow]);
@@ -138,6 +143,10 @@ public:
         }
         // The pattern's 8 rows as bytes once, not once per row.
         const PatternBytes bytes(paint);
+        if (const std::optional<uint8_t> value = PlainValue(bytes)) {
+            for (int y = y0; y < y1; ++y) FillPlainSpan(y, x0, x1, *value);
+            return;
+        }
         for (int y = y0; y < y1; ++y) {
             const int patternRow = (y - paint.originY) & 7;
             FillSpanBytes(y, x0, x1, bytes.andBytes[patternRow], bytes.xorBytes[patternRow]);
@@ -328,6 +337,39 @@ private:
     }
 
     void BitsWrittenDirectly() override { extents_.MayHoldOnesEverywhere(); }
+
+    // The byte every pixel of every row becomes under a paint that ignores
+    // what is there (and = 0) and is the same on every pattern row: 0 or 0xFF
+    // for a solid black or white brush.
+    static std::optional<uint8_t> PlainValue(const PatternBytes& bytes) {
+        for (int row = 0; row < 8; ++row)
+            if (bytes.andBytes[row] != 0 || bytes.xorBytes[row] != bytes.xorBytes[0]) return std::nullopt;
+        if (bytes.xorBytes[0] != 0 && bytes.xorBytes[0] != 0xFF) return std::nullopt;
+        return bytes.xorBytes[0];
+    }
+
+    // FillSpanBytes(y, x0, x1, 0, value) for value 0 or 0xFF, inlined into
+    // the loops over runs and rows: masks are cleared and filled one span a
+    // row, so the call and its general cases cost as much as the bytes.
+    [[gnu::always_inline]] void FillPlainSpan(int y, int x0, int x1, uint8_t value) {
+        if (value == 0) {
+            const int requestedX0 = x0, requestedX1 = x1;
+            if (!extents_.Narrow(y, x0, x1)) return;
+            extents_.Cleared(y, requestedX0, requestedX1);
+        } else {
+            if (x1 <= x0) return;
+            extents_.MayHoldOnes(y, x0, x1);
+        }
+        uint8_t* row = Row(y);
+        const int first = x0 >> 3, last = (x1 - 1) >> 3;
+        uint8_t leftMask = LeftEdgeMask(x0);
+        const uint8_t rightMask = RightEdgeMask(x1 - 1);
+        if (first == last) leftMask &= rightMask;
+        row[first] = static_cast<uint8_t>((row[first] & ~leftMask) | (value & leftMask));
+        if (first == last) return;
+        std::memset(row + first + 1, value, static_cast<size_t>(last - first - 1));
+        row[last] = static_cast<uint8_t>((row[last] & ~rightMask) | (value & rightMask));
+    }
 
     // D' = (D & andByte) ^ xorByte over [x0, x1) of row y. Without an xor
     // no 0 becomes 1, so only the pixels that may hold ones are worked on.
