@@ -34,6 +34,38 @@ __attribute__((target("avx2"))) __m256i PlanesToPixels() {
     return PixelsToPlanes();
 }
 
+// One group blended: (C × mul + add) >> 8 in every 16-bit lane.
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendLanes(__m256i p, __m256i mul, __m256i add) {
+    const __m256i zero = _mm256_setzero_si256();
+    // Unpacking and packing work within 128-bit halves: pixels keep their places.
+    const __m256i low = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), mul), add), 8);
+    const __m256i high =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), mul), add), 8);
+    return _mm256_packus_epi16(low, high);
+}
+
+// Groups blended two a pass, flip XORed in and out (0 for none).
+__attribute__((target("avx2"), always_inline)) inline void BlendEntryGroups(uint8_t* pixels, int groups, __m256i mul,
+                                                                            __m256i add, __m256i flip) {
+    int g = 0;
+    for (; g + 2 <= groups; g += 2) {
+        auto* at = reinterpret_cast<__m256i*>(pixels + 32 * static_cast<int64_t>(g));
+        const __m256i p0 = _mm256_xor_si256(_mm256_loadu_si256(at), flip);
+        const __m256i p1 = _mm256_xor_si256(_mm256_loadu_si256(at + 1), flip);
+        _mm256_storeu_si256(at, _mm256_xor_si256(BlendLanes(p0, mul, add), flip));
+        _mm256_storeu_si256(at + 1, _mm256_xor_si256(BlendLanes(p1, mul, add), flip));
+    }
+    if (g < groups) {
+        auto* at = reinterpret_cast<__m256i*>(pixels + 32 * static_cast<int64_t>(g));
+        _mm256_storeu_si256(at, _mm256_xor_si256(BlendLanes(_mm256_xor_si256(_mm256_loadu_si256(at), flip), mul, add),
+                                                 flip));
+    }
+}
+
+// The largest alpha multiplier for which 255 − (((255 − A) × w0) >> 8) is
+// (A × w0 + 65535 − 255 × w0) >> 8 with no 16-bit lane overflowing.
+constexpr uint16_t kDirectAlphaMaxMul = 257;
+
 }  // namespace
 
 __attribute__((target("avx2"))) void StoreRun(uint8_t* pixels, int groups, uint32_t value) {
@@ -45,23 +77,25 @@ __attribute__((target("avx2"))) void StoreRun(uint8_t* pixels, int groups, uint3
 
 __attribute__((target("avx2"))) void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry,
                                                        uint32_t alphaFlip) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i flip = _mm256_set1_epi32(static_cast<int>(alphaFlip));
     int64_t mul, add;
     static_assert(sizeof entry.mul == sizeof mul && sizeof entry.add == sizeof add);
     __builtin_memcpy(&mul, entry.mul, sizeof mul);
     __builtin_memcpy(&add, entry.add, sizeof add);
-    const __m256i mulLanes = _mm256_set1_epi64x(mul);
-    const __m256i addLanes = _mm256_set1_epi64x(add);
-    for (int g = 0; g < groups; ++g) {
-        auto* at = reinterpret_cast<__m256i*>(pixels + 32 * static_cast<int64_t>(g));
-        const __m256i p = _mm256_xor_si256(_mm256_loadu_si256(at), flip);
-        // Unpacking and packing work within 128-bit halves: pixels keep their places.
-        const __m256i low = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), mulLanes), addLanes), 8);
-        const __m256i high = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), mulLanes), addLanes), 8);
-        _mm256_storeu_si256(at, _mm256_xor_si256(_mm256_packus_epi16(low, high), flip));
+    constexpr int kAlphaLane = 3;
+    if (alphaFlip != 0 && entry.add[kAlphaLane] == 0 && entry.mul[kAlphaLane] <= kDirectAlphaMaxMul) {
+        // An accumulating paint's alpha, 255 − (((255 − A) × w0) >> 8), is
+        // (A × w0 + 65535 − 255 × w0) >> 8 exactly (255 − floor(x / 256) is
+        // floor((65535 − x) / 256)): taken with that addend, the pixels need
+        // no flip of alpha before and after.
+        const auto w0 = static_cast<uint64_t>(entry.mul[kAlphaLane]);
+        add = static_cast<int64_t>((static_cast<uint64_t>(add) & 0x0000FFFFFFFFFFFFull) | ((65535u - 255u * w0) << 48));
+        alphaFlip = 0;
+    }
+    if (alphaFlip == 0) {
+        BlendEntryGroups(pixels, groups, _mm256_set1_epi64x(mul), _mm256_set1_epi64x(add), _mm256_setzero_si256());
+    } else {
+        BlendEntryGroups(pixels, groups, _mm256_set1_epi64x(mul), _mm256_set1_epi64x(add),
+                         _mm256_set1_epi32(static_cast<int>(alphaFlip)));
     }
 }
 

@@ -1,6 +1,6 @@
 // The compositors' vector paths (AVX2 where the CPU has it, and SSE2) against
 // the per-pixel reference on wide rows with long runs of full groups, the
-// AVX2 run routines against the SSE2 ones on arbitrary lane values, and the
+// AVX2 run routines against the SSE2 ones on arbitrary lane values and table entries, and the
 // AVX2 corner-gradient group against its scalar entries blended by SSE2.
 #include <gtest/gtest.h>
 
@@ -178,12 +178,18 @@ TEST(CompositeVectorPaths, Avx2RampRunsMatchTheSse2CursorOnAnyValues) {
 
 template <render::AlphaRule rule>
 void CompareEntryRuns(WideCaseMaker& maker, int trial) {
+    // Any lanes, or an entry as tables make them (one w0 up to the
+    // identity's 256 and a little past it, no alpha addend), which the AVX2
+    // run blends with its alpha unflipped.
     render::LaneEntry entry{};
+    const bool tableLike = trial % 2 == 1;
+    const auto w0 = static_cast<uint16_t>(maker.Int(0, 259));
     for (int lane = 0; lane < 4; ++lane) {
-        entry.mul[lane] = static_cast<uint16_t>(maker.Bits());
+        entry.mul[lane] = tableLike ? w0 : static_cast<uint16_t>(maker.Bits());
         entry.add[lane] = static_cast<uint16_t>(maker.Bits());
     }
-    const int groups = maker.Int(1, 5);
+    if (tableLike) entry.add[3] = 0;
+    const int groups = maker.Int(1, 6);
     const std::vector<uint8_t> start = RandomPixels(maker, groups);
     std::vector<uint8_t> sse2 = start;
     std::vector<uint8_t> avx2 = start;
