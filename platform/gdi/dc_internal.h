@@ -146,12 +146,10 @@ void SetScreenSize(int width, int height);
 // ---- Drawing through a DC ----
 
 // Spans of device pixels [x0, x1) on row y; Normalize sorts and merges them
-// so that each pixel is covered once (raster operations apply once).
-struct Span {
-    int y;
-    int x0;
-    int x1;
-};
+// so that each pixel is covered once (raster operations apply once). A span
+// is a surface's pixel run, so spans that need no clipping go to it as they
+// are.
+using Span = PixelRun;
 class SpanSet {
 public:
     void Add(int y, int x0, int x1) {
@@ -167,10 +165,20 @@ public:
     void Offset(int dx, int dy);
     const std::vector<Span>& Spans() const { return spans_; }
     bool Empty() const { return spans_.empty(); }
+    // Whether every span lies inside [left, right) × [top, bottom), known
+    // without a pass over them when the set is as its last Normalize left
+    // it (moved since or not); false when not known.
+    bool KnownWithin(int left, int top, int right, int bottom) const;
 
 private:
     void SortAndJoin();
     std::vector<Span> spans_;
+    // The columns [boundsLeft_, boundsRight_) every span of the set lies
+    // in, as Normalize found them when it left boundsCount_ spans: only
+    // Add changes the count without a new Normalize, and Offset moves the
+    // bounds along with the spans.
+    size_t boundsCount_ = 0;
+    int boundsLeft_ = 0, boundsRight_ = 0;
 };
 
 // The raster-op terms for a solid colour or a brush in the DC's surface

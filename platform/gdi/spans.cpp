@@ -2,6 +2,7 @@
 // and drawing 1-bit glyph bitmaps for text output.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <span>
 #include <vector>
 
@@ -17,9 +18,13 @@ void SpanSet::AddRect(int left, int top, int right, int bottom) {
 void SpanSet::Normalize() {
     // Scan conversion mostly yields spans already in order: one pass joins
     // them while they are, and only spans found out of order are sorted.
+    // The pass notes the columns they lie in as it goes.
     size_t out = 0;
+    int left = INT_MAX, right = INT_MIN;
     for (size_t i = 0; i < spans_.size(); ++i) {
         const Span span = spans_[i];
+        left = std::min(left, span.x0);
+        right = std::max(right, span.x1);
         if (out > 0) {
             Span& last = spans_[out - 1];
             const bool sameRow = span.y == last.y;
@@ -36,6 +41,16 @@ void SpanSet::Normalize() {
         spans_[out++] = span;
     }
     spans_.resize(out);
+    boundsCount_ = out;
+    boundsLeft_ = left;
+    boundsRight_ = right;
+}
+
+bool SpanSet::KnownWithin(int left, int top, int right, int bottom) const {
+    // Empty sets take the count apart from a Normalize that left none.
+    if (spans_.empty() || boundsCount_ != spans_.size()) return false;
+    return boundsLeft_ >= left && boundsRight_ <= right && spans_.front().y >= top &&
+           spans_.back().y < bottom;
 }
 
 void SpanSet::SortAndJoin() {
@@ -46,6 +61,8 @@ void SpanSet::SortAndJoin() {
 
 void SpanSet::Offset(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
+    boundsLeft_ += dx;
+    boundsRight_ += dx;
     for (Span& span : spans_) {
         span.y += dy;
         span.x0 += dx;
@@ -72,6 +89,11 @@ void FillSpans(DcState& dc, const SpanSet& spans, const RopPaint& paint) {
         // One clip box, as a bitmap's DC has without a clip region: each
         // span is only cut to it.
         const pixman_box32_t& box = boxes[0];
+        // Spans sorted by row that all lie inside it go as they are.
+        if (spans.KnownWithin(box.x1, box.y1, box.x2, box.y2)) {
+            dc.surface->FillRuns(spans.Spans(), paint);
+            return;
+        }
         for (const Span& span : spans.Spans()) {
             if (span.y < box.y1 || span.y >= box.y2) continue;
             const int x0 = std::max(span.x0, box.x1);

@@ -1,7 +1,9 @@
 // SpanSet::Normalize leaves each row's pixels as its maximal runs in order,
 // whatever order the spans came in: in order, in order but overlapping and
 // touching, out of order late in the list, or shuffled, compared with a
-// per-pixel model.
+// per-pixel model; and the bounds it notes for span fills to skip clipping
+// say exactly whether every span lies inside a box, through later moves and
+// never once spans were added after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +66,54 @@ TEST(GdiSpanSet, NormalizeGivesEachRowsMaximalRunsInOrder) {
             const std::vector<gdi::Span> expected = ModelRuns(spans);
             const std::vector<gdi::Span>& got = set.Spans();
             ASSERT_EQ(Describe(got), Describe(expected)) << "input" << Describe(spans);
+        }
+    }
+}
+
+// Whether every span lies inside [left, right) × [top, bottom), span by span.
+bool AllWithin(const std::vector<gdi::Span>& spans, int left, int top, int right, int bottom) {
+    return std::all_of(spans.begin(), spans.end(), [&](const gdi::Span& s) {
+        return s.x0 >= left && s.x1 <= right && s.y >= top && s.y < bottom;
+    });
+}
+
+enum class After { Nothing, Moved, Added, AddedAndMoved };
+
+TEST(GdiSpanSet, KnownWithinIsExactAfterNormalizeAndNeverWrongAfterChanges) {
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (After after : {After::Nothing, After::Moved, After::Added, After::AddedAndMoved}) {
+        for (int run = 0; run < 600; ++run) {
+            gdi::SpanSet set;
+            std::ostringstream log;
+            const int count = pick(1, 12);
+            for (int i = 0; i < count; ++i) {
+                const int x0 = pick(-10, 30), y = pick(-5, 8), x1 = x0 + pick(1, 10);
+                set.Add(y, x0, x1);
+                log << " add " << y << ":[" << x0 << "," << x1 << ")";
+            }
+            set.Normalize();
+            if (after == After::Added || after == After::AddedAndMoved) {
+                const int x0 = pick(-40, 60), y = pick(-20, 20), x1 = x0 + pick(1, 10);
+                set.Add(y, x0, x1);
+                log << " then add " << y << ":[" << x0 << "," << x1 << ")";
+            }
+            if (after == After::Moved || after == After::AddedAndMoved) {
+                const int dx = pick(-15, 15), dy = pick(-6, 6);
+                set.Offset(dx, dy);
+                log << " then move " << dx << "," << dy;
+            }
+            const int left = pick(-12, 10), top = pick(-6, 4);
+            const int right = left + pick(0, 40), bottom = top + pick(0, 14);
+            const bool known = set.KnownWithin(left, top, right, bottom);
+            const bool within = AllWithin(set.Spans(), left, top, right, bottom);
+            log << " box [" << left << "," << right << ") x [" << top << "," << bottom << ")";
+            if (after == After::Added || after == After::AddedAndMoved) {
+                // Not known is always safe; known must be right.
+                EXPECT_TRUE(!known || within) << log.str();
+            } else {
+                EXPECT_EQ(known, within) << log.str();
+            }
         }
     }
 }
