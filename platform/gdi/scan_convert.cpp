@@ -57,9 +57,9 @@ std::vector<POINT> EllipseQuadrantPoints(int width, int height) {
 
 namespace {
 
-std::vector<QuadrantRow> EllipseQuadrant(int width, int height) {
+std::vector<QuadrantRow> EllipseQuadrant(int height, const std::vector<POINT>& points) {
     std::vector<QuadrantRow> rows(static_cast<size_t>(height - height / 2));
-    for (const POINT& p : EllipseQuadrantPoints(width, height)) {
+    for (const POINT& p : points) {
         const size_t row = static_cast<size_t>(p.y - height / 2);
         if (row >= rows.size()) continue;
         QuadrantRow& r = rows[row];
@@ -72,8 +72,9 @@ std::vector<QuadrantRow> EllipseQuadrant(int width, int height) {
 // Covered columns (inclusive, relative to the box) of row y of the ellipse
 // in a width × height box: the whole row, or only its outline.
 struct EllipseRows {
-    EllipseRows(int width, int height)
-        : width_(width), height_(height), rows_(EllipseQuadrant(width, height)) {}
+    // points: EllipseQuadrantPoints(width, height).
+    EllipseRows(int width, int height, const std::vector<POINT>& points)
+        : width_(width), height_(height), rows_(EllipseQuadrant(height, points)) {}
     bool Row(int y, int& left, int& right) const {
         const QuadrantRow* r = Find(y);
         if (!r) return false;
@@ -101,20 +102,40 @@ private:
     std::vector<QuadrantRow> rows_;
 };
 
-// The rows of the last ellipse size asked for: a shadow or an outline draws
-// the same figure many times over, at other places only.
-const EllipseRows& EllipseRowsFor(int width, int height) {
-    struct Cached {
-        int width = -1, height = -1;
-        std::unique_ptr<EllipseRows> rows;
-    };
-    thread_local Cached cached;
-    if (!cached.rows || cached.width != width || cached.height != height) {
-        cached.rows = std::make_unique<EllipseRows>(width, height);
-        cached.width = width;
-        cached.height = height;
+// An ellipse size's walked quarter and its rows.
+struct EllipseShape {
+    EllipseShape(int w, int h) : width(w), height(h), quadrant(EllipseQuadrantPoints(w, h)), rows(w, h, quadrant) {}
+    int width, height;
+    std::vector<POINT> quadrant;
+    EllipseRows rows;
+};
+
+// The shapes of the last few ellipse sizes asked for, the latest first: a
+// shadow or an outline draws the same figure many times over, at other
+// places only, and a frame's figures take turns with a few sizes.
+const EllipseShape& EllipseShapeFor(int width, int height) {
+    constexpr size_t kMostKept = 4;
+    thread_local std::vector<std::unique_ptr<EllipseShape>> kept;
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& shape) {
+        return shape->width == width && shape->height == height;
+    });
+    if (found == kept.end()) {
+        if (kept.size() == kMostKept) kept.pop_back();
+        kept.insert(kept.begin(), std::make_unique<EllipseShape>(width, height));
+    } else {
+        std::rotate(kept.begin(), found, found + 1);
     }
-    return *cached.rows;
+    return *kept.front();
+}
+
+const EllipseRows& EllipseRowsFor(int width, int height) { return EllipseShapeFor(width, height).rows; }
+
+// The walked quarter of a width × height ellipse: the kept one, or for an
+// empty box one worked out into `scratch`.
+const std::vector<POINT>& QuadrantFor(int width, int height, std::vector<POINT>& scratch) {
+    if (width > 0 && height > 0) return EllipseShapeFor(width, height).quadrant;
+    scratch = EllipseQuadrantPoints(width, height);
+    return scratch;
 }
 
 }  // namespace
@@ -306,7 +327,8 @@ void PenFootprint::AddAt(SpanSet& out, int x, int y) const {
 
 std::vector<POINT> EllipsePath(int left, int top, int right, int bottom) {
     const int width = right - left, height = bottom - top;
-    const std::vector<POINT> quarter = EllipseQuadrantPoints(width, height);
+    std::vector<POINT> scratch;
+    const std::vector<POINT>& quarter = QuadrantFor(width, height, scratch);
     std::vector<POINT> path;
     auto add = [&](int x, int y) {
         const POINT p{static_cast<int16_t>(left + x), static_cast<int16_t>(top + y)};
@@ -326,7 +348,8 @@ std::vector<POINT> RoundRectPath(int left, int top, int right, int bottom, int c
                                  int cornerHeight) {
     const int cw = std::clamp(cornerWidth, 1, right - left);
     const int ch = std::clamp(cornerHeight, 1, bottom - top);
-    const std::vector<POINT> quarter = EllipseQuadrantPoints(cw, ch);
+    std::vector<POINT> scratch;
+    const std::vector<POINT>& quarter = QuadrantFor(cw, ch, scratch);
     std::vector<POINT> path;
     auto add = [&](int x, int y) {
         const POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
