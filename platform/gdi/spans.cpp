@@ -18,10 +18,26 @@ void SpanSet::AddRect(int left, int top, int right, int bottom) {
 void SpanSet::Normalize() {
     // Scan conversion mostly yields spans already in order: one pass joins
     // them while they are, and only spans found out of order are sorted.
-    // The pass notes the columns they lie in as it goes.
-    size_t out = 0;
+    // The pass notes the columns they lie in as it goes. Most come apart
+    // too, each after the one before and not touching it: those are only
+    // read, up to the first that is not, from which the pass writes.
+    const size_t count = spans_.size();
     int left = INT_MAX, right = INT_MIN;
-    for (size_t i = 0; i < spans_.size(); ++i) {
+    size_t apart = 0;
+    if (count > 0) {
+        left = spans_[0].x0;
+        right = spans_[0].x1;
+        for (apart = 1; apart < count; ++apart) {
+            const Span& last = spans_[apart - 1];
+            const Span& span = spans_[apart];
+            const bool after = (span.y > last.y) | ((span.y == last.y) & (span.x0 > last.x1));
+            if (!after) break;
+            left = std::min(left, span.x0);
+            right = std::max(right, span.x1);
+        }
+    }
+    size_t out = apart;
+    for (size_t i = apart; i < count; ++i) {
         const Span span = spans_[i];
         left = std::min(left, span.x0);
         right = std::max(right, span.x1);
