@@ -189,17 +189,18 @@ __attribute__((target("avx2"), always_inline)) inline __m256i InterpolatedPair(c
     return _mm256_blendv_epi8(lanes, identity, empty);
 }
 
-}  // namespace
+// Entries a and b of a lane table side by side in the halves of a vector.
+__attribute__((target("avx2"), always_inline)) inline __m256i EntryPair(const LaneEntry* lanes, int a, int b) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes + a))),
+        _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + b)), 1);
+}
 
-__attribute__((target("avx2"))) void BlendInterpolatedGroup(uint8_t* pixels, const uint8_t* counts, int first,
-                                                            const FixedEntry* left, const FixedEntry* step,
-                                                            uint32_t alphaFlip) {
-    // Pairs (p, p + 4) put pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 side by side
-    // as the byte unpacking within 128-bit halves widens them.
-    const __m256i pair0 = InterpolatedPair(counts, 0, first, left, step);
-    const __m256i pair1 = InterpolatedPair(counts, 1, first, left, step);
-    const __m256i pair2 = InterpolatedPair(counts, 2, first, left, step);
-    const __m256i pair3 = InterpolatedPair(counts, 3, first, left, step);
+// Blends the group by pairs of entries (p, p + 4) in the halves, as the byte
+// unpacking within 128-bit halves widens pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
+__attribute__((target("avx2"), always_inline)) inline void BlendPairs(uint8_t* pixels, __m256i pair0, __m256i pair1,
+                                                                      __m256i pair2, __m256i pair3,
+                                                                      uint32_t alphaFlip) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i flip = _mm256_set1_epi32(static_cast<int>(alphaFlip));
     auto* at = reinterpret_cast<__m256i*>(pixels);
@@ -213,6 +214,22 @@ __attribute__((target("avx2"))) void BlendInterpolatedGroup(uint8_t* pixels, con
                                                             _mm256_unpackhi_epi64(pair2, pair3)),
                                            8);
     _mm256_storeu_si256(at, _mm256_xor_si256(_mm256_packus_epi16(low, high), flip));
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) void BlendTableGroup(uint8_t* pixels, const uint8_t* counts, const LaneEntry* lanes,
+                                                     uint32_t alphaFlip) {
+    BlendPairs(pixels, EntryPair(lanes, counts[0], counts[4]), EntryPair(lanes, counts[1], counts[5]),
+               EntryPair(lanes, counts[2], counts[6]), EntryPair(lanes, counts[3], counts[7]), alphaFlip);
+}
+
+__attribute__((target("avx2"))) void BlendInterpolatedGroup(uint8_t* pixels, const uint8_t* counts, int first,
+                                                            const FixedEntry* left, const FixedEntry* step,
+                                                            uint32_t alphaFlip) {
+    BlendPairs(pixels, InterpolatedPair(counts, 0, first, left, step), InterpolatedPair(counts, 1, first, left, step),
+               InterpolatedPair(counts, 2, first, left, step), InterpolatedPair(counts, 3, first, left, step),
+               alphaFlip);
 }
 
 }  // namespace render::avx2

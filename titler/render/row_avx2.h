@@ -32,6 +32,10 @@ void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry, uint
 void RampRun(uint8_t* pixels, int first, int groups, const FixedEntry& left, const FixedEntry& step,
              uint32_t alphaFlip, RampUse use);
 
+// Blends a group of a uniform row: pixel p by lanes[counts[p]], the bytes
+// BlendGroupBy gives with the same entries.
+void BlendTableGroup(uint8_t* pixels, const uint8_t* counts, const LaneEntry* lanes, uint32_t alphaFlip);
+
 // Blends a group of a corner gradient: pixel p by the entry of
 // left[n] + (first + p) × step[n] for its count n, none for count 0, the
 // bytes InterpolatedWeights::Fill and BlendGroup give.

@@ -163,6 +163,12 @@ void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& cove
             if constexpr (Weights::kUniform) {
                 // Entries straight from the table, with no copy.
                 const LaneTable& lanes = *weights.lanes;
+                if constexpr (kAvx2RowsBuilt) {
+                    if (path == VectorPath::Avx2) {
+                        avx2::BlendTableGroup(target, counts, lanes.data(), kAlphaFlip<rule>);
+                        continue;
+                    }
+                }
                 BlendGroupBy<rule>(target, [&](int p) -> const LaneEntry& { return lanes[counts[p]]; });
             } else {
                 BlendInterpolated<rule>(target, weights, counts, first, path);

@@ -1,7 +1,8 @@
 // The compositors' vector paths (AVX2 where the CPU has it, and SSE2) against
 // the per-pixel reference on wide rows with long runs of full groups, the
-// AVX2 run routines against the SSE2 ones on arbitrary lane values and table entries, and the
-// AVX2 corner-gradient group against its scalar entries blended by SSE2.
+// AVX2 run routines and table groups against the SSE2 ones on arbitrary lane
+// values and table entries, and the AVX2 corner-gradient group against its
+// scalar entries blended by SSE2.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -207,6 +208,42 @@ TEST(CompositeVectorPaths, Avx2EntryRunsMatchTheSse2GroupsOnAnyValues) {
     for (int trial = 0; trial < 4000; ++trial) {
         ASSERT_NO_FATAL_FAILURE(CompareEntryRuns<render::AlphaRule::Accumulate>(maker, trial));
         ASSERT_NO_FATAL_FAILURE(CompareEntryRuns<render::AlphaRule::Clear>(maker, trial));
+    }
+}
+
+template <render::AlphaRule rule>
+void CompareTableGroups(WideCaseMaker& maker, int trial) {
+    // Any lane values: the two paths must give the same bytes whatever the
+    // table holds.
+    render::LaneTable lanes{};
+    for (render::LaneEntry& e : lanes) {
+        for (int lane = 0; lane < 4; ++lane) {
+            e.mul[lane] = static_cast<uint16_t>(maker.Bits());
+            e.add[lane] = static_cast<uint16_t>(maker.Bits());
+        }
+    }
+    uint8_t counts[render::kGroupPixels];
+    for (uint8_t& n : counts) n = static_cast<uint8_t>(maker.Int(0, render::kMaxTableEntries - 1));
+    const std::vector<uint8_t> start = RandomPixels(maker, 1);
+    std::vector<uint8_t> sse2 = start;
+    std::vector<uint8_t> avx2 = start;
+    render::BlendGroupBy<rule>(sse2.data(), [&](int p) -> const render::LaneEntry& { return lanes[counts[p]]; });
+    render::avx2::BlendTableGroup(avx2.data(), counts, lanes.data(), render::kAlphaFlip<rule>);
+    for (int p = 0; p < render::kGroupPixels; ++p) {
+        const render::LaneEntry& e = lanes[counts[p]];
+        ASSERT_EQ(std::memcmp(&sse2[4 * p], &avx2[4 * p], 4), 0)
+            << "trial " << trial << (rule == render::AlphaRule::Clear ? " clear" : " accumulate") << " pixel " << p
+            << " count " << int{counts[p]} << " mul " << e.mul[0] << "," << e.mul[1] << "," << e.mul[2] << ","
+            << e.mul[3] << " add " << e.add[0] << "," << e.add[1] << "," << e.add[2] << "," << e.add[3];
+    }
+}
+
+TEST(CompositeVectorPaths, Avx2TableGroupsMatchTheSse2Groups) {
+    if (!render::VectorPathAvailable(VectorPath::Avx2)) GTEST_SKIP() << "this CPU has no AVX2";
+    WideCaseMaker maker(2718);
+    for (int trial = 0; trial < 4000; ++trial) {
+        ASSERT_NO_FATAL_FAILURE(CompareTableGroups<render::AlphaRule::Accumulate>(maker, trial));
+        ASSERT_NO_FATAL_FAILURE(CompareTableGroups<render::AlphaRule::Clear>(maker, trial));
     }
 }
 
