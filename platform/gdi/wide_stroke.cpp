@@ -68,7 +68,10 @@ public:
     int Left() const { return left_; }
     int Right() const { return right_; }
 
-    void Add(int y, int x0, int x1) {
+    // In line where it is called, up to the merge: most intervals along a
+    // path are a new last one or fall inside what is already covered, and
+    // the call cost about as much as that work.
+    [[gnu::always_inline]] void Add(int y, int x0, int x1) {
         x0 = std::max(x0, left_);
         x1 = std::min(x1, right_);
         if (x1 <= x0 || y < top_ || y >= Bottom()) return;
@@ -84,20 +87,7 @@ public:
         size_t i = 0;
         while (row[i].second < x0) ++i;
         if (row[i].first <= x0 && x1 <= row[i].second) return;
-        // Merge every interval that touches [x0, x1) and put the union in
-        // the first one's place.
-        size_t j = i;
-        while (j < row.size() && row[j].first <= x1) {
-            x0 = std::min(x0, row[j].first);
-            x1 = std::max(x1, row[j].second);
-            ++j;
-        }
-        if (i == j) {
-            row.insert(row.begin() + static_cast<long>(i), {x0, x1});
-        } else {
-            row[i] = {x0, x1};
-            row.erase(row.begin() + static_cast<long>(i) + 1, row.begin() + static_cast<long>(j));
-        }
+        Merge(row, i, x0, x1);
     }
 
     void AddRect(int left, int top, int right, int bottom) {
@@ -114,6 +104,25 @@ public:
     }
 
 private:
+    // [x0, x1) joined into the row from interval i on, the first that ends
+    // at or after x0, when that one does not hold it.
+    [[gnu::noinline]] static void Merge(Intervals& row, size_t i, int x0, int x1) {
+        // Merge every interval that touches [x0, x1) and put the union in
+        // the first one's place.
+        size_t j = i;
+        while (j < row.size() && row[j].first <= x1) {
+            x0 = std::min(x0, row[j].first);
+            x1 = std::max(x1, row[j].second);
+            ++j;
+        }
+        if (i == j) {
+            row.insert(row.begin() + static_cast<long>(i), {x0, x1});
+        } else {
+            row[i] = {x0, x1};
+            row.erase(row.begin() + static_cast<long>(i) + 1, row.begin() + static_cast<long>(j));
+        }
+    }
+
     int top_;
     int left_, right_;
     size_t rowCount_;
