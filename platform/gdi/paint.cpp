@@ -21,6 +21,17 @@ constexpr int BayerValue(int x, int y) {
 static_assert(BayerValue(0, 0) == 0 && BayerValue(1, 0) == 32 && BayerValue(0, 1) == 48 &&
               BayerValue(4, 4) == 1 && BayerValue(4, 0) == 2 && BayerValue(7, 7) == 21);
 
+// The dither threshold of each brush cell, row y taking matrix row 7 - y:
+// worked out once, as every monochrome brush fill realises its pattern.
+struct BrushThresholds {
+    constexpr BrushThresholds() {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) cell[y][x] = BayerValue(x, 7 - y);
+    }
+    int cell[8][8] = {};
+};
+constexpr BrushThresholds kBrushThresholds;
+
 // A solid colour on a monochrome surface, as the reference GDI draws it:
 // white where the colour's luminance (0.30 R + 0.59 G + 0.11 B) exceeds the
 // dither threshold of the cell, with the matrix's rows counted upwards from
@@ -30,7 +41,7 @@ PixelPattern DitheredPattern(COLORREF color) {
     PixelPattern pattern;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            const int threshold = BayerValue(x, 7 - y);
+            const int threshold = kBrushThresholds.cell[y][x];
             // weighted / 100 × 64 / 255 > t + ½  ⇔  weighted × 128 > (2t + 1) × 25500
             pattern.cell[y][x] = weighted * 128 > (2 * threshold + 1) * 25500 ? 1u : 0u;
         }
@@ -39,9 +50,17 @@ PixelPattern DitheredPattern(COLORREF color) {
 
 RopPaint PaintFromPattern(DcState& dc, const PixelPattern& pattern, int rop2, bool solid) {
     RopPaint paint;
+    // The terms for pen bits 1 and 0 once, then each cell's bits select them
+    // (Rop2Masks for every cell, without working the terms out 64 times).
+    uint32_t andOnes, xorOnes, andZeros, xorZeros;
+    Rop2Masks<uint32_t>(rop2, ~0u, andOnes, xorOnes);
+    Rop2Masks<uint32_t>(rop2, 0u, andZeros, xorZeros);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            Rop2Masks<uint32_t>(rop2, pattern.cell[y][x], paint.andBits[y][x], paint.xorBits[y][x]);
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t pen = pattern.cell[y][x];
+            paint.andBits[y][x] = (pen & andOnes) | (~pen & andZeros);
+            paint.xorBits[y][x] = (pen & xorOnes) | (~pen & xorZeros);
+        }
     paint.originX = dc.origin.x + dc.attributes.brushOrigin.x;
     paint.originY = dc.origin.y + dc.attributes.brushOrigin.y;
     paint.solid = solid;
