@@ -122,7 +122,11 @@ public:
     void FillRuns(std::span<const PixelRun> runs, const RopPaint& paint) override {
         const PatternBytes bytes(paint);
         if (const std::optional<uint8_t> value = PlainValue(bytes)) {
-            for (const PixelRun& run : runs) FillPlainSpan(run.y, run.x0, run.x1, *value);
+            if (*value == 0) {
+                for (const PixelRun& run : runs) FillPlainSpan<0>(run.y, run.x0, run.x1);
+            } else {
+                for (const PixelRun& run : runs) FillPlainSpan<0xFF>(run.y, run.x0, run.x1);
+            }
             return;
         }
         for (const PixelRun& run : runs) {
@@ -144,7 +148,11 @@ public:
         // The pattern's 8 rows as bytes once, not once per row.
         const PatternBytes bytes(paint);
         if (const std::optional<uint8_t> value = PlainValue(bytes)) {
-            for (int y = y0; y < y1; ++y) FillPlainSpan(y, x0, x1, *value);
+            if (*value == 0) {
+                for (int y = y0; y < y1; ++y) FillPlainSpan<0>(y, x0, x1);
+            } else {
+                for (int y = y0; y < y1; ++y) FillPlainSpan<0xFF>(y, x0, x1);
+            }
             return;
         }
         for (int y = y0; y < y1; ++y) {
@@ -348,11 +356,13 @@ private:
         return bytes.xorBytes[0];
     }
 
-    // FillSpanBytes(y, x0, x1, 0, value) for value 0 or 0xFF, inlined into
-    // the loops over runs and rows: masks are cleared and filled one span a
-    // row, so the call and its general cases cost as much as the bytes.
-    [[gnu::always_inline]] void FillPlainSpan(int y, int x0, int x1, uint8_t value) {
-        if (value == 0) {
+    // FillSpanBytes(y, x0, x1, 0, kValue) for kValue 0 or 0xFF, inlined
+    // into the loops over runs and rows, one loop for each value: masks are
+    // cleared and filled one span a row, so the call and its general cases
+    // cost as much as the bytes.
+    template <uint8_t kValue>
+    [[gnu::always_inline]] void FillPlainSpan(int y, int x0, int x1) {
+        if constexpr (kValue == 0) {
             const int requestedX0 = x0, requestedX1 = x1;
             if (!extents_.Narrow(y, x0, x1)) return;
             extents_.Cleared(y, requestedX0, requestedX1);
@@ -365,10 +375,10 @@ private:
         uint8_t leftMask = LeftEdgeMask(x0);
         const uint8_t rightMask = RightEdgeMask(x1 - 1);
         if (first == last) leftMask &= rightMask;
-        row[first] = static_cast<uint8_t>((row[first] & ~leftMask) | (value & leftMask));
+        row[first] = static_cast<uint8_t>((row[first] & ~leftMask) | (kValue & leftMask));
         if (first == last) return;
-        std::memset(row + first + 1, value, static_cast<size_t>(last - first - 1));
-        row[last] = static_cast<uint8_t>((row[last] & ~rightMask) | (value & rightMask));
+        std::memset(row + first + 1, kValue, static_cast<size_t>(last - first - 1));
+        row[last] = static_cast<uint8_t>((row[last] & ~rightMask) | (kValue & rightMask));
     }
 
     // D' = (D & andByte) ^ xorByte over [x0, x1) of row y. Without an xor
