@@ -91,7 +91,23 @@ struct EllipseRows {
         return true;
     }
 
+    // Row(y, left, right) for every row that has pixels, top to bottom,
+    // as visit(y, left, right): the upper half walks the kept rows back,
+    // the lower half forwards, without mirroring each row.
+    template <typename Visit>
+    void ForEachRow(Visit visit) const {
+        const int half = height_ / 2;
+        for (int y = 0; y < half; ++y) Visit1(y, rows_[static_cast<size_t>(height_ - 1 - y - half)], visit);
+        for (int y = half; y < height_; ++y) Visit1(y, rows_[static_cast<size_t>(y - half)], visit);
+    }
+
 private:
+    template <typename Visit>
+    void Visit1(int y, const QuadrantRow& r, Visit& visit) const {
+        if (r.outer < 0) return;
+        const int right = r.outer, left = width_ - 1 - right;
+        if (left <= right) visit(y, left, right);
+    }
     const QuadrantRow* Find(int y) const {
         const int lower = y >= height_ / 2 ? y : height_ - 1 - y;
         const size_t index = static_cast<size_t>(lower - height_ / 2);
@@ -151,10 +167,7 @@ void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom) {
     if (width <= 0 || height <= 0) return;
     const EllipseRows& rows = EllipseRowsFor(width, height);
     out.Reserve(out.Spans().size() + static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        int x0, x1;
-        if (rows.Row(y, x0, x1)) out.Add(top + y, left + x0, left + x1 + 1);
-    }
+    rows.ForEachRow([&](int y, int x0, int x1) { out.Add(top + y, left + x0, left + x1 + 1); });
 }
 
 void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right,
