@@ -232,5 +232,46 @@ __attribute__((target("avx2"))) void BlendInterpolatedGroup(uint8_t* pixels, con
                alphaFlip);
 }
 
+__attribute__((target("avx2"))) void NextRowTables(int entries, FixedEntry* values, const FixedEntry* step,
+                                                   BlendEntry* table, LaneEntry* lanes) {
+    // w0 shifted by 15, red, green and blue by 7; the low 16 bits of each.
+    const __m256i shifts = _mm256_setr_epi32(kFixedW0Shift, kFixedChannelShift, kFixedChannelShift,
+                                             kFixedChannelShift, kFixedW0Shift, kFixedChannelShift,
+                                             kFixedChannelShift, kFixedChannelShift);
+    // A blend entry (w0, red, green, blue) in the low 8 bytes of each half;
+    // a lane entry (w0 four times, then blue, green, red and 0) in each half.
+    const __m256i toEntry = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                             0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i toLanes = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 12, 13, 8, 9, 4, 5, -1, -1,  //
+                                             0, 1, 0, 1, 0, 1, 0, 1, 12, 13, 8, 9, 4, 5, -1, -1);
+    int n = 0;
+    for (; n + 2 <= entries; n += 2) {
+        auto* at = reinterpret_cast<__m256i*>(values + n);
+        __m256i v = _mm256_loadu_si256(at);
+        if (step != nullptr) {
+            v = _mm256_add_epi32(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(step + n)));
+            _mm256_storeu_si256(at, v);
+        }
+        const __m256i shifted = _mm256_srav_epi32(v, shifts);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes + n), _mm256_shuffle_epi8(shifted, toLanes));
+        // Both halves' low 8 bytes side by side: entries n and n + 1.
+        const __m256i pair = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(shifted, toEntry), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(table + n), _mm256_castsi256_si128(pair));
+    }
+    if (n < entries) {
+        auto* at = reinterpret_cast<__m128i*>(values + n);
+        __m128i v = _mm_loadu_si128(at);
+        if (step != nullptr) {
+            v = _mm_add_epi32(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + n)));
+            _mm_storeu_si128(at, v);
+        }
+        const __m128i shifted = _mm_srav_epi32(v, _mm256_castsi256_si128(shifts));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + n),
+                         _mm_shuffle_epi8(shifted, _mm256_castsi256_si128(toLanes)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(table + n),
+                         _mm_shuffle_epi8(shifted, _mm256_castsi256_si128(toEntry)));
+    }
+}
+
 }  // namespace render::avx2
 #endif

@@ -42,5 +42,11 @@ void BlendTableGroup(uint8_t* pixels, const uint8_t* counts, const LaneEntry* la
 void BlendInterpolatedGroup(uint8_t* pixels, const uint8_t* counts, int first, const FixedEntry* left,
                             const FixedEntry* step, uint32_t alphaFlip);
 
+// A vertical gradient's next row, as NextRowTables in row_tables.h gives it:
+// the first `entries` fixed-point values, first moved on by their step
+// unless step is null, and their blend and lane entries, two a vector. The
+// entries past `entries` and lane entry 0 are left to the caller.
+void NextRowTables(int entries, FixedEntry* values, const FixedEntry* step, BlendEntry* table, LaneEntry* lanes);
+
 }  // namespace avx2
 }  // namespace render

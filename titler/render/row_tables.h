@@ -4,7 +4,9 @@
 // LanesOf give one after the other.
 #pragma once
 
+#include "render/composite_vectors.h"
 #include "render/coverage_tables.h"
+#include "render/row_avx2.h"
 #include "render/row_blend.h"
 
 #if defined(__SSE2__)
@@ -15,9 +17,26 @@ namespace render {
 
 enum class RowStep { Keep, Add };
 
+// Count 0's lanes are the identity; entries past the scale's are empty.
+inline void FinishRowTables(int entries, BlendTable& table, LaneTable& lanes) {
+    lanes[0] = kIdentityLanes;
+    for (int n = entries; n < kMaxTableEntries; ++n) {
+        table[n] = BlendEntry{};
+        lanes[n] = LaneEntry{};
+    }
+}
+
 inline void NextRowTables(CoverageScale scale, FixedTable& values, const FixedTable& step, RowStep rowStep,
                           BlendTable& table, LaneTable& lanes) {
     const int entries = EntryCount(scale);
+#if defined(__x86_64__) || defined(__i386__)
+    if (CurrentVectorPath() == VectorPath::Avx2) {
+        avx2::NextRowTables(entries, values.data(), rowStep == RowStep::Add ? step.data() : nullptr, table.data(),
+                            lanes.data());
+        FinishRowTables(entries, table, lanes);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     // Lane 0 (w0) shifted by 15, lanes 1 to 3 (red, green, blue) by 7; the low
     // 16 bits of each, as the casts to uint16_t keep them.
@@ -42,11 +61,7 @@ inline void NextRowTables(CoverageScale scale, FixedTable& values, const FixedTa
         const __m128i add = _mm_and_si128(_mm_shufflelo_epi16(entry, _MM_SHUFFLE(0, 1, 2, 3)), noAlphaAddend);
         _mm_store_si128(reinterpret_cast<__m128i*>(&lanes[n]), _mm_unpacklo_epi64(mul, add));
     }
-    lanes[0] = kIdentityLanes;
-    for (int n = entries; n < kMaxTableEntries; ++n) {
-        table[n] = BlendEntry{};
-        lanes[n] = LaneEntry{};
-    }
+    FinishRowTables(entries, table, lanes);
 #else
     if (rowStep == RowStep::Add) AddFixedStep(scale, values, step);
     table = TableFromFixed(scale, values);

@@ -1,12 +1,13 @@
 // NextRowTables gives the values, blend table and lane table that stepping
 // with AddFixedStep, then TableFromFixed and LanesOf give, on any values that
-// do not overflow.
+// do not overflow, on every vector path of this CPU.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
 #include "render/row_tables.h"
+#include "vector_path_support.h"
 
 namespace render_test {
 namespace {
@@ -31,29 +32,33 @@ bool SameBytes(const T& a, const T& b) {
 }
 
 TEST(NextRowTables, MatchesStepThenTablesOnAnyValues) {
-    std::mt19937 rng(5150);
-    for (int trial = 0; trial < 4000; ++trial) {
-        const CoverageScale scale = trial % 2 == 0 ? CoverageScale::Normal : CoverageScale::Soft;
-        const auto rowStep = trial % 3 == 0 ? render::RowStep::Keep : render::RowStep::Add;
-        const FixedTable start = RandomTable(rng, scale);
-        const FixedTable step = RandomTable(rng, scale);
+    for (const render::VectorPath path : PathsOfThisCpu()) {
+        const PathScope scope(path);
+        const char* pathName = path == render::VectorPath::Avx2 ? "avx2 " : "sse2 ";
+        std::mt19937 rng(5150);
+        for (int trial = 0; trial < 4000; ++trial) {
+            const CoverageScale scale = trial % 2 == 0 ? CoverageScale::Normal : CoverageScale::Soft;
+            const auto rowStep = trial % 3 == 0 ? render::RowStep::Keep : render::RowStep::Add;
+            const FixedTable start = RandomTable(rng, scale);
+            const FixedTable step = RandomTable(rng, scale);
 
-        FixedTable wantValues = start;
-        if (rowStep == render::RowStep::Add) render::AddFixedStep(scale, wantValues, step);
-        const render::BlendTable wantTable = render::TableFromFixed(scale, wantValues);
-        const render::LaneTable wantLanes = render::LanesOf(wantTable);
+            FixedTable wantValues = start;
+            if (rowStep == render::RowStep::Add) render::AddFixedStep(scale, wantValues, step);
+            const render::BlendTable wantTable = render::TableFromFixed(scale, wantValues);
+            const render::LaneTable wantLanes = render::LanesOf(wantTable);
 
-        FixedTable values = start;
-        // Tables left from an earlier row, filled with garbage.
-        render::BlendTable table;
-        render::LaneTable lanes;
-        std::memset(&table, 0xA5, sizeof table);
-        std::memset(&lanes, 0x5A, sizeof lanes);
-        render::NextRowTables(scale, values, step, rowStep, table, lanes);
-        ASSERT_TRUE(SameBytes(values, wantValues)) << "trial " << trial << ": values";
-        for (int n = 0; n < render::kMaxTableEntries; ++n) {
-            ASSERT_TRUE(SameBytes(table[n], wantTable[n])) << "trial " << trial << ": table entry " << n;
-            ASSERT_TRUE(SameBytes(lanes[n], wantLanes[n])) << "trial " << trial << ": lane entry " << n;
+            FixedTable values = start;
+            // Tables left from an earlier row, filled with garbage.
+            render::BlendTable table;
+            render::LaneTable lanes;
+            std::memset(&table, 0xA5, sizeof table);
+            std::memset(&lanes, 0x5A, sizeof lanes);
+            render::NextRowTables(scale, values, step, rowStep, table, lanes);
+            ASSERT_TRUE(SameBytes(values, wantValues)) << pathName << "trial " << trial << ": values";
+            for (int n = 0; n < render::kMaxTableEntries; ++n) {
+                ASSERT_TRUE(SameBytes(table[n], wantTable[n])) << pathName << "trial " << trial << ": table entry " << n;
+                ASSERT_TRUE(SameBytes(lanes[n], wantLanes[n])) << pathName << "trial " << trial << ": lane entry " << n;
+            }
         }
     }
 }
