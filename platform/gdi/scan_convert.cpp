@@ -96,8 +96,18 @@ struct EllipseRows {
     // the lower half forwards, without mirroring each row.
     template <typename Visit>
     void ForEachRow(Visit visit) const {
+        ForEachUpperRow(visit);
+        ForEachLowerRow(visit);
+    }
+    // The same for rows [0, height / 2) and [height / 2, height) alone.
+    template <typename Visit>
+    void ForEachUpperRow(Visit& visit) const {
         const int half = height_ / 2;
         for (int y = 0; y < half; ++y) Visit1(y, rows_[static_cast<size_t>(height_ - 1 - y - half)], visit);
+    }
+    template <typename Visit>
+    void ForEachLowerRow(Visit& visit) const {
+        const int half = height_ / 2;
         for (int y = half; y < height_; ++y) Visit1(y, rows_[static_cast<size_t>(y - half)], visit);
     }
 
@@ -205,20 +215,17 @@ void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int 
     // full.
     const EllipseRows& corner = EllipseRowsFor(cw, ch);
     out.Reserve(out.Spans().size() + static_cast<size_t>(height));
+    // Rows [0, ch / 2) take the upper rows as they are, rows from
+    // height - (ch - ch / 2) the lower rows moved down by height - ch.
     const int topRows = ch / 2, bottomStart = height - (ch - ch / 2);
-    for (int y = 0; y < height; ++y) {
-        int cornerRow = -1;
-        if (y < topRows) cornerRow = y;
-        else if (y >= bottomStart) cornerRow = y - (height - ch);
-        int x0 = 0, x1 = width - 1;
-        if (cornerRow >= 0) {
-            int cornerLeft, cornerRight;
-            if (!corner.Row(cornerRow, cornerLeft, cornerRight)) continue;
-            x0 = cornerLeft;
-            x1 = width - cw + cornerRight;
-        }
-        out.Add(top + y, left + x0, left + x1 + 1);
-    }
+    int shift = 0;
+    auto cornerSpan = [&](int cornerRow, int cornerLeft, int cornerRight) {
+        out.Add(top + cornerRow + shift, left + cornerLeft, left + width - cw + cornerRight + 1);
+    };
+    corner.ForEachUpperRow(cornerSpan);
+    for (int y = topRows; y < bottomStart; ++y) out.Add(top + y, left, left + width);
+    shift = height - ch;
+    corner.ForEachLowerRow(cornerSpan);
 }
 
 namespace {
