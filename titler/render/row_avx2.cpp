@@ -38,7 +38,8 @@ __attribute__((target("avx2"))) __m256i PlanesToPixels() {
 __attribute__((target("avx2"), always_inline)) inline __m256i BlendLanes(__m256i p, __m256i mul, __m256i add) {
     const __m256i zero = _mm256_setzero_si256();
     // Unpacking and packing work within 128-bit halves: pixels keep their places.
-    const __m256i low = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), mul), add), 8);
+    const __m256i low =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), mul), add), 8);
     const __m256i high =
         _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), mul), add), 8);
     return _mm256_packus_epi16(low, high);
@@ -196,15 +197,21 @@ __attribute__((target("avx2"), always_inline)) inline __m256i EntryPair(const La
         _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + b)), 1);
 }
 
-// Blends the group by pairs of entries (p, p + 4) in the halves, as the byte
-// unpacking within 128-bit halves widens pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
-__attribute__((target("avx2"), always_inline)) inline void BlendPairs(uint8_t* pixels, __m256i pair0, __m256i pair1,
-                                                                      __m256i pair2, __m256i pair3,
+// Blends the first `count` pixels of the group by pairs of entries (p, p + 4)
+// in the halves, as the byte unpacking within 128-bit halves widens pixels
+// 0, 1 | 4, 5 and 2, 3 | 6, 7. The pixels past `count` are neither read nor
+// written (masked moves, which never fault on the lanes they leave out).
+__attribute__((target("avx2"), always_inline)) inline void BlendPairs(uint8_t* pixels, int count, __m256i pair0,
+                                                                      __m256i pair1, __m256i pair2, __m256i pair3,
                                                                       uint32_t alphaFlip) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i flip = _mm256_set1_epi32(static_cast<int>(alphaFlip));
     auto* at = reinterpret_cast<__m256i*>(pixels);
-    const __m256i p = _mm256_xor_si256(_mm256_loadu_si256(at), flip);
+    const __m256i kept = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const bool whole = count == kGroupPixels;
+    const __m256i frame =
+        whole ? _mm256_loadu_si256(at) : _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels), kept);
+    const __m256i p = _mm256_xor_si256(frame, flip);
     const __m256i low = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero),
                                                                               _mm256_unpacklo_epi64(pair0, pair1)),
                                                            _mm256_unpackhi_epi64(pair0, pair1)),
@@ -213,23 +220,28 @@ __attribute__((target("avx2"), always_inline)) inline void BlendPairs(uint8_t* p
                                                                                _mm256_unpacklo_epi64(pair2, pair3)),
                                                             _mm256_unpackhi_epi64(pair2, pair3)),
                                            8);
-    _mm256_storeu_si256(at, _mm256_xor_si256(_mm256_packus_epi16(low, high), flip));
+    const __m256i out = _mm256_xor_si256(_mm256_packus_epi16(low, high), flip);
+    if (whole) {
+        _mm256_storeu_si256(at, out);
+    } else {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels), kept, out);
+    }
 }
 
 }  // namespace
 
-__attribute__((target("avx2"))) void BlendTableGroup(uint8_t* pixels, const uint8_t* counts, const LaneEntry* lanes,
-                                                     uint32_t alphaFlip) {
-    BlendPairs(pixels, EntryPair(lanes, counts[0], counts[4]), EntryPair(lanes, counts[1], counts[5]),
+__attribute__((target("avx2"))) void BlendTableGroup(uint8_t* pixels, int count, const uint8_t* counts,
+                                                     const LaneEntry* lanes, uint32_t alphaFlip) {
+    BlendPairs(pixels, count, EntryPair(lanes, counts[0], counts[4]), EntryPair(lanes, counts[1], counts[5]),
                EntryPair(lanes, counts[2], counts[6]), EntryPair(lanes, counts[3], counts[7]), alphaFlip);
 }
 
-__attribute__((target("avx2"))) void BlendInterpolatedGroup(uint8_t* pixels, const uint8_t* counts, int first,
-                                                            const FixedEntry* left, const FixedEntry* step,
+__attribute__((target("avx2"))) void BlendInterpolatedGroup(uint8_t* pixels, int count, const uint8_t* counts,
+                                                            int first, const FixedEntry* left, const FixedEntry* step,
                                                             uint32_t alphaFlip) {
-    BlendPairs(pixels, InterpolatedPair(counts, 0, first, left, step), InterpolatedPair(counts, 1, first, left, step),
-               InterpolatedPair(counts, 2, first, left, step), InterpolatedPair(counts, 3, first, left, step),
-               alphaFlip);
+    BlendPairs(pixels, count, InterpolatedPair(counts, 0, first, left, step),
+               InterpolatedPair(counts, 1, first, left, step), InterpolatedPair(counts, 2, first, left, step),
+               InterpolatedPair(counts, 3, first, left, step), alphaFlip);
 }
 
 __attribute__((target("avx2"))) void NextRowTables(int entries, FixedEntry* values, const FixedEntry* step,

@@ -32,14 +32,16 @@ void BlendRunWithEntry(uint8_t* pixels, int groups, const LaneEntry& entry, uint
 void RampRun(uint8_t* pixels, int first, int groups, const FixedEntry& left, const FixedEntry& step,
              uint32_t alphaFlip, RampUse use);
 
-// Blends a group of a uniform row: pixel p by lanes[counts[p]], the bytes
-// BlendGroupBy gives with the same entries.
-void BlendTableGroup(uint8_t* pixels, const uint8_t* counts, const LaneEntry* lanes, uint32_t alphaFlip);
+// Blends the first `count` pixels (1 to 8) of a group of a uniform row:
+// pixel p by lanes[counts[p]], the bytes BlendGroupBy gives with the same
+// entries; the group's other pixels are not touched.
+void BlendTableGroup(uint8_t* pixels, int count, const uint8_t* counts, const LaneEntry* lanes, uint32_t alphaFlip);
 
-// Blends a group of a corner gradient: pixel p by the entry of
-// left[n] + (first + p) × step[n] for its count n, none for count 0, the
-// bytes InterpolatedWeights::Fill and BlendGroup give.
-void BlendInterpolatedGroup(uint8_t* pixels, const uint8_t* counts, int first, const FixedEntry* left,
+// Blends the first `count` pixels (1 to 8) of a group of a corner gradient:
+// pixel p by the entry of left[n] + (first + p) × step[n] for its count n,
+// none for count 0, the bytes InterpolatedWeights::Fill and BlendGroup give;
+// the group's other pixels are not touched.
+void BlendInterpolatedGroup(uint8_t* pixels, int count, const uint8_t* counts, int first, const FixedEntry* left,
                             const FixedEntry* step, uint32_t alphaFlip);
 
 // A vertical gradient's next row, as NextRowTables in row_tables.h gives it:

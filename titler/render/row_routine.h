@@ -59,7 +59,7 @@ inline void BlendInterpolated(uint8_t* target, const InterpolatedWeights& weight
                               VectorPath path) {
 #if defined(__x86_64__) || defined(__i386__)
     if (path == VectorPath::Avx2) {
-        avx2::BlendInterpolatedGroup(target, counts, first, weights.left->data(), weights.step->data(),
+        avx2::BlendInterpolatedGroup(target, kGroupPixels, counts, first, weights.left->data(), weights.step->data(),
                                      kAlphaFlip<rule>);
         return;
     }
@@ -165,7 +165,7 @@ void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& cove
                 const LaneTable& lanes = *weights.lanes;
                 if constexpr (kAvx2RowsBuilt) {
                     if (path == VectorPath::Avx2) {
-                        avx2::BlendTableGroup(target, counts, lanes.data(), kAlphaFlip<rule>);
+                        avx2::BlendTableGroup(target, kGroupPixels, counts, lanes.data(), kAlphaFlip<rule>);
                         continue;
                     }
                 }
@@ -175,7 +175,19 @@ void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& cove
             }
             continue;
         }
-        // The row's last, partial group: nothing past its end is written.
+        // The row's last, partial group: nothing past its end is read or
+        // written.
+        if constexpr (kAvx2RowsBuilt) {
+            if (path == VectorPath::Avx2) {
+                if constexpr (Weights::kUniform) {
+                    avx2::BlendTableGroup(target, pixels, counts, weights.lanes->data(), kAlphaFlip<rule>);
+                } else {
+                    avx2::BlendInterpolatedGroup(target, pixels, counts, first, weights.left->data(),
+                                                 weights.step->data(), kAlphaFlip<rule>);
+                }
+                continue;
+            }
+        }
         for (int p = 0; p < pixels; ++p) {
             const int n = counts[p];
             if (n != 0) BlendPixel<rule>(target + 4 * p, weights.At(n, first + p));

@@ -56,7 +56,8 @@ TEST(NextRowTables, MatchesStepThenTablesOnAnyValues) {
             render::NextRowTables(scale, values, step, rowStep, table, lanes);
             ASSERT_TRUE(SameBytes(values, wantValues)) << pathName << "trial " << trial << ": values";
             for (int n = 0; n < render::kMaxTableEntries; ++n) {
-                ASSERT_TRUE(SameBytes(table[n], wantTable[n])) << pathName << "trial " << trial << ": table entry " << n;
+                ASSERT_TRUE(SameBytes(table[n], wantTable[n]))
+                    << pathName << "trial " << trial << ": table entry " << n;
                 ASSERT_TRUE(SameBytes(lanes[n], wantLanes[n])) << pathName << "trial " << trial << ": lane entry " << n;
             }
         }

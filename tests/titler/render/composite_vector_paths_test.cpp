@@ -5,6 +5,7 @@
 // scalar entries blended by SSE2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -224,15 +225,20 @@ void CompareTableGroups(WideCaseMaker& maker, int trial) {
     }
     uint8_t counts[render::kGroupPixels];
     for (uint8_t& n : counts) n = static_cast<uint8_t>(maker.Int(0, render::kMaxTableEntries - 1));
+    // A whole group, or the first pixels of a row's last one: the others
+    // stay as they were.
+    const int pixels = trial % 2 == 0 ? render::kGroupPixels : maker.Int(1, render::kGroupPixels);
     const std::vector<uint8_t> start = RandomPixels(maker, 1);
     std::vector<uint8_t> sse2 = start;
     std::vector<uint8_t> avx2 = start;
     render::BlendGroupBy<rule>(sse2.data(), [&](int p) -> const render::LaneEntry& { return lanes[counts[p]]; });
-    render::avx2::BlendTableGroup(avx2.data(), counts, lanes.data(), render::kAlphaFlip<rule>);
+    std::copy(start.begin() + 4 * pixels, start.end(), sse2.begin() + 4 * pixels);
+    render::avx2::BlendTableGroup(avx2.data(), pixels, counts, lanes.data(), render::kAlphaFlip<rule>);
     for (int p = 0; p < render::kGroupPixels; ++p) {
         const render::LaneEntry& e = lanes[counts[p]];
         ASSERT_EQ(std::memcmp(&sse2[4 * p], &avx2[4 * p], 4), 0)
             << "trial " << trial << (rule == render::AlphaRule::Clear ? " clear" : " accumulate") << " pixel " << p
+            << " of " << pixels
             << " count " << int{counts[p]} << " mul " << e.mul[0] << "," << e.mul[1] << "," << e.mul[2] << ","
             << e.mul[3] << " add " << e.add[0] << "," << e.add[1] << "," << e.add[2] << "," << e.add[3];
     }
@@ -266,17 +272,20 @@ void CompareInterpolatedGroups(WideCaseMaker& maker, int trial) {
     uint8_t counts[render::kGroupPixels];
     for (uint8_t& n : counts) n = static_cast<uint8_t>(maker.Int(0, 3) == 0 ? 0 : maker.Int(1, render::kSoftFullCount));
     const int first = 8 * maker.Int(0, 500);
+    const int pixels = trial % 2 == 0 ? render::kGroupPixels : maker.Int(1, render::kGroupPixels);
     const std::vector<uint8_t> start = RandomPixels(maker, 1);
     std::vector<uint8_t> scalar = start;
     std::vector<uint8_t> vector = start;
     alignas(16) render::LaneEntry entries[render::kGroupPixels];
     render::InterpolatedWeights{&left, &step}.Fill(counts, first, entries);
     render::BlendGroup<rule>(scalar.data(), entries);
-    render::avx2::BlendInterpolatedGroup(vector.data(), counts, first, left.data(), step.data(),
+    std::copy(start.begin() + 4 * pixels, start.end(), scalar.begin() + 4 * pixels);
+    render::avx2::BlendInterpolatedGroup(vector.data(), pixels, counts, first, left.data(), step.data(),
                                          render::kAlphaFlip<rule>);
     for (int p = 0; p < render::kGroupPixels; ++p) {
         ASSERT_EQ(std::memcmp(&scalar[4 * p], &vector[4 * p], 4), 0)
             << "trial " << trial << (rule == render::AlphaRule::Clear ? " clear" : " accumulate") << " pixel " << p
+            << " of " << pixels
             << " count " << int{counts[p]} << " x " << first + p << " left " << DescribeFixed(left[counts[p]])
             << " step " << DescribeFixed(step[counts[p]]);
     }
