@@ -6,6 +6,7 @@
 // on each vector path of this CPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -30,6 +31,7 @@ struct Bitmap {
     std::vector<uint8_t> bits;
     bool At(int32_t x, int32_t y) const { return (bits[static_cast<size_t>(y) * bytes + x / 8] >> (7 - x % 8)) & 1; }
     void Set(int32_t x, int32_t y) { bits[static_cast<size_t>(y) * bytes + x / 8] |= uint8_t(0x80 >> (x % 8)); }
+    void Clear(int32_t x, int32_t y) { bits[static_cast<size_t>(y) * bytes + x / 8] &= uint8_t(~(0x80 >> (x % 8))); }
 };
 
 std::vector<Run> SlowRowRuns(const Bitmap& b, int32_t y) {
@@ -71,6 +73,43 @@ TEST(ShadowRuns, RowRunsMatchThePixelsOfRandomRows) {
         const Runs want = SlowRowRuns(b, 0);
         ASSERT_TRUE(runs == want) << "case " << i << ", " << b.bytes << " bytes: got " << Describe(runs) << "want "
                               << Describe(want);
+    }
+}
+
+// A pixel position near a 64-byte edge (exactly on it, a pixel or a byte
+// either side) or anywhere.
+int32_t NearBlockEdge(std::mt19937& rng, int32_t width) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    if (Int(0, 1) == 0) return Int(0, width);
+    constexpr int32_t kBlockPixels = 8 * 64;
+    static const int32_t kNudges[] = {0, 1, -1, 8, -8, 7, -7};
+    const int32_t at = kBlockPixels * Int(0, width / kBlockPixels) + kNudges[Int(0, 6)];
+    return std::clamp(at, 0, width);
+}
+
+// Wide rows with long runs and gaps: many whole vectors of one value, ends at
+// and next to 64-byte edges.
+TEST(ShadowRuns, WideRowsOfLongRunsMatchTheirPixels) {
+    std::mt19937 rng(6151);
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int i = 0; i < 4000; ++i) {
+        Bitmap b;
+        b.bytes = Int(1, 400);
+        b.height = 1;
+        b.bits.assign(static_cast<size_t>(b.bytes), 0);
+        const int32_t width = 8 * b.bytes;
+        // A few long runs (set) and holes (cleared) between random ends.
+        for (int k = Int(0, 5); k > 0; --k) {
+            int32_t x0 = NearBlockEdge(rng, width), x1 = NearBlockEdge(rng, width);
+            if (x1 < x0) std::swap(x0, x1);
+            const bool set = Int(0, 2) != 0;
+            for (int32_t x = x0; x < x1; ++x) set ? b.Set(x, 0) : b.Clear(x, 0);
+        }
+        Runs runs;
+        render::AppendRowRuns(b.bits.data(), b.bytes, runs);
+        const Runs want = SlowRowRuns(b, 0);
+        ASSERT_TRUE(runs == want) << "case " << i << ", " << b.bytes << " bytes: got " << Describe(runs) << "want "
+                                  << Describe(want);
     }
 }
 
