@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/row_corner_steps.h"
+#include "fixed_table_support.h"
 #include "vector_path_support.h"
 
 namespace render_test {
@@ -16,16 +17,6 @@ using render::CoverageScale;
 using render::FixedEntry;
 using render::FixedTable;
 using render::VectorPath;
-
-// Values in [−limit, limit) for the scale's entries, 0 past them.
-FixedTable RandomTable(std::mt19937& rng, CoverageScale scale, int32_t limit) {
-    std::uniform_int_distribution<int32_t> value(-limit, limit - 1);
-    FixedTable table{};
-    for (int n = 0; n < render::EntryCount(scale); ++n) {
-        table[n] = FixedEntry{value(rng), value(rng), value(rng), value(rng)};
-    }
-    return table;
-}
 
 // The corners' tables as the compositor builds them from colours.
 FixedTable RandomColorTable(std::mt19937& rng, CoverageScale scale) {
@@ -96,14 +87,14 @@ TEST(CornerRowSteps, MatchesDividingEveryRowOnEveryPath) {
                     break;
                 case 1: {   // small differences: whole quotients, zero and sign changes are frequent
                     const int32_t limit = 4 * width + 3;
-                    c = {RandomTable(rng, scale, limit), RandomTable(rng, scale, limit),
-                         RandomTable(rng, scale, limit), RandomTable(rng, scale, limit)};
+                    c = {RandomFixedTable(rng, scale, limit), RandomFixedTable(rng, scale, limit),
+                         RandomFixedTable(rng, scale, limit), RandomFixedTable(rng, scale, limit)};
                     break;
                 }
                 default: {   // any values whose differences do not overflow
                     const int32_t limit = 1 << 29;
-                    c = {RandomTable(rng, scale, limit), RandomTable(rng, scale, limit),
-                         RandomTable(rng, scale, limit), RandomTable(rng, scale, limit)};
+                    c = {RandomFixedTable(rng, scale, limit), RandomFixedTable(rng, scale, limit),
+                         RandomFixedTable(rng, scale, limit), RandomFixedTable(rng, scale, limit)};
                     break;
                 }
             }

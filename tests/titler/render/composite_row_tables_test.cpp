@@ -7,24 +7,17 @@
 #include <random>
 
 #include "render/row_tables.h"
+#include "fixed_table_support.h"
 #include "vector_path_support.h"
 
 namespace render_test {
 namespace {
 
 using render::CoverageScale;
-using render::FixedEntry;
 using render::FixedTable;
 
 // Any values whose sums with a step do not overflow: half the int32 range.
-FixedTable RandomTable(std::mt19937& rng, CoverageScale scale) {
-    std::uniform_int_distribution<int32_t> half(-(1 << 30), (1 << 30) - 1);
-    FixedTable table{};
-    for (int n = 0; n < render::EntryCount(scale); ++n) {
-        table[n] = FixedEntry{half(rng), half(rng), half(rng), half(rng)};
-    }
-    return table;
-}
+constexpr int32_t kHalfRange = 1 << 30;
 
 template <class T>
 bool SameBytes(const T& a, const T& b) {
@@ -39,8 +32,8 @@ TEST(NextRowTables, MatchesStepThenTablesOnAnyValues) {
         for (int trial = 0; trial < 4000; ++trial) {
             const CoverageScale scale = trial % 2 == 0 ? CoverageScale::Normal : CoverageScale::Soft;
             const auto rowStep = trial % 3 == 0 ? render::RowStep::Keep : render::RowStep::Add;
-            const FixedTable start = RandomTable(rng, scale);
-            const FixedTable step = RandomTable(rng, scale);
+            const FixedTable start = RandomFixedTable(rng, scale, kHalfRange);
+            const FixedTable step = RandomFixedTable(rng, scale, kHalfRange);
 
             FixedTable wantValues = start;
             if (rowStep == render::RowStep::Add) render::AddFixedStep(scale, wantValues, step);
