@@ -4,9 +4,11 @@
 // scene drawn by Cairo (anti-aliased, gradients, a blurred shadow); and a
 // read-modify-write pass over the frame, the memory-bandwidth floor, with the
 // frames in cache and out of it. Prints ms per frame and the ratios to the
-// floor and to Cairo at each size.
+// floor and to Cairo at each size, and the cold frame paired with the
+// floor's pass in the same iterations.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -182,36 +184,63 @@ size_t RingLength(Frames frames, int w, int h) {
     return std::max<size_t>(2, kColdRingBytes / (static_cast<size_t>(w) * h * 4) + 1);
 }
 
+// The reference title opened from its file, with a ring of host frames to
+// draw it into, each drawn once already.
+class TitleFrames {
+public:
+    TitleFrames(Frames frames, Background background, int w, int h)
+        : path_(WriteSceneFile(Scene(), background)), ref_(NewFileRef(path_.c_str())),
+          output_{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)}, ring_(RingLength(frames, w, h), 0) {
+        ready_ = ref_ != 0;
+        for (FrameId& frame : ring_) ready_ = ready_ && NewFrame(&frame, &output_) == 0;
+        // A new frame's pages are mapped at first touch. A pipeline's frames
+        // are touched once and reused, and the floor's ring is filled before
+        // it is timed, so every frame is drawn once first: page faults are
+        // not timed.
+        for (FrameId frame : ring_) ready_ = ready_ && Draw(frame);
+    }
+    ~TitleFrames() {
+        for (FrameId frame : ring_)
+            if (frame != 0) DisposeFrame(frame);
+        if (ref_ != 0) ReleaseFileRef(ref_);
+        std::remove(path_.c_str());
+    }
+    TitleFrames(const TitleFrames&) = delete;
+    TitleFrames& operator=(const TitleFrames&) = delete;
+
+    bool ready() const { return ready_; }
+    FrameId Next() {
+        const FrameId frame = ring_[next_];
+        next_ = (next_ + 1) % ring_.size();
+        return frame;
+    }
+    bool Draw(FrameId frame) {
+        const bool done = XGETVIDEO(0, ref_, frame, &output_, 0, 0) == kVideoDone;
+        benchmark::DoNotOptimize(**GetFrameBuffer(frame));
+        return done;
+    }
+
+private:
+    std::string path_;
+    FileRef ref_;
+    RECT output_;
+    std::vector<FrameId> ring_;
+    size_t next_ = 0;
+    bool ready_ = false;
+};
+
 void BM_XGetVideo(benchmark::State& state, Frames frames, Background background) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const std::string path = WriteSceneFile(Scene(), background);
-    const FileRef ref = NewFileRef(path.c_str());
-    const RECT output{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
-    std::vector<FrameId> ring(RingLength(frames, w, h), 0);
-    bool made = ref != 0;
-    for (FrameId& frame : ring) made = made && NewFrame(&frame, &output) == 0;
-    // A new frame's pages are mapped at first touch. A pipeline's frames are
-    // touched once and reused, and the floor's ring is filled before it is
-    // timed, so every frame is drawn once first: page faults are not timed.
-    for (FrameId frame : ring) made = made && XGETVIDEO(0, ref, frame, &output, 0, 0) == kVideoDone;
-    size_t next = 0;
+    TitleFrames title(frames, background, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        if (!made) {
+        if (!title.ready()) {
             state.SkipWithError("no title file, frame or first frame drawn");
             break;
         }
-        const FrameId frame = ring[next];
-        next = (next + 1) % ring.size();
-        if (XGETVIDEO(0, ref, frame, &output, 0, 0) != kVideoDone) {
+        if (!title.Draw(title.Next())) {
             state.SkipWithError("XGETVIDEO failed");
             break;
         }
-        benchmark::DoNotOptimize(**GetFrameBuffer(frame));
     }
-    for (FrameId frame : ring)
-        if (frame != 0) DisposeFrame(frame);
-    if (ref != 0) ReleaseFileRef(ref);
-    std::remove(path.c_str());
 }
 
 // ---- The bandwidth floor: one read-modify-write pass over the frame ----
@@ -245,6 +274,45 @@ void BM_Floor(benchmark::State& state, Frames frames) {
         next = (next + 1) % ring.size();
         ReadModifyWrite(frame.pixels(), frame.count());
         benchmark::ClobberMemory();
+    }
+}
+
+// Cold, paired: each iteration makes the floor's pass over one frame of the
+// ring and then draws the title into the next, timing each. Both meet memory
+// in the same minute, so their ratio does not follow the machine's memory
+// speed of the moment as the ratio of two separate runs does. The reported
+// time is XGETVIDEO's; the floor's time and the ratio are counters.
+void BM_PairedCold(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    TitleFrames title(Frames::Cold, Background::Opaque, w, h);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration floorTime{}, titleTime{};
+    for (auto _ : state) {
+        if (!title.ready()) {
+            state.SkipWithError("no title file, frame or first frame drawn");
+            break;
+        }
+        uint8_t* record = *GetFrameBuffer(title.Next());
+        const FrameId drawn = title.Next();
+        const Clock::time_point start = Clock::now();
+        ReadModifyWrite(reinterpret_cast<uint32_t*>(record + kFramePixelsOffset),
+                        static_cast<size_t>(FrameRowBytes(record) / 4) * h);
+        benchmark::ClobberMemory();
+        const Clock::time_point between = Clock::now();
+        const bool done = title.Draw(drawn);
+        const Clock::time_point end = Clock::now();
+        if (!done) {
+            state.SkipWithError("XGETVIDEO failed");
+            break;
+        }
+        floorTime += between - start;
+        titleTime += end - between;
+        state.SetIterationTime(std::chrono::duration<double>(end - between).count());
+    }
+    if (floorTime.count() > 0 && state.iterations() > 0) {
+        const double floorMs = std::chrono::duration<double, std::milli>(floorTime).count() / state.iterations();
+        state.counters["floor_ms"] = floorMs;
+        state.counters["ratio"] = std::chrono::duration<double>(titleTime) / std::chrono::duration<double>(floorTime);
     }
 }
 
@@ -519,10 +587,11 @@ public:
         for (const Run& run : runs) {
             const double ms =
                 run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1)
-                msPerFrame[run.run_name.str()] = ms;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                msPerFrame[run.run_name.str()] = ms;
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!single && !median) continue;
+            msPerFrame[run.run_name.str()] = ms;
+            for (const auto& [name, counter] : run.counters) msPerFrame[run.run_name.str() + ":" + name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -552,6 +621,10 @@ int main(int argc, char** argv) {
 #ifdef VT_HAVE_CAIRO
         timed("Cairo", BM_Cairo);
 #endif
+        benchmark::RegisterBenchmark("Paired-cold", BM_PairedCold)
+            ->Args({s.w, s.h})
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -580,6 +653,14 @@ int main(int argc, char** argv) {
         const double keyed = ms("XGETVIDEO-keyed"), keyedCold = ms("XGETVIDEO-keyed-cold");
         std::printf("%4dx%-7d %10.3f %10.2f %10.3f %10.2f\n", s.w, s.h, keyed, ratio(keyed, ms("Floor")), keyedCold,
                     ratio(keyedCold, ms("Floor-cold")));
+    }
+    std::printf("\npaired cold: the floor's pass and XGETVIDEO taking turns on the cold ring, timed apart.\n");
+    std::printf("%-12s %10s %10s %10s\n", "size", "xgv cold", "floor cold", "xgv/floor");
+    for (const Size s : kSizes) {
+        const std::string name =
+            "Paired-cold/" + std::to_string(s.w) + "/" + std::to_string(s.h) + "/manual_time";
+        std::printf("%4dx%-7d %10.3f %10.3f %10.2f\n", s.w, s.h, reporter.msPerFrame[name],
+                    reporter.msPerFrame[name + ":floor_ms"], reporter.msPerFrame[name + ":ratio"]);
     }
     benchmark::Shutdown();
     return 0;
