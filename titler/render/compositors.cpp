@@ -45,6 +45,20 @@ struct FrameView {
         pending->Prepare(y, std::min<int32_t>(y + kRowsAhead, visible.bottom - bounds.top));
     }
 
+    // What row r of `visible` holds outside the pixels composites changed:
+    // the background word, when the pending background tracks the row.
+    RowBackground BackgroundOf(const RECT& visible, int32_t r) const {
+        const int32_t y = visible.top + r - bounds.top;
+        if (pending == nullptr || !pending->Tracks(y)) return {};
+        const RowColumns changed = pending->Changed(y);
+        return RowBackground{true, pending->pixel(), changed.left - visible.left, changed.right - visible.left};
+    }
+    // Call after compositing row r of `visible`.
+    void MarkChanged(const RECT& visible, int32_t r) const {
+        const int32_t y = visible.top + r - bounds.top;
+        if (pending != nullptr && pending->Tracks(y)) pending->MarkChanged(y, visible.left, visible.right);
+    }
+
     uint8_t* RowStart(const RECT& visible) const {
         return record + kFramePixelsOffset +
                static_cast<int64_t>(bounds.bottom - visible.top - 1) * rowBytes + 4 * static_cast<int64_t>(visible.left);
@@ -98,13 +112,16 @@ void WalkRows(const FrameView& frame, const MaskView& mask, const RECT& visible,
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
             frame.PrepareRow(visible, r);
             soft.PrepareRow(mask.Row(r), mask.rowBytes);
-            CompositeRow<rule>(dst, width, -frame.rowBytes, soft, rowWeights(r));
+            CompositeRow<rule>(dst, width, -frame.rowBytes, soft, rowWeights(r), frame.BackgroundOf(visible, r));
+            frame.MarkChanged(visible, r);
         }
     } else {
         const VectorPath path = CurrentVectorPath();
         for (int r = 0; r < height; ++r, dst -= frame.rowBytes) {
             frame.PrepareRow(visible, r);
-            CompositeRow<rule>(dst, width, -frame.rowBytes, mask.RowCoverage(visible, r, path), rowWeights(r));
+            CompositeRow<rule>(dst, width, -frame.rowBytes, mask.RowCoverage(visible, r, path), rowWeights(r),
+                               frame.BackgroundOf(visible, r));
+            frame.MarkChanged(visible, r);
         }
     }
 }
@@ -238,6 +255,7 @@ void CompositeDraft(const FrameView& frame, const MaskView& mask, const RECT& re
             const int bit = (x & 1) ? 1 : 5;
             if ((sampleRow[x >> 1] >> bit) & 1) std::memcpy(dst + 4 * static_cast<int64_t>(x), &value, 4);
         }
+        frame.MarkChanged(visible, r);
     }
 }
 

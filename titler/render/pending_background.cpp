@@ -35,9 +35,13 @@ PendingBackground::PendingBackground(Handle frame, uint32_t pixel) : frame_(fram
     const RECT bounds = FrameBounds(record);
     const int32_t rows = bounds.bottom - bounds.top;
     if (rows <= 0) return;
-    if (FrameRowBytes(record) % 4 == 0 && CurrentRenderShortcuts() == RenderShortcuts::Taken)
+    if (FrameRowBytes(record) % 4 == 0 && CurrentRenderShortcuts() == RenderShortcuts::Taken) {
         written_.reset(new (std::nothrow) uint8_t[rows]());
-    if (written_ == nullptr) {
+        changed_.reset(new (std::nothrow) RowColumns[rows]());
+    }
+    if (written_ == nullptr || changed_ == nullptr) {
+        written_.reset();
+        changed_.reset();
         FillPixelWords(*frame_ + kFramePixelsOffset, int64_t{rows} * FrameRowBytes(record) / 4, pixel_);
         return;
     }

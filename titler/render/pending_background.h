@@ -3,6 +3,9 @@
 // the objects blend over it, instead of being filled first and read back
 // from memory later. Rows no object reaches are written by Finish; the frame
 // ends byte for byte as if it had been filled before the first object.
+// It also keeps, row by row, the columns the composites may have changed:
+// outside them a row still holds the background word, so a translucent run
+// there blends to one known word.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,11 @@ namespace render {
 
 // `words` 32-bit words from `at`, each `word` (as its bytes lie in memory).
 void FillPixelWords(uint8_t* at, int64_t words, uint32_t word);
+
+// Columns [left, right) of a frame row; none when left >= right.
+struct RowColumns {
+    int32_t left = 0, right = 0;
+};
 
 class PendingBackground {
 public:
@@ -31,6 +39,24 @@ public:
     }
     void Finish();
 
+    // The word every background pixel holds.
+    uint32_t pixel() const { return pixel_; }
+    // Whether Changed knows row `row` (0: the top): rows of the frame, when
+    // they are written one at a time.
+    bool Tracks(int32_t row) const { return row >= 0 && row < rows_; }
+    // The columns of a tracked row that composites may have changed so far.
+    RowColumns Changed(int32_t row) const { return changed_[row]; }
+    // Call for a tracked row after compositing over its columns [left, right).
+    void MarkChanged(int32_t row, int32_t left, int32_t right) {
+        RowColumns& columns = changed_[row];
+        if (columns.left >= columns.right) {
+            columns = RowColumns{left, right};
+            return;
+        }
+        columns.left = left < columns.left ? left : columns.left;
+        columns.right = right > columns.right ? right : columns.right;
+    }
+
 private:
     void Write(int32_t top, int32_t bottom);
 
@@ -38,6 +64,7 @@ private:
     uint32_t pixel_;
     int32_t rows_ = 0;
     std::unique_ptr<uint8_t[]> written_;
+    std::unique_ptr<RowColumns[]> changed_;
 };
 
 }  // namespace render

@@ -82,6 +82,53 @@ constexpr bool BlendsFullRuns() {
 #endif
 }
 
+// Where an output row still holds nothing but the background word: outside
+// its pixels [changedBegin, changedEnd), when `known`.
+struct RowBackground {
+    bool known = false;
+    uint32_t pixel = 0;
+    int changedBegin = 0, changedEnd = 0;
+};
+
+// The word a background pixel blends to under `entry`, by the run routine
+// itself.
+template <AlphaRule rule>
+uint32_t BlendedBackground(uint32_t pixel, const LaneEntry& entry, VectorPath path) {
+    uint8_t group[4 * kGroupPixels];
+    for (int p = 0; p < kGroupPixels; ++p) std::memcpy(group + 4 * p, &pixel, 4);
+    BlendRunWithEntry<rule>(group, 1, entry, path);
+    uint32_t word;
+    std::memcpy(&word, group, 4);
+    return word;
+}
+
+// A run of full groups from pixel `first` under one translucent entry. Where
+// the row still holds only the background every pixel blends to the same
+// word, which is stored there instead.
+template <AlphaRule rule>
+void BlendUniformRun(uint8_t* target, int first, int groups, const LaneEntry& entry, const RowBackground& background,
+                     VectorPath path) {
+    // Groups [0, before) end at or before the changed pixels, [after, groups)
+    // start at or after them (shifts: floor and ceiling of negatives too).
+    int before = 0, after = groups;
+    if (background.known) {
+        before = groups;
+        if (background.changedBegin < background.changedEnd) {
+            before = std::clamp((background.changedBegin - first) >> 3, 0, groups);
+            after = std::clamp((background.changedEnd - first + kGroupPixels - 1) >> 3, before, groups);
+        }
+    }
+    static_assert(kGroupPixels == 8, "the shifts divide by the group's pixels");
+    if (before == 0 && after == groups) {
+        BlendRunWithEntry<rule>(target, groups, entry, path);
+        return;
+    }
+    const uint32_t blended = BlendedBackground<rule>(background.pixel, entry, path);
+    if (before > 0) StoreRun(target, before, blended, path);
+    if (after > before) BlendRunWithEntry<rule>(target + 32 * static_cast<int64_t>(before), after - before, entry, path);
+    if (groups > after) StoreRun(target + 32 * static_cast<int64_t>(after), groups - after, blended, path);
+}
+
 // Asks for the frame bytes the next row will blend at the same place: a
 // shape's edge lies at about the same place row after row, and the sparse
 // edge groups are not fetched ahead by the hardware. Never faults, even past
@@ -91,10 +138,11 @@ inline void PrefetchNextRow(const uint8_t* target, int64_t nextRow) {
 }
 
 // dst: the row's first pixel in the frame; nextRow: the bytes from it to the
-// next row's first pixel. Mask bits past the row's end may be counted but are
-// never applied.
+// next row's first pixel; background: where the row holds only the background
+// word. Mask bits past the row's end may be counted but are never applied.
 template <AlphaRule rule, class Coverage, class Weights>
-void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& coverage, const Weights& weights) {
+void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& coverage, const Weights& weights,
+                  const RowBackground& background) {
     uint8_t counts[kGroupPixels];
     const int groups = (width + kGroupPixels - 1) / kGroupPixels;
 #if defined(__SSE2__)
@@ -140,7 +188,7 @@ void CompositeRow(uint8_t* dst, int width, int64_t nextRow, const Coverage& cove
                     if (uniformFull.w0 == 0) {
                         StoreRun(target, run, OpaquePixel<rule>(uniformFull), path);
                     } else {
-                        BlendRunWithEntry<rule>(target, run, *uniformFullLanes, path);
+                        BlendUniformRun<rule>(target, first, run, *uniformFullLanes, background, path);
                     }
                 } else {
 #if defined(__SSE2__)

@@ -2,8 +2,9 @@
 // mapping and position, drawn one after another into one mask and frame:
 // the frame is the same, byte for byte, with the renderers' shortcuts
 // (reading the mask bitmap in place, sweeping solid shadows, passing over
-// what is known to be empty or covered) taken and skipped, drawn one by one
-// or as a title.
+// what is known to be empty or covered, storing what translucent runs over
+// untouched background blend to) taken and skipped, drawn one by one, over a
+// pending background or as a title.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,6 +14,7 @@
 
 #include "document/title_format.h"
 #include "render/object_walk.h"
+#include "render/pending_background.h"
 #include "render_fixture_support.h"
 
 namespace render_test {
@@ -21,6 +23,7 @@ namespace {
 constexpr int kW = 40;
 constexpr int kH = 30;
 constexpr uint32_t kFill = 0x1F2A4B6C;
+constexpr uint32_t kUnwritten = 0x5A5A5A5A;   // what a pending background has not reached
 
 struct Scene {
     std::vector<RecordBuilder> records;
@@ -64,8 +67,15 @@ Scene RandomScene(std::mt19937& rng) {
         const auto dx = static_cast<int16_t>(Int(-12, 12)), dy = static_cast<int16_t>(Int(-12, 12));
         const auto style = static_cast<int16_t>(Int(0, 3));
         record.Shadow(dx, dy, style);
-        record.ObjectPaint(MakePaint(Stop{0x00FFFFFF, 0x00FFFFFF, static_cast<int16_t>(Int(0, 1) * 30)},
-                                     Stop{0x000000FF, 0x000000FF, 40}, static_cast<int16_t>(1 << Int(0, 7))));
+        if (Int(0, 3) == 0) {
+            // One translucent colour: its full runs over untouched background blend to one word.
+            const auto transparency = static_cast<int16_t>(Int(0, 4) * 25);
+            record.ObjectPaint(SolidPaint(0x0030C0F0, transparency));
+            text << " solid " << transparency;
+        } else {
+            record.ObjectPaint(MakePaint(Stop{0x00FFFFFF, 0x00FFFFFF, static_cast<int16_t>(Int(0, 1) * 30)},
+                                         Stop{0x000000FF, 0x000000FF, 40}, static_cast<int16_t>(1 << Int(0, 7))));
+        }
         record.ShadowPaint(SolidPaint(0x00808080, static_cast<int16_t>(Int(0, 2) * 50)));
         const auto draft = static_cast<uint8_t>(Int(0, 5) == 0);
         text << " pen " << penX << "," << penY << " shadow " << dx << "," << dy << " style " << style << " draft "
@@ -91,6 +101,29 @@ TestFrame Drawn(const Scene& scene, render::RenderShortcuts mode) {
             default: RenderShape(context); break;
         }
     }
+    return TestFrame(target.frame());
+}
+
+// The same objects over a frame whose background is still pending, as an
+// import draws them: rows get the background as objects reach them and the
+// rest at the end.
+TestFrame DrawnOverAPendingBackground(const Scene& scene, render::RenderShortcuts mode) {
+    const ShortcutsScope scope(mode);
+    RenderTarget target(kW, kH, kUnwritten);
+    if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
+    render::PendingBackground pending(target.frame().handle(), kFill);
+    for (size_t k = 0; k < scene.records.size(); ++k) {
+        RenderContext context = target.Context(scene.records[k].data());
+        context.draft = scene.draft[k];
+        context.pendingBackground = &pending;
+        switch (title::ReadShort(scene.records[k].data() + title::kObjType)) {
+            case 3: RenderLine(context); break;
+            case 10:
+            case 11: RenderPolygon(context); break;
+            default: RenderShape(context); break;
+        }
+    }
+    pending.Finish();
     return TestFrame(target.frame());
 }
 
@@ -121,6 +154,10 @@ void ExpectTheSameFrameEitherWay(uint32_t seed, TestFrame (*draw)(const Scene&, 
 }
 
 TEST(RenderShortcuts, RandomSequencesDrawTheSameFrameEitherWay) { ExpectTheSameFrameEitherWay(9091, Drawn); }
+
+TEST(RenderShortcuts, RandomSequencesOverAPendingBackgroundDrawTheSameFrameEitherWay) {
+    ExpectTheSameFrameEitherWay(6061, DrawnOverAPendingBackground);
+}
 
 TEST(RenderShortcuts, RandomTitlesThroughTheWalkDrawTheSameFrameEitherWay) {
     ExpectTheSameFrameEitherWay(5150, DrawnByTheWalk);
