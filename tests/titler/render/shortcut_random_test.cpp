@@ -87,13 +87,12 @@ Scene RandomScene(std::mt19937& rng) {
     return scene;
 }
 
-TestFrame Drawn(const Scene& scene, render::RenderShortcuts mode) {
-    const ShortcutsScope scope(mode);
-    RenderTarget target(kW, kH, kFill);
-    if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
+// Each object by its renderer, in order, over `pending` when given.
+void DrawEach(const Scene& scene, RenderTarget& target, render::PendingBackground* pending) {
     for (size_t k = 0; k < scene.records.size(); ++k) {
         RenderContext context = target.Context(scene.records[k].data());
         context.draft = scene.draft[k];
+        context.pendingBackground = pending;
         switch (title::ReadShort(scene.records[k].data() + title::kObjType)) {
             case 3: RenderLine(context); break;
             case 10:
@@ -101,6 +100,13 @@ TestFrame Drawn(const Scene& scene, render::RenderShortcuts mode) {
             default: RenderShape(context); break;
         }
     }
+}
+
+TestFrame Drawn(const Scene& scene, render::RenderShortcuts mode) {
+    const ShortcutsScope scope(mode);
+    RenderTarget target(kW, kH, kFill);
+    if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
+    DrawEach(scene, target, nullptr);
     return TestFrame(target.frame());
 }
 
@@ -112,17 +118,7 @@ TestFrame DrawnOverAPendingBackground(const Scene& scene, render::RenderShortcut
     RenderTarget target(kW, kH, kUnwritten);
     if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
     render::PendingBackground pending(target.frame().handle(), kFill);
-    for (size_t k = 0; k < scene.records.size(); ++k) {
-        RenderContext context = target.Context(scene.records[k].data());
-        context.draft = scene.draft[k];
-        context.pendingBackground = &pending;
-        switch (title::ReadShort(scene.records[k].data() + title::kObjType)) {
-            case 3: RenderLine(context); break;
-            case 10:
-            case 11: RenderPolygon(context); break;
-            default: RenderShape(context); break;
-        }
-    }
+    DrawEach(scene, target, &pending);
     pending.Finish();
     return TestFrame(target.frame());
 }
