@@ -110,6 +110,7 @@ void BlendUniformRun(uint8_t* target, int first, int groups, const LaneEntry& en
                      VectorPath path) {
     // Groups [0, before) end at or before the changed pixels, [after, groups)
     // start at or after them (shifts: floor and ceiling of negatives too).
+    static_assert(kGroupPixels == 8, "the shifts divide by the group's pixels");
     int before = 0, after = groups;
     if (background.known) {
         before = groups;
@@ -118,7 +119,6 @@ void BlendUniformRun(uint8_t* target, int first, int groups, const LaneEntry& en
             after = std::clamp((background.changedEnd - first + kGroupPixels - 1) >> 3, before, groups);
         }
     }
-    static_assert(kGroupPixels == 8, "the shifts divide by the group's pixels");
     if (before == 0 && after == groups) {
         BlendRunWithEntry<rule>(target, groups, entry, path);
         return;
