@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "gdi/cpu_routines.h"
 #include "gdi/pen_strokes.h"
 #include "gdi/scan_convert.h"
 
@@ -283,14 +284,13 @@ bool Adjacent(const POINT& a, const POINT& b) {
 }
 
 // low = min(aLeft[i] + bLeft[i]), high = max(aRight[i] + bRight[i]) over
-// i < count: eight lanes at a time (AVX2 where the processor has it), the
-// rest one by one.
+// i < count: eight lanes at a time, the rest one by one. In line in the AVX2
+// and the baseline copies below, compiled for each.
 using IntLanes = int __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 
-__attribute__((target_clones("avx2", "default")))
-void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* bRight, int count,
-              int& lowOut, int& highOut) {
+[[gnu::always_inline]] inline void SpanEndsInLanes(const int* aLeft, const int* bLeft, const int* aRight,
+                                                   const int* bRight, int count, int& lowOut, int& highOut) {
     // Locals, not the references, so the loops need not store through them.
     int low = INT_MAX, high = INT_MIN;
     int i = 0;
@@ -323,6 +323,29 @@ void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* 
     }
     lowOut = low;
     highOut = high;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void SpanEndsAvx2(const int* aLeft, const int* bLeft, const int* aRight,
+                                                  const int* bRight, int count, int& low, int& high) {
+    SpanEndsInLanes(aLeft, bLeft, aRight, bRight, count, low, high);
+}
+#endif
+
+void SpanEndsBaseline(const int* aLeft, const int* bLeft, const int* aRight, const int* bRight, int count,
+                      int& low, int& high) {
+    SpanEndsInLanes(aLeft, bLeft, aRight, bRight, count, low, high);
+}
+
+void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* bRight, int count, int& low,
+              int& high) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (Avx2RoutinesOn()) {
+        SpanEndsAvx2(aLeft, bLeft, aRight, bRight, count, low, high);
+        return;
+    }
+#endif
+    SpanEndsBaseline(aLeft, bLeft, aRight, bRight, count, low, high);
 }
 
 // The footprints of a piece of path whose points step to a neighbouring

@@ -1,6 +1,7 @@
 // The row-swept wide strokes against the slow per-point reference, on random
 // paths (figure outlines, random walks, far-apart points) and random clip
-// windows, pixel for pixel inside the window.
+// windows, pixel for pixel inside the window, with the AVX2 routines and
+// with the baseline ones.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/cpu_routines.h"
 #include "gdi/scan_convert.h"
 #include "slow_wide_path_support.h"
 
@@ -54,7 +56,7 @@ void ExpectSameAsSlow(const std::vector<POINT>& path, int width, const ClipWindo
 
 ClipWindow Everywhere() { return ClipWindow{}; }
 
-TEST(GdiWideStroke, FigureOutlinesMatchTheSlowStroke) {
+void ExpectFigureOutlinesSameAsSlow() {
     std::mt19937 random(20261223);
     for (int trial = 0; trial < 300; ++trial) {
         const int left = static_cast<int>(random() % 40) - 20, top = static_cast<int>(random() % 40) - 20;
@@ -66,9 +68,11 @@ TEST(GdiWideStroke, FigureOutlinesMatchTheSlowStroke) {
                            : gdi::RoundRectPath(left, top, right, bottom, 3 + static_cast<int>(random() % 60),
                                                 3 + static_cast<int>(random() % 60));
         ExpectSameAsSlow(path, width, Everywhere());
-        if (HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
+
+TEST(GdiWideStroke, FigureOutlinesMatchTheSlowStroke) { ExpectFigureOutlinesSameAsSlow(); }
 
 TEST(GdiWideStroke, RandomWalksAndJumpsMatchTheSlowStroke) {
     // Walks of neighbouring steps that turn back in y, with occasional
@@ -112,7 +116,7 @@ TEST(GdiWideStroke, ClippedStrokesMatchTheSlowStrokeInsideTheWindow) {
     }
 }
 
-TEST(GdiWideStroke, PensWiderThanTheirFigureMatchTheSlowStroke) {
+void ExpectWidePensSameAsSlow() {
     // Hundreds of footprint rows per output row: the sweep goes in blocks
     // and stops early where a row spans the window.
     std::mt19937 random(1920);
@@ -129,8 +133,26 @@ TEST(GdiWideStroke, PensWiderThanTheirFigureMatchTheSlowStroke) {
             window.bottom = window.top + 1 + static_cast<int>(random() % 200);
         }
         ExpectSameAsSlow(path, width, window);
-        if (HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
+}
+
+TEST(GdiWideStroke, PensWiderThanTheirFigureMatchTheSlowStroke) { ExpectWidePensSameAsSlow(); }
+
+// The AVX2 routines off for one scope, as on a processor without them.
+class BaselineRoutines {
+public:
+    BaselineRoutines() { gdi::SetAvx2Routines(false); }
+    ~BaselineRoutines() { gdi::SetAvx2Routines(true); }
+    BaselineRoutines(const BaselineRoutines&) = delete;
+    BaselineRoutines& operator=(const BaselineRoutines&) = delete;
+};
+
+TEST(GdiWideStroke, TheBaselineRoutinesMatchTheSlowStrokeToo) {
+    const BaselineRoutines baseline;
+    ExpectFigureOutlinesSameAsSlow();
+    if (HasFatalFailure()) return;
+    ExpectWidePensSameAsSlow();
 }
 
 TEST(GdiWideStroke, AHugePenFarOutsideStillReachesIntoTheWindow) {
