@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <mutex>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct OpenFiles {
     std::vector<OpenedFile> files = std::vector<OpenedFile>(kMaxOpenFiles);
     uint64_t opened = 0;
     int64_t writesBeforeFailure = -1;   // < 0: writes do not fail on purpose
+    void (*atInjectedFailure)() = nullptr;   // run once when the injected failure strikes
     std::map<FileRef, int16_t> lastWrites;   // absent: none finished since forgotten
 };
 
@@ -91,6 +93,7 @@ int32_t WritableBytes(OpenFiles& files, int32_t count) {
     if (files.writesBeforeFailure < 0) return count;
     const int64_t allowed = files.writesBeforeFailure < count ? files.writesBeforeFailure : count;
     files.writesBeforeFailure -= allowed;
+    if (allowed < count && files.atInjectedFailure != nullptr) std::exchange(files.atInjectedFailure, nullptr)();
     return static_cast<int32_t>(allowed);
 }
 
@@ -120,7 +123,10 @@ int16_t OpenFile(FileRef ref, int16_t mode) {
     if (number < 0) return kTooManyFilesError;
     OpenedFile opened;
     const int16_t error = mode == kOpenForReading ? OpenForReading(*path, &opened.fd) : opened.output.Open(*path);
-    if (error != 0) return error;
+    if (error != 0) {
+        if (mode == kOpenForWriting) files.lastWrites[ref] = error;   // a save that could not start
+        return error;
+    }
     if (mode == kOpenForWriting) opened.fd = opened.output.Descriptor();
     opened.used = true;
     opened.ref = ref;
@@ -223,14 +229,16 @@ int16_t GetFileLength(int16_t number, int32_t* length) {
     return 0;
 }
 
-void FailFileWritesAfter(int32_t bytes) {
+void FailFileWritesAfter(int32_t bytes, void (*atFailure)()) {
     std::lock_guard lock(Files().mutex);
     Files().writesBeforeFailure = bytes < 0 ? 0 : bytes;
+    Files().atInjectedFailure = atFailure;
 }
 
 void StopFailingFileWrites() {
     std::lock_guard lock(Files().mutex);
     Files().writesBeforeFailure = -1;
+    Files().atInjectedFailure = nullptr;
 }
 
 int16_t LastFileWriteResult(FileRef ref) {

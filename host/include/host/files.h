@@ -76,9 +76,9 @@ void ReleaseFileRef(FileRef ref);
 const char* GetFileRefPath(FileRef ref);
 
 // ---- Write results, for the shell to judge a save by ----
-// What the last finished write of the reference came to: 0 when it replaced
-// the file, the error when it was thrown away, kNoWriteFinished when no write
-// was finished since ForgetLastFileWrite (or ever).
+// What the last write of the reference came to: 0 when it replaced the file,
+// the error when it was thrown away or could not be opened, kNoWriteFinished
+// when none was finished since ForgetLastFileWrite (or ever).
 constexpr int16_t kNoWriteFinished = 1;
 int16_t LastFileWriteResult(FileRef ref);
 void ForgetLastFileWrite(FileRef ref);
@@ -86,5 +86,7 @@ void ForgetLastFileWrite(FileRef ref);
 // ---- Test controls (not called by the plug-in) ----
 // Writes fail (kDiskFullError) once `bytes` more bytes have been written, as
 // on a full disk; a write that crosses the limit writes only up to it.
-void FailFileWritesAfter(int32_t bytes);
+// `atFailure` (no host file calls) runs once as the failure strikes, so a
+// test can act as another program at that moment.
+void FailFileWritesAfter(int32_t bytes, void (*atFailure)() = nullptr);
 void StopFailingFileWrites();
