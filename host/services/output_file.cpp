@@ -43,6 +43,7 @@ int16_t FollowLinks(std::string* path) {
         std::string link(static_cast<size_t>(PATH_MAX), '\0');
         const ssize_t length = ::readlink(path->c_str(), link.data(), link.size());
         if (length < 0) return FileErrorOfErrno(errno);
+        if (length == 0) return kBadNameError;
         link.resize(static_cast<size_t>(length));
         *path = link.front() == '/' ? link : ParentOf(*path) + "/" + link;
     }
