@@ -16,6 +16,7 @@
 #include "window/resource_scope.h"
 #include "window/title_host_record.h"
 #include "window/title_window.h"
+#include "window/title_window_guard.h"
 #include "window/window_constants.h"
 #include "window/window_paint.h"
 #include "window/window_routing.h"
@@ -32,7 +33,7 @@ bool RegisterTitleClass(HINSTANCE instance) {
     if (GetClassInfo(instance, kTitleClassName, &existing)) return true;
     WNDCLASS windowClass{};
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = TITLWNDPROC;
+    windowClass.lpfnWndProc = GuardedTitleWindowProc;   // TITLWNDPROC, no exception crossing
     windowClass.hInstance = instance;
     windowClass.hIcon = 0;   // the plug-in carries no "TITLICON", so the class has no icon
     windowClass.hCursor = LoadCursor(0, IDC_ARROW);
