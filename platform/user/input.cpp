@@ -35,6 +35,9 @@ struct LastClick {
 
 struct InputState {
     KeyStates keys;
+    // A mouse button went down while Alt was held: the Alt key's release
+    // that follows is no tap (it opens no menu), as in Windows.
+    bool altTapSpoiled = false;
     POINT cursor{0, 0};
     std::deque<QueuedEvent> systemQueue;
     std::deque<MSG> cooked;
@@ -298,6 +301,7 @@ void CookKey(const QueuedEvent& event) {
         return;
     }
     const bool up = e.kind == InputEvent::Kind::KeyUp;
+    if (e.virtualKey == VK_MENU && !up && !event.keyWasDown) State().altTapSpoiled = false;
     const UINT message = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
     Post(target, message, static_cast<WPARAM>(e.virtualKey), KeyParam(event, altDown), event);
 }
@@ -360,8 +364,11 @@ bool CookNextInput() {
             return true;
     }
     switch (event.timed.event.kind) {
-    case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseDown:
+        if (state.keys.asyncDown[VK_MENU]) state.altTapSpoiled = true;
+        CookMouse(event);
+        break;
+    case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseUp: CookMouse(event); break;
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp:
@@ -400,6 +407,8 @@ void UpdateSyncKeyState(const MSG& message) {
 }
 
 void ResetInputState() { State() = InputState{}; }
+
+bool AltTapSpoiledByMouse() { return State().altTapSpoiled; }
 
 WORD CharacterForKey(int virtualKey, bool shift, bool ctrl) {
     if (virtualKey >= 'A' && virtualKey <= 'Z') {
