@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tool_run_support.h"
 
@@ -152,6 +153,48 @@ TEST(EditorWithTitlePlugin, ATitleThatCannotBeReadOpensNoWindow) {
 }  // namespace
 
 namespace {
+
+TEST(EditorWithTitlePlugin, DumpWindowsListsThePalettesChildrenAndTheTitleArea) {
+    unsetenv("VANTELLO_PLUGIN_DIR");
+    Scratch scratch;
+    setenv("HOME", (scratch / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    const std::string script = (scratch / "windows.script").string();
+    std::ofstream(script) << "new\ndump-windows\n";
+    const ToolRun run = RunTool("vantello", {"--headless", "--script", script});
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "windows");
+    int children = 0, previousId = -1;
+    bool slider = false;
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
+        int id = 0, left = 0, top = 0, right = 0, bottom = 0;
+        char name[32] = {}, shown[16] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), " %d\t%31[^\t]\t%15[^\t]\t%d %d %d %d", &id, name, shown, &left, &top,
+                              &right, &bottom),
+                  7)
+            << line;
+        EXPECT_GE(id, previousId) << "by id";
+        EXPECT_TRUE(std::string(shown) == "visible" || std::string(shown) == "hidden") << line;
+        EXPECT_LE(left, right) << line;
+        slider = slider || std::string(name) == "Slider";
+        previousId = id;
+        ++children;
+    }
+    EXPECT_GT(children, 10) << run.out;
+    EXPECT_TRUE(slider) << "the pen slider is a child of the palette\n" << run.out;
+    // The title area starts right of the palette and is not empty.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "area %d %d %d %d", &left, &top, &right, &bottom), 4) << line;
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, left);
+    EXPECT_GT(bottom, top);
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "scroll 0 0");
+}
 
 TEST(EditorWithTitlePlugin, ClosingATitleStoresThePreferencesOfTheUser) {
     unsetenv("VANTELLO_PLUGIN_DIR");
