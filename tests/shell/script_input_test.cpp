@@ -88,6 +88,20 @@ TEST_F(ScriptInput, ModifiersNamedOnAPressAreHeldUntilItsRelease) {
         EXPECT_EQ(GetAsyncKeyState(key) & 0x8000, 0) << "key " << key << " is let go after the release";
 }
 
+TEST_F(ScriptInput, AKeyInTheMiddleOfADragKeepsTheHeldModifiers) {
+    OpenTitle();
+    const ScriptResult result = Run("press 10 10 shift\nkey LEFT\ndrag 20 20\nkey RIGHT ctrl\ndrag 30 30\nrelease 30 30\n");
+    EXPECT_EQ(result.failures, 0) << result.errors;
+    // Shift is let go once, after the release (the keys reach the window
+    // once the tool's loop ends); Ctrl is held for its key alone.
+    EXPECT_TRUE(CallsInOrder(Calls(), {"press 10 10 shift", "track 20 20 shift", "track 30 30 shift",
+                                       "release 30 30 shift", "keydown 17", "keydown 39", "keyup 39", "keyup 17",
+                                       "keyup 16"}));
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "keyup 16"), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "keydown 16"), 1) << ::testing::PrintToString(calls);
+}
+
 TEST_F(ScriptInput, AltWithTheMouseIsAPressWithAltAndOpensNoMenu) {
     // After Alt tapped alone the menu bar takes the keys; after an Alt-click
     // the window still gets them.
