@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "scoped_environment.h"
 #include "tool_run_support.h"
 
 namespace {
@@ -18,22 +19,16 @@ using tool_test::ToolRun;
 class Editor : public ::testing::Test {
 protected:
     // The editor gets a home and a configuration folder of its own.
-    void SetUp() override {
-        setenv("VANTELLO_PLUGIN_DIR", VT_FAKE_PLUGIN_DIR, 1);
-        setenv("HOME", (scratch / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("VANTELLO_PLUGIN_DIR");
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("LC_ALL");
-    }
+    void SetUp() override { setenv("VANTELLO_PLUGIN_DIR", VT_FAKE_PLUGIN_DIR, 1); }
+    void TearDown() override { unsetenv("VANTELLO_PLUGIN_DIR"); }
     std::string Script(const std::string& text) {
         const std::string path = (scratch / "run.script").string();
         std::ofstream(path) << text;
         return path;
     }
     Scratch scratch;
+    ScopedEnvironment home_{"HOME", (scratch / "home").string()};
+    ScopedEnvironment config_{"XDG_CONFIG_HOME", (scratch / "config").string()};
 };
 
 TEST_F(Editor, AScriptOpensSavesAsAndClosesAnExampleTitle) {
@@ -100,7 +95,7 @@ TEST_F(Editor, TheDoubleByteModeComesFromTheOptionTheSettingsOrTheLocale) {
             std::filesystem::create_directories(scratch / "config/vantello");
             std::ofstream(scratch / "config/vantello/settings") << c.settings;
         }
-        setenv("LC_ALL", c.locale, 1);
+        const ScopedEnvironment locale("LC_ALL", c.locale);
         std::vector<std::string> arguments{"--headless"};
         if (c.option) arguments.push_back(c.option);
         arguments.insert(arguments.end(), {"--script", Script("new\ntype \xE3\x81\x82\ndump-beeps\n")});
@@ -157,12 +152,11 @@ namespace {
 TEST(EditorWithTitlePlugin, DumpWindowsListsThePalettesChildrenAndTheTitleArea) {
     unsetenv("VANTELLO_PLUGIN_DIR");
     Scratch scratch;
-    setenv("HOME", (scratch / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    const ScopedEnvironment home("HOME", (scratch / "home").string());
+    const ScopedEnvironment config("XDG_CONFIG_HOME", (scratch / "config").string());
     const std::string script = (scratch / "windows.script").string();
     std::ofstream(script) << "new\ndump-windows\n";
     const ToolRun run = RunTool("vantello", {"--headless", "--script", script});
-    unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.out);
     std::string line;
