@@ -120,7 +120,7 @@ TEST_F(Installed, XdgMimeNamesTheTitleTypeByNameAndByContent) {
 }
 
 TEST_F(Installed, FfmpegFindsTheInstalledFrei0rSource) {
-    if (!tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    if (const std::string why = tool_test::WhyNoFrei0rHost("ffmpeg"); !why.empty()) GTEST_SKIP() << why;
     const CommandRun run = RunCommand(
         "ffmpeg -hide_banner -loglevel error -f lavfi -i " +
             ShellQuote("frei0r_src=size=64x48:framerate=25:filter_name=vantello:filter_params=" +

@@ -30,4 +30,8 @@ if(TARGET test_apps AND TARGET vantello-frei0r)
   # The install and the package are made from this build folder.
   add_dependencies(test_apps vantello vantello-render vantello-info vantello-thumbnail)
   target_compile_definitions(test_apps PRIVATE VT_CMAKE_COMMAND="${CMAKE_COMMAND}" VT_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")
+  # A plug-in built with the sanitizers cannot be loaded into ffmpeg or melt.
+  if(VT_SANITIZE)
+    target_compile_definitions(test_apps PRIVATE VT_SANITIZED_BUILD=1)
+  endif()
 endif()

@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(Frei0rSource, FfmpegsFrei0rSourceDrawsEveryFrameAsVantelloRender) {
-    if (!tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    if (const std::string why = tool_test::WhyNoFrei0rHost("ffmpeg"); !why.empty()) GTEST_SKIP() << why;
     constexpr int kWidth = 1920, kHeight = 1080, kFrames = 25;
     for (const char* example : {"lower-third.vnt", "shapes.vnt"}) {
         SCOPED_TRACE(example);
@@ -68,7 +68,8 @@ TEST_F(Frei0rSource, FfmpegsFrei0rSourceDrawsEveryFrameAsVantelloRender) {
 }
 
 TEST_F(Frei0rSource, MeltsFrei0rProducerWritesThePngVantelloRenderDoes) {
-    if (!tool_test::HaveProgram("melt") || !tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "melt is not installed";
+    if (const std::string why = tool_test::WhyNoFrei0rHost("melt"); !why.empty()) GTEST_SKIP() << why;
+    if (!tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg, which reads melt's picture, is not installed";
     const std::filesystem::path title = tool_test::Example("lower-third.vnt");
     const std::vector<uint8_t> expected = RenderedFrame(title, 1920, 1080);
     const std::filesystem::path png = scratch / "melt1.png";
@@ -83,7 +84,7 @@ TEST_F(Frei0rSource, MeltsFrei0rProducerWritesThePngVantelloRenderDoes) {
 }
 
 TEST_F(Frei0rSource, AFileThatCannotBeDrawnGivesTransparentFramesAndOneMessage) {
-    if (!tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    if (const std::string why = tool_test::WhyNoFrei0rHost("ffmpeg"); !why.empty()) GTEST_SKIP() << why;
     const std::string missing = (scratch / "missing.vnt").string();
     const std::string notATitle = (scratch / "notes.vnt").string();
     std::ofstream(notATitle) << "not a title at all, but long enough to be read as one\n";
