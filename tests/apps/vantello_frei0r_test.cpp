@@ -3,6 +3,8 @@
 // vantello-render does; a file that is missing gives transparent frames and
 // one message; a changed file is drawn again. Skipped where ffmpeg or melt
 // is not installed (scripts/setup-debian.sh installs them).
+#ifdef VT_FREI0R_DIR   // built where frei0r.h is installed
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -158,3 +160,5 @@ TEST_F(Frei0rSource, AChangedFileIsDrawnAgain) {
 }
 
 }  // namespace
+
+#endif  // VT_FREI0R_DIR
