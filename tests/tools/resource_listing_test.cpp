@@ -32,7 +32,7 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
     EXPECT_NE(printed.find("\nRCDATA     100   1209: "), std::string::npos) << printed;
     size_t lines = 0;
     for (char c : printed) lines += c == '\n';
-    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 1;
+    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 4;
     EXPECT_EQ(lines, 1 + registration + templates + strings + layouts);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "color/colour_area.h"
 #include "document/new_title.h"
 #include "document/title_file.h"
 #include "document/title_format.h"
@@ -214,6 +215,7 @@ void DiscardUnopened(Handle recordHandle) {
 void FinishWindow(HWND window, TitleWindowRecord& record) {
     FitPaletteToFont(window, record);
     SetPaletteMetrics(window, record);
+    SetUpColourControls(window, record);
     record.windowFrame = NewWindowFrame(window);
     RenewCaption(window, record.item);
     MakeScrollBars(window, record);
