@@ -6,13 +6,6 @@
 
 namespace title {
 
-void ShowSelectionInfo(TitleWindowRecord&) {}
-void ShowDragInfo(HWND, TitleWindowRecord&, int16_t, RECT) {}
-void ShowPointInfo(TitleWindowRecord&, int16_t, int16_t) {}
-void ShowCursorPosition(HWND, POINT) {}
-void ClearStatusLine(TitleWindowRecord&) {}
-void ResetStatusCache(TitleWindowRecord&) {}
-bool UpdatePointer(HWND, TitleWindowRecord&, bool) { return false; }
 
 int16_t RunFontSizeDialog(TitleWindowRecord&, int16_t currentSize) { return currentSize; }
 void DrawSizeSample(HWND, HDC, const RECT&, int32_t, const char*) {}

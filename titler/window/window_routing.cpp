@@ -2,8 +2,10 @@
 // presses, object tools, keys, text edits and menus.
 #include "window/window_routing.h"
 
+#include "dialogs/status_info.h"
 #include "document/selection_queries.h"
 #include "host/memory.h"
+#include "platform/user.h"
 #include "tools/object_tools.h"
 #include "window/command_dispatch.h"
 
@@ -14,6 +16,8 @@ void PaletteMouseDown(HWND, TitleWindowRecord&, POINT, ClickKind) {}
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
     TitleMouseDown(window, point.x, point.y, click == ClickKind::kDouble ? PressKind::kDouble : PressKind::kSingle);
+    // The tools change the selection without a pointer move after it.
+    if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
 }
 
 void TitleKeyDown(HWND, TitleWindowRecord&, UINT, WPARAM, LPARAM) {}
@@ -25,7 +29,11 @@ void BlinkCaret(HWND, TitleWindowRecord&) {}
 void PrepareMenus(HWND, TitleWindowRecord&) {}
 
 uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command) {
-    return DispatchCommand(window, record, command);
+    const uint8_t handled = DispatchCommand(window, record, command);
+    // A command chosen from the menu may change the selection; the status
+    // line shows it without waiting for the pointer to move.
+    if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
+    return handled;
 }
 
 void InstallTitleMenus(HWND, TitleWindowRecord&) {}
@@ -45,6 +53,15 @@ void ClearSelectionMarks(TitleWindowRecord& record) {
 
 void PaletteFocusChanged(HWND, TitleWindowRecord&, bool) {}
 
-void RefreshStatusLine(HWND, TitleWindowRecord&) {}
+void RefreshStatusLine(HWND window, TitleWindowRecord& record) {
+    // The status line is the host's, shared by every Title window: the one
+    // with the focus writes it afresh, one losing the focus empties it.
+    if (GetFocus() != window) {
+        ClearStatusLine(record);
+        return;
+    }
+    ResetStatusCache(record);
+    ShowSelectionInfo(record);
+}
 
 }  // namespace title
