@@ -2,6 +2,7 @@
 // presses, object tools, keys, text edits and menus.
 #include "window/window_routing.h"
 
+#include "color/colour_area.h"
 #include "dialogs/status_info.h"
 #include "document/selection_queries.h"
 #include "host/memory.h"
@@ -51,7 +52,7 @@ void ClearSelectionMarks(TitleWindowRecord& record) {
     if (record.title != nullptr) ClearAllSelected(record.title);
 }
 
-void PaletteFocusChanged(HWND, TitleWindowRecord&, bool) {}
+void PaletteFocusChanged(HWND window, TitleWindowRecord&, bool focused) { PaletteFocusChanged(window, focused); }
 
 void RefreshStatusLine(HWND window, TitleWindowRecord& record) {
     // The status line is the host's, shared by every Title window: the one
