@@ -2,6 +2,7 @@
 // presses, object tools, keys, text edits and menus.
 #include "window/window_routing.h"
 
+#include "color/colour_area.h"
 #include "document/selection_queries.h"
 #include "host/memory.h"
 #include "tools/object_tools.h"
@@ -43,7 +44,7 @@ void ClearSelectionMarks(TitleWindowRecord& record) {
     if (record.title != nullptr) ClearAllSelected(record.title);
 }
 
-void PaletteFocusChanged(HWND, TitleWindowRecord&, bool) {}
+void PaletteFocusChanged(HWND window, TitleWindowRecord&, bool focused) { PaletteFocusChanged(window, focused); }
 
 void RefreshStatusLine(HWND, TitleWindowRecord&) {}
 

@@ -43,8 +43,8 @@ void ForgetUndo(TitleWindowRecord& record);
 // Clears the selection mark of every object of the title.
 void ClearSelectionMarks(TitleWindowRecord& record);
 
-// Focus changes of the palette's colour controls and the status line; not
-// hooked in yet, so they change nothing.
+// Focus changes of the palette's colour controls (color/colour_area.h) and
+// the status line (not hooked in yet).
 void PaletteFocusChanged(HWND window, TitleWindowRecord& record, bool focused);
 void RefreshStatusLine(HWND window, TitleWindowRecord& record);
 
