@@ -21,13 +21,9 @@ void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, Cl
     if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
 }
 
-void TitleKeyDown(HWND, TitleWindowRecord&, UINT, WPARAM, LPARAM) {}
-
 void CommitTextEdit(HWND, TitleWindowRecord&) {}
 
 void BlinkCaret(HWND, TitleWindowRecord&) {}
-
-void PrepareMenus(HWND, TitleWindowRecord&) {}
 
 uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command) {
     const uint8_t handled = DispatchCommand(window, record, command);
@@ -36,17 +32,6 @@ uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t comma
     if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
     return handled;
 }
-
-void InstallTitleMenus(HWND, TitleWindowRecord&) {}
-
-void RemoveTitleMenus(HWND, TitleWindowRecord& record) { record.menusInstalled = 0; }
-
-void FreeMenuSet(Handle menuSet) {
-    if (menuSet == nullptr) return;
-    DisposeBlock(menuSet);
-}
-
-void ForgetUndo(TitleWindowRecord& record) { record.undoKind = kUndoNone; }
 
 void ClearSelectionMarks(TitleWindowRecord& record) {
     if (record.title != nullptr) ClearAllSelected(record.title);
