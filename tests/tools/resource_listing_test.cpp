@@ -37,7 +37,7 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
                            "00 80 43 02 00 00\n"),
               std::string::npos)
         << printed;
-    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 1, menus = 9;
+    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 4, menus = 9;
     EXPECT_EQ(lines, 1 + registration + templates + strings + layouts + menus);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "color/colour_area.h"
 #include "dialogs/status_info.h"
 #include "document/new_title.h"
 #include "document/title_file.h"
@@ -215,6 +216,7 @@ void DiscardUnopened(Handle recordHandle) {
 void FinishWindow(HWND window, TitleWindowRecord& record) {
     FitPaletteToFont(window, record);
     SetPaletteMetrics(window, record);
+    SetUpColourControls(window, record);
     record.windowFrame = NewWindowFrame(window);
     RenewCaption(window, record.item);
     MakeScrollBars(window, record);

@@ -7,6 +7,7 @@
 #include "host/items.h"
 #include "host/plugin_messages.h"
 #include "host/windows.h"
+#include "color/shadow_panel.h"
 #include "window/selection.h"
 #include "window/title_caption.h"
 
@@ -53,6 +54,10 @@ uint8_t DispatchCommand(HWND window, TitleWindowRecord& record, int32_t command)
             SaveAsCommand(window, record);
             return 1;
         default: break;
+    }
+    if (command >= kShadowSingleCommand && command <= kShadowSoftCommand) {
+        ShadowMenuCommand(window, command);
+        return 1;
     }
     if (command >= kFirstCompositionMenuCommand && command <= kLastCompositionMenuCommand) {
         HostDispatch(kCompositionSelector, kCompositionRequests[command - kFirstCompositionMenuCommand],

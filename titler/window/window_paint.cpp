@@ -2,6 +2,8 @@
 // surround, preview.
 #include "window/window_paint.h"
 
+#include "color/colour_area.h"
+#include "color/shadow_panel.h"
 #include "host/frames.h"
 #include "host/globals.h"
 #include "host/input.h"
@@ -116,6 +118,7 @@ void FreePreviewFrame(TitleWindowRecord& record) {
 void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record) {
     RECT palette = record.paletteRect;
     FillRect(dc, &palette, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawShadowPanel(window, dc);
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     for (int item : kRowLineItems) {
         const RECT line = PartRect(window, item);
@@ -128,6 +131,7 @@ void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record) {
         LineTo(dc, line.left, line.bottom);
     }
     SelectObject(dc, oldPen);
+    PaintColourArea(window);
 }
 
 void PaintTitleWindow(HWND window, TitleWindowRecord& record) {

@@ -3,6 +3,8 @@
 #include "window/window_routing.h"
 
 #include "color/colour_area.h"
+#include "color/colour_controls_support.h"
+#include "color/shadow_panel.h"
 #include "dialogs/status_info.h"
 #include "document/selection_queries.h"
 #include "host/memory.h"
@@ -12,7 +14,15 @@
 
 namespace title {
 
-void PaletteMouseDown(HWND, TitleWindowRecord&, POINT, ClickKind) {}
+void PaletteMouseDown(HWND window, TitleWindowRecord& record, POINT, ClickKind click) {
+    if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
+    // The point is where the cursor is now, not where the message says.
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(window, &point);
+    if (ColourAreaPress(window, PaletteItemUnder(window, point), point, click)) return;
+    ShadowPanelPress(window, point);
+}
 
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
