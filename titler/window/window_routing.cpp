@@ -2,6 +2,7 @@
 // presses, object tools, keys, text edits and menus.
 #include "window/window_routing.h"
 
+#include "color/colour_area.h"
 #include "document/selection_queries.h"
 #include "host/memory.h"
 #include "tools/object_tools.h"
@@ -16,34 +17,19 @@ void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, Cl
     TitleMouseDown(window, point.x, point.y, click == ClickKind::kDouble ? PressKind::kDouble : PressKind::kSingle);
 }
 
-void TitleKeyDown(HWND, TitleWindowRecord&, UINT, WPARAM, LPARAM) {}
-
 void CommitTextEdit(HWND, TitleWindowRecord&) {}
 
 void BlinkCaret(HWND, TitleWindowRecord&) {}
-
-void PrepareMenus(HWND, TitleWindowRecord&) {}
 
 uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command) {
     return DispatchCommand(window, record, command);
 }
 
-void InstallTitleMenus(HWND, TitleWindowRecord&) {}
-
-void RemoveTitleMenus(HWND, TitleWindowRecord& record) { record.menusInstalled = 0; }
-
-void FreeMenuSet(Handle menuSet) {
-    if (menuSet == nullptr) return;
-    DisposeBlock(menuSet);
-}
-
-void ForgetUndo(TitleWindowRecord& record) { record.undoKind = kUndoNone; }
-
 void ClearSelectionMarks(TitleWindowRecord& record) {
     if (record.title != nullptr) ClearAllSelected(record.title);
 }
 
-void PaletteFocusChanged(HWND, TitleWindowRecord&, bool) {}
+void PaletteFocusChanged(HWND window, TitleWindowRecord&, bool focused) { PaletteFocusChanged(window, focused); }
 
 void RefreshStatusLine(HWND, TitleWindowRecord&) {}
 
