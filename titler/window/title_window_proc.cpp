@@ -1,5 +1,6 @@
 // The Title window's class, creation and procedure: every message goes to
 // one handler, as the window's message table reads.
+#include "dialogs/status_info.h"
 #include "document/title_format.h"
 #include "host/globals.h"
 #include "host/handler_info.h"
@@ -226,7 +227,9 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             HostCloseDone(window);
             return 0;
         case WM_ERASEBKGND: return OnEraseBackground(window, *record, wParam);
-        case WM_SETCURSOR: return DefWindowProc(window, message, wParam, lParam);
+        case WM_SETCURSOR:
+            if (UpdatePointer(window, *record, record->editingText != 0)) return 1;
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_MOUSEACTIVATE: HostActivateWindow(window); return 0;
         case WM_GETMINMAXINFO: return OnMinMaxInfo(window, *record, lParam);
         case WM_WINDOWPOSCHANGING:

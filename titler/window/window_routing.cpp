@@ -3,8 +3,10 @@
 #include "window/window_routing.h"
 
 #include "color/colour_area.h"
+#include "dialogs/status_info.h"
 #include "document/selection_queries.h"
 #include "host/memory.h"
+#include "platform/user.h"
 #include "tools/object_tools.h"
 #include "window/command_dispatch.h"
 
@@ -15,6 +17,8 @@ void PaletteMouseDown(HWND, TitleWindowRecord&, POINT, ClickKind) {}
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
     TitleMouseDown(window, point.x, point.y, click == ClickKind::kDouble ? PressKind::kDouble : PressKind::kSingle);
+    // The tools change the selection without a pointer move after it.
+    if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
 }
 
 void CommitTextEdit(HWND, TitleWindowRecord&) {}
@@ -22,7 +26,11 @@ void CommitTextEdit(HWND, TitleWindowRecord&) {}
 void BlinkCaret(HWND, TitleWindowRecord&) {}
 
 uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command) {
-    return DispatchCommand(window, record, command);
+    const uint8_t handled = DispatchCommand(window, record, command);
+    // A command chosen from the menu may change the selection; the status
+    // line shows it without waiting for the pointer to move.
+    if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
+    return handled;
 }
 
 void ClearSelectionMarks(TitleWindowRecord& record) {
@@ -31,6 +39,15 @@ void ClearSelectionMarks(TitleWindowRecord& record) {
 
 void PaletteFocusChanged(HWND window, TitleWindowRecord&, bool focused) { PaletteFocusChanged(window, focused); }
 
-void RefreshStatusLine(HWND, TitleWindowRecord&) {}
+void RefreshStatusLine(HWND window, TitleWindowRecord& record) {
+    // The status line is the host's, shared by every Title window: the one
+    // with the focus writes it afresh, one losing the focus empties it.
+    if (GetFocus() != window) {
+        ClearStatusLine(record);
+        return;
+    }
+    ResetStatusCache(record);
+    ShowSelectionInfo(record);
+}
 
 }  // namespace title
