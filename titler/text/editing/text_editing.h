@@ -93,6 +93,11 @@ void StepEditSize(HWND window, title::TitleWindowRecord& record, int16_t step);
 Handle SnapshotEditText(HWND window, const TextEditRecord& edit);
 // A new edit record from a snapshot (undo pending set), or 0.
 Handle RestoreEditText(Handle snapshot);
+// The undo of an edit (undo kind 2): the edit becomes the snapshot's and
+// the snapshot the edit's, so a second undo redoes; the window takes the
+// edit's text attributes. false (nothing changed) without a snapshot or
+// when one cannot be made.
+bool UndoTextEdit(HWND window, title::TitleWindowRecord& record);
 
 // ---- Queries for enabling menus ----
 
@@ -110,6 +115,10 @@ struct LineAndOffset {
     int16_t offset;   // index relative to the line's start
 };
 LineAndOffset LineOfIndex(const TextEditRecord& edit, int16_t index);
+
+// Recomputes a stored text object's box from its font and the lines the
+// renderer lays it out in (the record is addressed in place; it must not move).
+void RefitTextBox(HWND window, title::TitleWindowRecord& record, uint8_t* object);
 
 // ---- Drag feedback ----
 
