@@ -32,8 +32,13 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
     EXPECT_NE(printed.find("\nRCDATA     100   1209: "), std::string::npos) << printed;
     size_t lines = 0;
     for (char c : printed) lines += c == '\n';
-    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 1;
-    EXPECT_EQ(lines, 1 + registration + templates + strings + layouts);
+    // Six menus, the key table, the help table and the menu-flag list.
+    EXPECT_NE(printed.find("\nMFLG         1     29: 03 00 54 49 54 4C 00 F5 01 1E 02 1D 02 23 02 22 02 F6 01 14 02 34 02 "
+                           "00 80 43 02 00 00\n"),
+              std::string::npos)
+        << printed;
+    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 1, menus = 9;
+    EXPECT_EQ(lines, 1 + registration + templates + strings + layouts + menus);
 }
 
 TEST(ResourceListing, UnreadableFilesFailWithAMessage) {

@@ -53,15 +53,6 @@ void SetPenSize(HWND window, int32_t size, Redraw redraw) {
     if (redraw == Redraw::kYes || changed) InvalidateItem(window, kPenNumberItem);
 }
 
-void SetShadowSettings(HWND window, HDC, int32_t offset, int16_t style, int16_t previewType, Redraw redraw) {
-    TitleWindowRecord* record = TitleRecordOf(window);
-    if (record == nullptr) return;
-    record->shadowOffset = POINT{static_cast<int16_t>(offset & 0xFFFF), static_cast<int16_t>((offset >> 16) & 0xFFFF)};
-    record->shadowStyle = style;
-    if (previewType != kKeepPreviewType) record->shadowPanelIcon = previewType;
-    if (redraw == Redraw::kYes) InvalidateItem(window, kShadowPanelItem);
-}
-
 void SetTextSettings(TitleWindowRecord& record, const TextAttributes& attributes) {
     TextSettings& settings = record.textSettings;
     const size_t length = attributes.face != nullptr ? strnlen(attributes.face, kFontNameBytes - 1) : 0;

@@ -240,9 +240,9 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCACTIVATE: return OnNcActivate(window, *record, message, wParam, lParam);
         case WM_NCRBUTTONDOWN: return OnNcRightButton(window, wParam);
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_CHAR: TitleKeyDown(window, *record, message, wParam, lParam); return 0;
+        case WM_KEYDOWN: return TitleKeyDown(window, wParam, lParam);
+        case WM_KEYUP: return TitleKeyUp(window, wParam, lParam);
+        case WM_CHAR: return TitleChar(window, wParam);
         case WM_COMMAND: return 0;
         case WM_HSCROLL:
         case WM_VSCROLL: return OnScroll(window, *record, wParam, lParam);

@@ -2,6 +2,7 @@
 // presses, object tools, keys, text edits and menus.
 #include "window/window_routing.h"
 
+#include "color/colour_area.h"
 #include "dialogs/status_info.h"
 #include "document/selection_queries.h"
 #include "host/memory.h"
@@ -20,13 +21,9 @@ void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, Cl
     if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
 }
 
-void TitleKeyDown(HWND, TitleWindowRecord&, UINT, WPARAM, LPARAM) {}
-
 void CommitTextEdit(HWND, TitleWindowRecord&) {}
 
 void BlinkCaret(HWND, TitleWindowRecord&) {}
-
-void PrepareMenus(HWND, TitleWindowRecord&) {}
 
 uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command) {
     const uint8_t handled = DispatchCommand(window, record, command);
@@ -36,22 +33,11 @@ uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t comma
     return handled;
 }
 
-void InstallTitleMenus(HWND, TitleWindowRecord&) {}
-
-void RemoveTitleMenus(HWND, TitleWindowRecord& record) { record.menusInstalled = 0; }
-
-void FreeMenuSet(Handle menuSet) {
-    if (menuSet == nullptr) return;
-    DisposeBlock(menuSet);
-}
-
-void ForgetUndo(TitleWindowRecord& record) { record.undoKind = kUndoNone; }
-
 void ClearSelectionMarks(TitleWindowRecord& record) {
     if (record.title != nullptr) ClearAllSelected(record.title);
 }
 
-void PaletteFocusChanged(HWND, TitleWindowRecord&, bool) {}
+void PaletteFocusChanged(HWND window, TitleWindowRecord&, bool focused) { PaletteFocusChanged(window, focused); }
 
 void RefreshStatusLine(HWND window, TitleWindowRecord& record) {
     // The status line is the host's, shared by every Title window: the one

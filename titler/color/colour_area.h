@@ -1,0 +1,57 @@
+// The palette's colour area: the two overlapping paint swatches, the
+// exchange icon and the gradient panel (stop boxes, preview, opacity header,
+// direction arrows). Painting it through the renderer's compositor, routing
+// presses in it, and carrying colours, stops and paints between its controls.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+#include "window/title_window_record.h"
+#include "window/window_routing.h"
+
+namespace title {
+
+// Palette items of the colour area.
+constexpr int16_t kStartOpacityItem = 16;
+constexpr int16_t kEndOpacityItem = 17;
+constexpr int16_t kOpacityLinkItem = 18;
+constexpr int16_t kStartBoxItem = 19;
+constexpr int16_t kEndBoxItem = 20;
+constexpr int16_t kGradientPreviewItem = 21;
+constexpr int16_t kGradientDialItem = 22;
+constexpr int16_t kGradientArrowsItem = 23;
+constexpr int16_t kShadowSwatch = 24;
+constexpr int16_t kObjectSwatch = 25;
+constexpr int16_t kExchangeItem = 26;
+constexpr int16_t kGradientPanelItem = 27;
+constexpr int16_t kColourAreaTopItem = 39;
+constexpr int16_t kColourAreaBottomItem = 40;
+
+// What a colour carry takes from its source.
+enum class ColourSource : int16_t {
+    kStartStop,     // the active paint's start stop (box 19)
+    kEndStop,       // its end stop (box 20)
+    kActivePaint,   // the active paint (preview 21)
+    kShadowPaint,   // swatch 24
+    kObjectPaint,   // swatch 25
+    kColour,        // one colour long, from the picker
+};
+// Targets are the items that take a carry: 19, 20, 21, 24 and 25.
+
+// Paints the whole colour area now.
+void PaintColourArea(HWND window);
+// A press in the palette at `point` over palette item `area` (0: none);
+// true when a colour-area control took it.
+bool ColourAreaPress(HWND window, int16_t area, POINT point, ClickKind click);
+// Carries a colour (source kColour: *colour), a stop or a paint to the
+// target item; selected objects follow; the area is painted again.
+void ApplyColour(HWND window, ColourSource source, int16_t target, const int32_t* colour);
+// WM_SETFOCUS (true) and WM_KILLFOCUS (false) of the Title window.
+void PaletteFocusChanged(HWND window, bool focused);
+
+// Makes the three colour-area regions and the swatch overlap from the items
+// as they stand, sets the palette focus; once, when the window is made.
+void MakeColourAreaRegions(HWND window, TitleWindowRecord& record);
+
+}  // namespace title
