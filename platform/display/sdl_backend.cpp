@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "display/backend.h"
+#include "platform/code_page.h"
 #include "display/sdl_keys.h"
 #include "gdi/dc_internal.h"
 
@@ -206,10 +207,13 @@ private:
             Add(event, e.key.timestamp);
             break;
         }
+        // The input method's finished text (its composition, SDL_TEXTEDITING,
+        // is shown by the input method itself): one Text event a character,
+        // cooked into the system code page.
         case SDL_TEXTINPUT:
-            for (uint8_t code : Windows1252FromUtf8(e.text.text)) {
-                InputEvent event = InputEvent::Make(InputEvent::Kind::Char);
-                event.character = code;
+            for (const std::string& character : SplitUtf8(e.text.text)) {
+                InputEvent event = InputEvent::Make(InputEvent::Kind::Text);
+                event.text = character;
                 Add(event, e.text.timestamp);
             }
             break;

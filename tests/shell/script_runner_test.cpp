@@ -14,39 +14,8 @@ namespace {
 
 using shelltest::ReadBytes;
 
-// Runs a script, keeping what it printed.
-struct ScriptResult {
-    int failures = 0;
-    std::string out;
-    std::string errors;
-};
-
-std::string ReadAll(FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
-}
-
-class Scripts : public shelltest::ShellTest {
-protected:
-    ScriptResult Run(const std::string& script) {
-        FILE* out = std::tmpfile();
-        FILE* errors = std::tmpfile();
-        ScriptRunner runner(*shell, out, errors);
-        ScriptResult result;
-        result.failures = runner.Run(script, "test.script");
-        result.out = ReadAll(out);
-        result.errors = ReadAll(errors);
-        return result;
-    }
-    std::string Title(size_t extra) {
-        const std::string path = scratch / ("t" + std::to_string(extra) + ".vnt");
-        shelltest::WriteBytes(path, shelltest::TitleBytes(extra));
-        return path;
-    }
-};
+using shelltest::ScriptResult;
+using Scripts = shelltest::ScriptTest;
 
 TEST_F(Scripts, OpenSaveAsAndCloseWriteTheSameBytes) {
     const std::string original = Title(12);

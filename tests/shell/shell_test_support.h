@@ -50,6 +50,21 @@ protected:
     Scratch scratch;
 };
 
+// What a script run printed.
+struct ScriptResult {
+    int failures = 0;
+    std::string out;
+    std::string errors;
+};
+
+// The shell with a script runner: Run carries out a script and keeps what
+// it printed; Title writes a title file of the stand-in plug-in.
+class ScriptTest : public ShellTest {
+protected:
+    ScriptResult Run(const std::string& script);
+    std::string Title(size_t extra);
+};
+
 // Where `wanted` lines appear, in order, in `calls`; fails the test naming
 // the call record when one is missing.
 ::testing::AssertionResult CallsInOrder(const std::vector<std::string>& calls, const std::vector<std::string>& wanted);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "color/colour_area.h"
+#include "dialogs/status_info.h"
 #include "document/new_title.h"
 #include "document/title_file.h"
 #include "document/title_format.h"
@@ -268,6 +269,7 @@ uint8_t OpenTitleWindow(int32_t fileSpec, int16_t item, HWND* windowOut) {
         DiscardUnopened(recordHandle);
         return MemoryAlert();
     }
+    ClearStatusLine(record);
     ApplyPrefsToWindow(prefs, record);
     ClearSelectionMarks(record);
 
@@ -316,6 +318,7 @@ void CloseTitleWindow(HWND window, StorePrefs store) {
         const POINT size = StoredFrameSize(record);
         StoreTitlePrefs(PrefsFromWindow(record, size.x, size.y));
     }
+    ClearStatusLine(record);
     if (record.backgroundClip != 0) ReleaseItem(record.backgroundClip);
     CommitTextEdit(window, record);
     AnnounceCaption(window, kWithdrawCaption);

@@ -1,6 +1,7 @@
 // The Title window's class, creation and procedure: every message goes to
 // one handler, as the window's message table reads.
 #include "color/opacity_popup.h"
+#include "dialogs/status_info.h"
 #include "document/title_format.h"
 #include "host/globals.h"
 #include "host/handler_info.h"
@@ -236,7 +237,9 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             HostCloseDone(window);
             return 0;
         case WM_ERASEBKGND: return OnEraseBackground(window, *record, wParam);
-        case WM_SETCURSOR: return DefWindowProc(window, message, wParam, lParam);
+        case WM_SETCURSOR:
+            if (UpdatePointer(window, *record, record->editingText != 0)) return 1;
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_MOUSEACTIVATE: HostActivateWindow(window); return 0;
         case WM_GETMINMAXINFO: return OnMinMaxInfo(window, *record, lParam);
         case WM_WINDOWPOSCHANGING:
@@ -247,9 +250,9 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCACTIVATE: return OnNcActivate(window, *record, message, wParam, lParam);
         case WM_NCRBUTTONDOWN: return OnNcRightButton(window, wParam);
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_CHAR: TitleKeyDown(window, *record, message, wParam, lParam); return 0;
+        case WM_KEYDOWN: return TitleKeyDown(window, wParam, lParam);
+        case WM_KEYUP: return TitleKeyUp(window, wParam, lParam);
+        case WM_CHAR: return TitleChar(window, wParam);
         case WM_COMMAND: return OnCommand(window, *record, wParam, lParam);
         case WM_HSCROLL:
         case WM_VSCROLL: return OnScroll(window, *record, wParam, lParam);

@@ -4,12 +4,14 @@
 
 #include "color/colour_area.h"
 #include "color/shadow_panel.h"
+#include "text/editing/text_editing.h"
 #include "host/frames.h"
 #include "host/globals.h"
 #include "host/input.h"
 #include "host/window_frames.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "text/editing/text_editing.h"
 #include "window/preview.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"
@@ -103,6 +105,7 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
     RenderPreview(window, dc, record.reRender);
     SetFrameTargetDC(record.windowFrame, 0);
     record.reRender = 0;
+    text::PaintEditOverlay(window, dc, record);
     SelectClipRgn(dc, 0);
     // Only the active window keeps its preview frame.
     if (!WindowIsActive(window)) FreePreviewFrame(record);

@@ -43,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {Kind::MouseMove, Kind::MouseDown, Kind::MouseUp, Kind::MouseDown, Kind::MouseUp}},
         ScriptCase{"key RETURN", {Kind::KeyDown, Kind::KeyUp}},
         ScriptCase{"key a ctrl", {Kind::KeyDown, Kind::KeyUp, Kind::KeyUp}},
-        ScriptCase{"type ab c", {Kind::Char, Kind::Char, Kind::Char, Kind::Char}},
+        // Typed text comes as the input method's characters, one each, to be
+        // cooked in the system code page.
+        ScriptCase{"type ab c", {Kind::Text, Kind::Text, Kind::Text, Kind::Text}},
+        ScriptCase{"type \xE3\x81\x82\xC3\xA9", {Kind::Text, Kind::Text}},
+        ScriptCase{"wait 30", {Kind::Wait}},
+        ScriptCase{"release 10 20 shift", {Kind::MouseMove, Kind::MouseUp}},
         ScriptCase{"screenshot /tmp/x.png", {Kind::Screenshot}},
         ScriptCase{"# a comment", {}},
         ScriptCase{"", {}}));

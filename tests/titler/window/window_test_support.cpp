@@ -59,7 +59,17 @@ void TitleWindowTest::SetUpTestSuite() {
     SetHostFrameWindow(frame_);
 }
 
+void FreeSharedMenuSets() {
+    for (const RegisteredMenuSet& registered : TakeRegisteredMenuSets()) {
+        PluginMessage message;
+        message.code = kFreeMenuSetMessage;
+        message.pointerAt4 = registered.set;
+        XMESSAGE(0, &message);
+    }
+}
+
 void TitleWindowTest::SetUp() {
+    FreeSharedMenuSets();
     InstallShellHooks(&Hooks());
     std::filesystem::remove_all(PreferencesFolder());
     SetActiveWindow(frame_);
@@ -70,6 +80,7 @@ void TitleWindowTest::TearDown() {
         if (IsWindow(window)) XDISPOSE(window);
     }
     open_.clear();
+    FreeSharedMenuSets();
     StopFailingAllocations();
     FailFramesLargerThan(-1);
     ClearPendingInput();

@@ -46,6 +46,10 @@ protected:
     std::vector<HWND> open_;
 };
 
+// Hands the menu sets the windows registered back to the plug-in
+// (XMESSAGE 145), as the host does when it ends: they are the host's, not a
+// window's.
+void FreeSharedMenuSets();
 // Dispatches every message waiting, paints among them.
 void DispatchPending();
 // The frame's pixel at (x, y) as 0x00RRGGBB.
