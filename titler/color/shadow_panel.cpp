@@ -193,7 +193,7 @@ void DrawShadowPanel(HWND window, HDC dc) {
 
 void ShadowMenuCommand(HWND window, int32_t command) {
     TitleWindowRecord* record = TitleRecordOf(window);
-    if (record == nullptr) return;
+    if (record == nullptr || command < kShadowSingleCommand || command > kShadowSoftCommand) return;
     const auto style = static_cast<int16_t>(command - kShadowSingleCommand);
     const HDC dc = GetDC(window);
     SetShadowSettings(window, dc, PackPoint(record->shadowOffset), style, kKeepPreviewType,
