@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -173,6 +174,38 @@ TEST_F(ColourScript, ShadowDragsAndAltClicksSetEverySelectedObjectsShadow) {
             const int16_t style = s.style >= 0 ? s.style : Short(original_, originals[i] + kShadowStyle);
             EXPECT_EQ(Short(saved, at + kShadowStyle), style) << s.file << ", object " << i;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the palette for the documentation (build/screenshots/): a
+// gradient paint on the selected rectangle, its translucent shadow in each
+// style, and the opacity popup open.
+TEST_F(ColourScript, ScreenshotsShowTheGradientEachShadowStyleAndThePopup) {
+    const std::filesystem::path folder = std::filesystem::path(VT_BINARY_DIR) / "screenshots";
+    const char* names[] = {"colour-gradient.png", "colour-shadow-single.png", "colour-shadow-solid.png",
+                           "colour-shadow-soft.png", "colour-opacity-popup.png"};
+    for (const char* name : names) std::filesystem::remove(folder / name);
+    const auto shot = [&](int index) { return "screenshot " + (folder / names[index]).string() + "\n"; };
+    const std::string path = (scratch / "shots.script").string();
+    std::ofstream(path) << "open " << (scratch / "shapes.vnt").string() << "\n"
+                        << "click 200 50\n"   // the filled rectangle alone
+                        << "click 15 189\ntype 240\nkey TAB\ntype 200\nkey TAB\ntype 32\nkey RETURN\n"
+                        << "click 45 189\ntype 32\nkey TAB\ntype 32\nkey TAB\ntype 208\nkey RETURN\n"
+                        << "click 3 202\n" << shot(0) << "command 961\n" << shot(1) << "command 962\n" << shot(2)
+                        << "command 963\n" << shot(3) << "click 30 172\n" << shot(4) << "key ESCAPE\n";
+    const ToolRun run = RunTool("vantello", {"--headless", "--size", "640x480", "--script", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> pictures;
+    for (const char* name : names) {
+        pictures.push_back(tool_test::ReadText(folder / name));
+        EXPECT_EQ(pictures.back().substr(1, 3), "PNG") << name;
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i], pictures[j]) << names[i] << " " << names[j];
     }
 }
 
