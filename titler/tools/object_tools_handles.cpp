@@ -41,6 +41,11 @@ void DrawHandles(HWND window, HDC dc, int16_t index) {
     const bool grey = GetDeviceCaps(dc, BITSPIXEL) > kPaletteDisplayBits;
     const HBRUSH brush = grey ? CreateSolidBrush(kHandleGrey) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     const int saved = SaveDC(dc);
+    // Only the title area is repainted with its handles, so they never reach
+    // past it into the palette or off the window's scroll bars.
+    RECT area{};
+    TitleArea(window, &area);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     SelectObject(dc, GetStockObject(NULL_PEN));
     SelectObject(dc, brush);
     SetROP2(dc, R2_XORPEN);

@@ -2,7 +2,6 @@
 // surround, preview.
 #include "window/window_paint.h"
 
-#include "text/editing/text_editing.h"
 #include "host/frames.h"
 #include "host/globals.h"
 #include "host/input.h"
@@ -12,6 +11,7 @@
 #include "text/editing/text_editing.h"
 #include "window/preview.h"
 #include "tools/palette.h"
+#include "window/selection.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
@@ -107,6 +107,15 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
     if (!WindowIsActive(window)) FreePreviewFrame(record);
 }
 
+// Whatever of the title area this paint drew afresh gets the selection's
+// handles again, so the handles on screen always match the selection.
+void PaintHandles(HWND window, HDC dc, TitleWindowRecord& record, const RECT& update) {
+    RECT area{};
+    TitleArea(window, &area);
+    if (record.outOfMemoryLatch != 0 || !Meets(update, area) || HasSelection(record) == 0) return;
+    DrawSelectionHandles(window, dc, record);
+}
+
 }  // namespace
 
 void FreePreviewFrame(TitleWindowRecord& record) {
@@ -126,6 +135,7 @@ void PaintTitleWindow(HWND window, TitleWindowRecord& record) {
     PaintSurround(window, dc);
     RECT visible{};
     if (VisibleTitle(window, &visible) && Meets(paint.rcPaint, visible)) PaintTitleArea(window, dc, record);
+    PaintHandles(window, dc, record, paint.rcPaint);
 
     if (busy) SetHostCursor(kArrowCursor);
     EndPaint(window, &paint);
