@@ -21,3 +21,10 @@ if(VT_XVFB_RUN AND VT_XDOTOOL AND VT_XWD)
                    ${CMAKE_BINARY_DIR}/screenshots/editor-xvfb.png)
   set_tests_properties(EditorOnXvfb.OpensItsWindowWithTheExampleTitles PROPERTIES TIMEOUT 120)
 endif()
+
+# The frei0r source, in ffmpeg and melt when they are installed.
+if(TARGET test_apps AND TARGET vantello-frei0r)
+  add_dependencies(test_apps vantello-frei0r)
+  target_compile_definitions(test_apps PRIVATE VT_FREI0R_DIR="${CMAKE_BINARY_DIR}/frei0r")
+  target_link_libraries(test_apps PRIVATE ${CMAKE_DL_LIBS})
+endif()
