@@ -210,3 +210,42 @@ TEST_F(ColourScript, ScreenshotsShowTheGradientEachShadowStyleAndThePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Objects drawn with the tools in a new title: the picker on the preview,
+// the object swatch dragged onto the shadow swatch, the end popup on the
+// shadow paint, a second object made with the window's paints, then both
+// selected for an Alt-click and a shadow drag.
+TEST_F(ColourScript, ObjectsDrawnWithTheToolsTakeTheControlsChanges) {
+    const std::string path = (scratch / "drawn.script").string();
+    std::ofstream(path) << "new\n"
+                        << "click 22 42\npress 120 50\ndrag 160 90\nrelease 200 120\n"   // a filled rectangle
+                        << "click 30 225\ntype 255\nkey TAB\ntype 0\nkey TAB\ntype 0\nkey RETURN\n"
+                        << "press 5 113\ndrag 30 140\ndrag 55 160\nrelease 55 160\n"    // object swatch onto shadow
+                        << "click 47 172\nclick 75 306\n"                                // end popup: 99
+                        << "click 52 59\npress 220 50\ndrag 260 90\nrelease 300 120\n"   // a filled oval
+                        << "key A ctrl\nclick 30 300 alt\n"
+                        << "press 10 300\ndrag 12 298\ndrag 14 296\nrelease 14 296\n"
+                        << SaveAs("drawn.vnt");
+    const ToolRun run = RunTool("vantello", {"--headless", "--script", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string saved = Saved("drawn.vnt");
+    const auto records = Records(saved);
+    ASSERT_EQ(records.size(), 2u);
+    // Red, safe (201, 0, 0); the shadow's end 99 transparent; soft (the default) stepped to single.
+    const Paint red{{0x000000FF, 0x000000C9, 0}, {0x000000FF, 0x000000C9, 0}, 1};
+    Paint shadow = red;
+    shadow.end.transparency = 99;
+    const int16_t types[] = {5, 9};
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(Short(saved, records[i]), types[i]);
+        EXPECT_EQ(Text(PaintAt(saved, records[i] + kObjectPaint)), Text(red)) << i;
+        EXPECT_EQ(Text(PaintAt(saved, records[i] + kShadowPaint)), Text(shadow)) << i;
+        EXPECT_EQ(Short(saved, records[i] + kShadowOffset), 4) << i;
+        EXPECT_EQ(Short(saved, records[i] + kShadowOffset + 2), -4) << i;
+        EXPECT_EQ(Short(saved, records[i] + kShadowStyle), 0) << i;
+    }
+}
+
+}  // namespace
