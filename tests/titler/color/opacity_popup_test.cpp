@@ -11,6 +11,7 @@
 #include "colour_test_support.h"
 #include "document/title_format.h"
 #include "document/title_records.h"
+#include "host/memory.h"
 #include "platform/user.h"
 #include "window/title_window.h"
 
@@ -173,6 +174,32 @@ TEST_F(OpacityPopupTest, APressOutsideClosesItAndStillReachesTheWindowUnderTheCu
 TEST_F(OpacityPopupTest, TheHeaderOpensNothingWhileThePaletteHasNoFocus) {
     record().paletteFocus = 0;
     EXPECT_EQ(OpenFrom(kStartOpacityItem), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OpacityPopupTest, ThePopupsRecordGoesWithItsWindow) {
+    SetTransparencies(30, 60);
+    const int32_t blocks = LiveBlockCount();
+    ASSERT_NE(OpenFrom(kOpacityLinkItem), 0);
+    EXPECT_GT(LiveBlockCount(), blocks);
+    QueueKey(VK_ESCAPE);
+    Run();
+    EXPECT_EQ(Popup(), 0);
+    EXPECT_EQ(LiveBlockCount(), blocks);
+}
+
+TEST_F(OpacityPopupTest, FocusChangesOfTheTitleWindowSetThePaletteFocus) {
+    struct Step {
+        UINT message;
+        uint8_t focus;
+    };
+    for (const Step& step : {Step{WM_KILLFOCUS, 0}, Step{WM_KILLFOCUS, 0}, Step{WM_SETFOCUS, 1}, Step{WM_SETFOCUS, 1}}) {
+        SendMessage(window(), step.message, 0, 0);
+        EXPECT_EQ(record().paletteFocus, step.focus) << step.message;
+    }
 }
 
 }  // namespace
