@@ -3,11 +3,11 @@
 
 #include <iterator>
 
-#include "color/shadow_panel.h"
 #include "host/dispatch.h"
 #include "host/items.h"
 #include "host/plugin_messages.h"
 #include "host/windows.h"
+#include "color/shadow_panel.h"
 #include "text/editing/text_commands.h"
 #include "window/arrange_commands.h"
 #include "window/edit_commands.h"

@@ -2,12 +2,16 @@
 // surround, preview.
 #include "window/window_paint.h"
 
+#include "color/colour_area.h"
+#include "color/shadow_panel.h"
+#include "text/editing/text_editing.h"
 #include "host/frames.h"
 #include "host/globals.h"
 #include "host/input.h"
 #include "host/window_frames.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "text/editing/text_editing.h"
 #include "window/preview.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"
@@ -101,6 +105,7 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
     RenderPreview(window, dc, record.reRender);
     SetFrameTargetDC(record.windowFrame, 0);
     record.reRender = 0;
+    text::PaintEditOverlay(window, dc, record);
     SelectClipRgn(dc, 0);
     // Only the active window keeps its preview frame.
     if (!WindowIsActive(window)) FreePreviewFrame(record);
@@ -116,6 +121,7 @@ void FreePreviewFrame(TitleWindowRecord& record) {
 void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record) {
     RECT palette = record.paletteRect;
     FillRect(dc, &palette, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawShadowPanel(window, dc);
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     for (int item : kRowLineItems) {
         const RECT line = PartRect(window, item);
@@ -128,6 +134,7 @@ void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record) {
         LineTo(dc, line.left, line.bottom);
     }
     SelectObject(dc, oldPen);
+    PaintColourArea(window);
 }
 
 void PaintTitleWindow(HWND window, TitleWindowRecord& record) {

@@ -1,6 +1,6 @@
 // The undo snapshot of an open edit: the record, its characters, its width
-// table and its trailing entries back to back in one block; rebuilding an
-// edit from one; and the undo that swaps the edit with its snapshot.
+// table and its trailing entries back to back in one block, and rebuilding
+// an edit from one.
 #include <cstring>
 #include <initializer_list>
 
@@ -9,7 +9,6 @@
 #include "text/char_width_table.h"
 #include "text/editing/edit_layout.h"
 #include "text/editing/text_editing.h"
-#include "tools/palette_ops.h"
 
 namespace text {
 namespace {
@@ -81,31 +80,6 @@ Handle RestoreEditText(Handle snapshot) {
     restored.trailing = trailing;
     restored.undoPending = 1;
     return block;
-}
-
-bool UndoTextEdit(HWND window, title::TitleWindowRecord& record) {
-    TextEditRecord* current = EditOf(record);
-    if (current == nullptr || record.undoKind != title::kUndoTextEdit || record.undoCopy == nullptr) return false;
-    const Handle redo = SnapshotEditText(window, *current);
-    if (redo == nullptr) return false;
-    // Rebuilt before the open edit is given up, so a failure keeps it.
-    const Handle restored = RestoreEditText(record.undoCopy);
-    if (restored == nullptr) {
-        DisposeBlock(redo);
-        return false;
-    }
-    FreeBlocks({current->chars, current->widthTable, current->trailing, record.editRecord});
-    record.editRecord = restored;
-    DisposeBlock(record.undoCopy);
-    record.undoCopy = redo;
-    record.reRender = 1;
-    InvalidateRect(window, nullptr, FALSE);
-    TextEditRecord& edit = EditRecordOf(restored);
-    edit.undoPending = 1;
-    const title::TextAttributes attributes{edit.faceName, edit.style, edit.pointSize,
-                                           edit.justification, edit.orientation, edit.charSet};
-    title::SetTextSettings(record, attributes);
-    return true;
 }
 
 }  // namespace text

@@ -93,11 +93,6 @@ void StepEditSize(HWND window, title::TitleWindowRecord& record, int16_t step);
 Handle SnapshotEditText(HWND window, const TextEditRecord& edit);
 // A new edit record from a snapshot (undo pending set), or 0.
 Handle RestoreEditText(Handle snapshot);
-// The undo of an edit (undo kind 2): the edit becomes the snapshot's and
-// the snapshot the edit's, so a second undo redoes; the window takes the
-// edit's text attributes. false (nothing changed) without a snapshot or
-// when one cannot be made.
-bool UndoTextEdit(HWND window, title::TitleWindowRecord& record);
 
 // ---- Queries for enabling menus ----
 
