@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "tools/palette.h"
 #include "window/palette_items.h"
 #include "window/resource_scope.h"
 #include "window/title_host_record.h"
@@ -149,6 +150,10 @@ LRESULT OnMouseDown(HWND window, TitleWindowRecord& record, LPARAM lParam, Click
 
 LRESULT OnCommand(HWND window, TitleWindowRecord& record, WPARAM id, LPARAM lParam) {
     // The opacity popup's value travels in the high word.
+    if (id == kPenSliderItem) {
+        PenSliderChanged(window, record);
+        return 0;
+    }
     if (id >= kFirstOpacityItem && id <= kLastOpacityItem) {
         OpacityPopupResult(window, record, static_cast<int16_t>(id),
                            static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));

@@ -12,6 +12,7 @@
 #include "platform/user.h"
 #include "text/editing/text_editing.h"
 #include "tools/object_tools.h"
+#include "tools/palette.h"
 #include "window/command_dispatch.h"
 
 namespace title {
@@ -20,15 +21,7 @@ namespace {
 constexpr int kCtrlKey = 17;
 }  // namespace
 
-void PaletteMouseDown(HWND window, TitleWindowRecord& record, POINT, ClickKind click) {
-    if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
-    // The point is where the cursor is now, not where the message says.
-    POINT point{};
-    GetCursorPos(&point);
-    ScreenToClient(window, &point);
-    if (ColourAreaPress(window, PaletteItemUnder(window, point), point, click)) return;
-    ShadowPanelPress(window, point);
-}
+void PaletteMouseDown(HWND window, TitleWindowRecord&, POINT, ClickKind click) { PaletteMouseDown(window, click); }
 
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
