@@ -82,6 +82,14 @@ protected:
     // Moves the pointer to window client point `point` with `modifiers`
     // held; the host cursor afterwards.
     int16_t MoveTo(POINT point, ModifierKeys modifiers = ModifierKeys::None) {
+        // The modifiers change first, where the pointer is: their keys
+        // update the pointer too, and the sentinel must see only the move's.
+        POINT here{};
+        GetCursorPos(&here);
+        InputEvent stay = InputEvent::Make(InputEvent::Kind::MouseMove, here.x, here.y);
+        stay.modifiers = modifiers;
+        QueueInput(stay);
+        PlayAll();
         SetHostCursor(kUntouched);
         ClientToScreen(window_, &point);
         InputEvent move = InputEvent::Make(InputEvent::Kind::MouseMove, point.x, point.y);
