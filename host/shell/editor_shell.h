@@ -138,6 +138,10 @@ private:
     std::optional<std::string> AskFileName(const char* caption, const std::string& initial);
     bool WriteTitle(HWND title);
     void TellSaveFailed(const std::string& path, const std::string& reason);
+    // Whether Save As may write `path`: a file that is there and is not the
+    // item's own is replaced only when the person says Yes (No is the
+    // default answer).
+    bool MayReplace(int16_t item, const std::string& path);
     void RefreshWindowMenu();
     void SetShellMenuStates();
 

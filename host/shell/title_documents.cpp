@@ -226,6 +226,19 @@ std::optional<std::string> EditorShell::AskFileName(const char* caption, const s
     return RunFileNameDialog(frame_, caption, initial);
 }
 
+bool EditorShell::MayReplace(int16_t item, const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return true;
+    // Saving onto the title's own file replaces nothing else.
+    const char* own = GetFileRefPath(GetItemFile(item));
+    if (own != nullptr && std::filesystem::equivalent(own, path, error)) return true;
+    const std::string question = path + " already exists.\nDo you want to replace it?";
+    if (MessageBox(frame_, question.c_str(), "Save Title As", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        return true;
+    lastProblem_ = "the title was not saved over " + path;
+    return false;
+}
+
 int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
     char name[kItemNameSize] = {};
     GetItemName(item, name);
@@ -240,6 +253,7 @@ int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
         TellSaveFailed(*path, "the folder it goes in is not there");
         return 0;
     }
+    if (!MayReplace(item, *path)) return 0;
     const FileRef ref = NewFileRef(path->c_str());
     if (ref == 0) return 0;
     uint8_t clipRecord[kClipRecordSize] = {};
