@@ -52,8 +52,12 @@ public:
         const PreviewMask& mask = record.previewMask;
         const int maskRows = mask.rect.bottom - mask.rect.top;
         if (mask.bits != nullptr && mask.rowBytes >= neededRowBytes && maskRows >= rows) {
+            // Held still while the compositor reads it.
+            block_ = mask.bits;
+            state_ = GetBlockState(block_);
+            LockBlock(block_);
             rowBytes_ = mask.rowBytes;
-            bits_ = *mask.bits;
+            bits_ = *block_;
         } else {
             rowBytes_ = (neededRowBytes + 1) & ~1;
             own_.resize(static_cast<size_t>(rowBytes_) * static_cast<size_t>(rows));
@@ -61,10 +65,17 @@ public:
         }
         std::memset(bits_, 0xFF, static_cast<size_t>(rowBytes_) * static_cast<size_t>(rows));
     }
+    ~SwatchMask() {
+        if (block_ != nullptr) SetBlockState(block_, state_);
+    }
+    SwatchMask(const SwatchMask&) = delete;
+    SwatchMask& operator=(const SwatchMask&) = delete;
     const uint8_t* bits() const { return bits_; }
     int32_t rowBytes() const { return rowBytes_; }
 
 private:
+    Handle block_ = nullptr;
+    uint8_t state_ = 0;
     std::vector<uint8_t> own_;
     uint8_t* bits_ = nullptr;
     int32_t rowBytes_ = 0;
