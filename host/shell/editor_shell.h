@@ -20,6 +20,8 @@ struct ShellOptions {
     std::string pluginFolder;   // empty: PluginFolder()
     int screenWidth = 1024;
     int screenHeight = 768;
+    // Double-byte mode asked for (--dbcs); else the settings and the locale decide.
+    bool doubleByte = false;
 };
 
 // How a document closes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "tool_run_support.h"
@@ -15,8 +16,17 @@ using tool_test::ToolRun;
 
 class Editor : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("VANTELLO_PLUGIN_DIR", VT_FAKE_PLUGIN_DIR, 1); }
-    void TearDown() override { unsetenv("VANTELLO_PLUGIN_DIR"); }
+    // The editor gets a home and a configuration folder of its own.
+    void SetUp() override {
+        setenv("VANTELLO_PLUGIN_DIR", VT_FAKE_PLUGIN_DIR, 1);
+        setenv("HOME", (scratch / "home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("VANTELLO_PLUGIN_DIR");
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("LC_ALL");
+    }
     std::string Script(const std::string& text) {
         const std::string path = (scratch / "run.script").string();
         std::ofstream(path) << text;
@@ -62,6 +72,40 @@ TEST_F(Editor, CommandLineMistakesAreUsageErrors) {
                           Case{{"--help"}, 0}}) {
         const ToolRun run = RunTool("vantello", c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments[0] << ": " << run.err;
+    }
+}
+
+TEST_F(Editor, TheDoubleByteModeComesFromTheOptionTheSettingsOrTheLocale) {
+    // Hiragana "a" has a Shift-JIS form and none in Windows-1252, where it is
+    // refused with a beep.
+    struct Case {
+        const char* option;
+        const char* settings;
+        const char* locale;
+        const char* beeps;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "C", "beeps 1\n"},
+        {"--dbcs", nullptr, "C", "beeps 0\n"},
+        {nullptr, "# mine\ndouble-byte = yes\n", "C", "beeps 0\n"},
+        {nullptr, nullptr, "ja_JP.UTF-8", "beeps 0\n"},
+        {nullptr, "double-byte=no\n", "ja_JP.UTF-8", "beeps 1\n"},
+        {nullptr, nullptr, "jv_ID.UTF-8", "beeps 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option ? c.option : "-") + " " + (c.settings ? c.settings : "-") + " " + c.locale);
+        std::filesystem::remove_all(scratch / "config");
+        if (c.settings) {
+            std::filesystem::create_directories(scratch / "config/vantello");
+            std::ofstream(scratch / "config/vantello/settings") << c.settings;
+        }
+        setenv("LC_ALL", c.locale, 1);
+        std::vector<std::string> arguments{"--headless"};
+        if (c.option) arguments.push_back(c.option);
+        arguments.insert(arguments.end(), {"--script", Script("new\ntype \xE3\x81\x82\ndump-beeps\n")});
+        const ToolRun run = RunTool("vantello", arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.beeps);
     }
 }
 

@@ -37,8 +37,15 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
                            "00 80 43 02 00 00\n"),
               std::string::npos)
         << printed;
-    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 1, menus = 9;
-    EXPECT_EQ(lines, 1 + registration + templates + strings + layouts + menus);
+    // The two dialog frames: style, no items, 180 dialog units across, the
+    // caption and the 8-point "Helv".
+    EXPECT_NE(printed.find("\nDIALOG     201     32: C0 00 C8 80 00 00 00 00 00 B4 00 82 00 00 00 46 6F 6E 74 20 53 69 7A "
+                           "65 00 08 00 48 65 6C 76 00\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("\nDIALOG     200     44: C0 00 C8 80 00 00 00 00 00 B4 00 58 00 "), std::string::npos) << printed;
+    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 4 + 2, menus = 9, dialogs = 2;
+    EXPECT_EQ(lines, 1 + registration + templates + strings + layouts + menus + dialogs);
 }
 
 TEST(ResourceListing, UnreadableFilesFailWithAMessage) {

@@ -1,5 +1,7 @@
 // The Title window's class, creation and procedure: every message goes to
 // one handler, as the window's message table reads.
+#include "color/opacity_popup.h"
+#include "dialogs/status_info.h"
 #include "document/title_format.h"
 #include "host/globals.h"
 #include "host/handler_info.h"
@@ -145,6 +147,15 @@ LRESULT OnMouseDown(HWND window, TitleWindowRecord& record, LPARAM lParam, Click
     return 0;
 }
 
+LRESULT OnCommand(HWND window, TitleWindowRecord& record, WPARAM id, LPARAM lParam) {
+    // The opacity popup's value travels in the high word.
+    if (id >= kFirstOpacityItem && id <= kLastOpacityItem) {
+        OpacityPopupResult(window, record, static_cast<int16_t>(id),
+                           static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
+    }
+    return 0;
+}
+
 LRESULT OnScroll(HWND window, TitleWindowRecord& record, WPARAM code, LPARAM lParam) {
     const HWND bar = static_cast<HWND>(HIWORD(static_cast<DWORD>(lParam)));
     const int position = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
@@ -226,7 +237,9 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             HostCloseDone(window);
             return 0;
         case WM_ERASEBKGND: return OnEraseBackground(window, *record, wParam);
-        case WM_SETCURSOR: return DefWindowProc(window, message, wParam, lParam);
+        case WM_SETCURSOR:
+            if (UpdatePointer(window, *record, record->editingText != 0)) return 1;
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_MOUSEACTIVATE: HostActivateWindow(window); return 0;
         case WM_GETMINMAXINFO: return OnMinMaxInfo(window, *record, lParam);
         case WM_WINDOWPOSCHANGING:
@@ -240,7 +253,7 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN: return TitleKeyDown(window, wParam, lParam);
         case WM_KEYUP: return TitleKeyUp(window, wParam, lParam);
         case WM_CHAR: return TitleChar(window, wParam);
-        case WM_COMMAND: return 0;
+        case WM_COMMAND: return OnCommand(window, *record, wParam, lParam);
         case WM_HSCROLL:
         case WM_VSCROLL: return OnScroll(window, *record, wParam, lParam);
         case WM_MOUSEMOVE: return 0;

@@ -2,8 +2,9 @@
 // surround, preview.
 #include "window/window_paint.h"
 
+#include "color/colour_area.h"
+#include "color/shadow_panel.h"
 #include "text/editing/text_editing.h"
-
 #include "host/frames.h"
 #include "host/globals.h"
 #include "host/input.h"
@@ -120,6 +121,7 @@ void FreePreviewFrame(TitleWindowRecord& record) {
 void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record) {
     RECT palette = record.paletteRect;
     FillRect(dc, &palette, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawShadowPanel(window, dc);
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     for (int item : kRowLineItems) {
         const RECT line = PartRect(window, item);
@@ -132,6 +134,7 @@ void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record) {
         LineTo(dc, line.left, line.bottom);
     }
     SelectObject(dc, oldPen);
+    PaintColourArea(window);
 }
 
 void PaintTitleWindow(HWND window, TitleWindowRecord& record) {

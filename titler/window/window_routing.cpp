@@ -3,9 +3,13 @@
 #include "window/window_routing.h"
 
 #include "color/colour_area.h"
+#include "color/colour_controls_support.h"
+#include "color/shadow_panel.h"
+#include "dialogs/status_info.h"
 #include "document/selection_queries.h"
 #include "host/input.h"
 #include "host/memory.h"
+#include "platform/user.h"
 #include "text/editing/text_editing.h"
 #include "tools/object_tools.h"
 #include "window/command_dispatch.h"
@@ -16,7 +20,15 @@ namespace {
 constexpr int kCtrlKey = 17;
 }  // namespace
 
-void PaletteMouseDown(HWND, TitleWindowRecord&, POINT, ClickKind) {}
+void PaletteMouseDown(HWND window, TitleWindowRecord& record, POINT, ClickKind click) {
+    if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
+    // The point is where the cursor is now, not where the message says.
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(window, &point);
+    if (ColourAreaPress(window, PaletteItemUnder(window, point), point, click)) return;
+    ShadowPanelPress(window, point);
+}
 
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
@@ -26,6 +38,8 @@ void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, Cl
         return;
     }
     TitleMouseDown(window, point.x, point.y, click == ClickKind::kDouble ? PressKind::kDouble : PressKind::kSingle);
+    // The tools change the selection without a pointer move after it.
+    if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
 }
 
 void CommitTextEdit(HWND window, TitleWindowRecord& record) { text::EndEditText(window, record); }
@@ -33,7 +47,11 @@ void CommitTextEdit(HWND window, TitleWindowRecord& record) { text::EndEditText(
 void BlinkCaret(HWND window, TitleWindowRecord& record) { text::BlinkCaret(window, record); }
 
 uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command) {
-    return DispatchCommand(window, record, command);
+    const uint8_t handled = DispatchCommand(window, record, command);
+    // A command chosen from the menu may change the selection; the status
+    // line shows it without waiting for the pointer to move.
+    if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
+    return handled;
 }
 
 void ClearSelectionMarks(TitleWindowRecord& record) {
@@ -42,6 +60,15 @@ void ClearSelectionMarks(TitleWindowRecord& record) {
 
 void PaletteFocusChanged(HWND window, TitleWindowRecord&, bool focused) { PaletteFocusChanged(window, focused); }
 
-void RefreshStatusLine(HWND, TitleWindowRecord&) {}
+void RefreshStatusLine(HWND window, TitleWindowRecord& record) {
+    // The status line is the host's, shared by every Title window: the one
+    // with the focus writes it afresh, one losing the focus empties it.
+    if (GetFocus() != window) {
+        ClearStatusLine(record);
+        return;
+    }
+    ResetStatusCache(record);
+    ShowSelectionInfo(record);
+}
 
 }  // namespace title
