@@ -181,7 +181,9 @@ TEST_F(CommitRecord, AReinsertThatFindsNoMemoryKeepsTheEditOpenWithItsText) {
     ASSERT_TRUE(text::BeginEditText(window, Record(window), 1, nullptr));
     Press(VK_RIGHT);
     Type(window, "?");
-    QueueKey(VK_RETURN);   // answers the out-of-memory message
+    // Memory ran out before (the message was shown then); now the title
+    // cannot grow for the record either.
+    Record(window).outOfMemoryLatch = 1;
     FailAllocationsAfter(0);
     text::EndEditText(window, Record(window));
     StopFailingAllocations();
