@@ -91,11 +91,14 @@ protected:
     // Runs `new`, the lines and `saveas`; the saved title.
     SavedTitle Run(const std::string& lines) {
         const std::string out = (scratch / "out.vnt").string();
+        RunScript("new\n" + lines + "saveas " + out + "\n");
+        return ReadSaved(out);
+    }
+    void RunScript(const std::string& text) {
         const std::string script = (scratch / "run.script").string();
-        std::ofstream(script) << "new\n" << lines << "saveas " << out << "\n";
+        std::ofstream(script) << text;
         last = RunTool("vantello", {"--headless", "--script", script});
         EXPECT_EQ(last.status, 0) << last.err;
-        return ReadSaved(out);
     }
 
     Scratch scratch;
@@ -212,6 +215,142 @@ TEST_F(EditorTools, TheArrowSelectsMovesAndReshapes) {
         EXPECT_TRUE(saved.records == c.expected)
             << c.what << "\nexpected:" << Describe(c.expected) << "\nsaved:" << Describe(saved.records);
     }
+}
+
+// The paint stops of a saved record: colour, safe colour and transparency
+// of the start and end stops of the shadow paint (6) or object paint (28).
+struct Stops {
+    int32_t startColour, startSafe;
+    int16_t startTransparency;
+    int32_t endColour, endSafe;
+    int16_t endTransparency;
+};
+Stops StopsAt(const SavedTitle& title, size_t index, size_t paint) {
+    const size_t at = title.offsets.at(index) + paint;
+    const std::string& b = title.bytes;
+    return Stops{Long(b, at), Long(b, at + 4), Short(b, at + 8), Long(b, at + 10), Long(b, at + 14), Short(b, at + 18)};
+}
+constexpr size_t kShadowPaint = 6;
+constexpr size_t kObjectPaint = 28;
+
+TEST_F(EditorTools, TheEyedropperPicksTheScreenPixelIntoTheShadowPaintWithCtrlAndInvertsWithShift) {
+    // The frame of a new title shows white; each pick is followed by a new
+    // rectangle, which takes the window's paints.
+    const SavedTitle saved = Run(std::string("wait 5\n") + kEyedropper + "click 262 200 ctrl\n" + kFramedRect +
+                                 Drag(72, 10, 92, 30) + "click 300 220\n" + kEyedropper + "click 262 200 ctrl shift\n" +
+                                 kFramedRect + Drag(102, 10, 122, 30));
+    ASSERT_EQ(saved.records.size(), 2u) << Describe(saved.records);
+    const Stops white = StopsAt(saved, 0, kShadowPaint);
+    EXPECT_EQ(white.startColour, 0x00FFFFFF);
+    EXPECT_EQ(white.endColour, 0x00FFFFFF);
+    EXPECT_EQ(white.startSafe, white.endSafe);
+    EXPECT_EQ(white.startTransparency, 0);
+    EXPECT_EQ(white.endTransparency, 0);
+    const Stops inverted = StopsAt(saved, 1, kShadowPaint);
+    EXPECT_EQ(inverted.startColour, 0);
+    EXPECT_EQ(inverted.endColour, 0);
+    EXPECT_EQ(inverted.startTransparency, 0);
+    // The object paint was left alone by both picks.
+    EXPECT_EQ(StopsAt(saved, 0, kObjectPaint).startColour, StopsAt(saved, 1, kObjectPaint).startColour);
+    EXPECT_NE(StopsAt(saved, 0, kObjectPaint).startColour, 0x00FFFFFF);
+}
+
+TEST_F(EditorTools, AnEyedropperPickIsAppliedToTheSelection) {
+    // Two rectangles, the second selected; a plain pick on the first copies
+    // its object paint; then a Ctrl pick on white paints the shadow.
+    const SavedTitle saved = Run(std::string(kFramedRect) + Drag(72, 10, 92, 30) + kFilledRect +
+                                 Drag(102, 10, 122, 30) + kEyedropper + "wait 5\nclick 262 200 ctrl\n");
+    ASSERT_EQ(saved.records.size(), 2u) << Describe(saved.records);
+    EXPECT_FALSE(saved.records[0].selected);
+    EXPECT_EQ(StopsAt(saved, 1, kShadowPaint).startColour, 0x00FFFFFF);
+    EXPECT_NE(StopsAt(saved, 0, kShadowPaint).startColour, 0x00FFFFFF) << "an unselected object took the paint";
+}
+
+TEST_F(EditorTools, ARefusedMoveBeepsAndAMovedGroupMovesTogether) {
+    const std::string three = std::string("dblclick 8 42\n") + Drag(72, 10, 92, 30) + Drag(102, 10, 122, 30) +
+                              Drag(132, 10, 152, 30) + kArrow + "click 72 20 shift\nclick 102 20 shift\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        int16_t dx;
+        const char* beeps;
+    } cases[] = {
+        {"a plain press on one of three selected and a drag moves all three", three + Drag(72, 20, 82, 25), 10,
+         "beeps 0"},
+        {"a plain press on one of them without moving keeps all three selected", three + "click 102 20\n", 0,
+         "beeps 0"},
+        {"a move of the group that takes one out of the frame beeps and moves nothing",
+         three + Drag(72, 20, 72 + 290, 20), 0, "beeps 1"},
+    };
+    for (const Case& c : cases) {
+        const SavedTitle saved = Run(c.script + "dump-beeps\n");
+        ASSERT_EQ(saved.records.size(), 3u) << c.what;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(saved.records[i].selected) << c.what << ": object " << i;
+            EXPECT_EQ(saved.records[i].left, 10 + 30 * static_cast<int>(i) + c.dx) << c.what << ": object " << i;
+        }
+        EXPECT_NE(last.out.find(c.beeps), std::string::npos) << c.what << "\n" << last.out;
+    }
+}
+
+TEST_F(EditorTools, AShiftBandSelectsExactlyTheObjectsItMeets) {
+    const SavedTitle saved = Run(std::string("dblclick 8 42\n") + Drag(72, 10, 92, 30) + Drag(72, 100, 92, 120) +
+                                 Drag(202, 150, 222, 170) + kArrow + Drag(60 + 62, 0, 70, 40, "shift") +
+                                 Drag(70 + 62, 90, 80, 110, "shift"));
+    // The second band is not additive: it replaces the first band's selection.
+    ASSERT_EQ(saved.records.size(), 3u);
+    EXPECT_FALSE(saved.records[0].selected);
+    EXPECT_TRUE(saved.records[1].selected);
+    EXPECT_FALSE(saved.records[2].selected);
+    const SavedTitle both = Run(std::string("dblclick 8 42\n") + Drag(72, 10, 92, 30) + Drag(72, 100, 92, 120) +
+                                Drag(202, 150, 222, 170) + kArrow + Drag(60 + 62, 0, 80, 110, "shift"));
+    ASSERT_EQ(both.records.size(), 3u);
+    EXPECT_TRUE(both.records[0].selected && both.records[1].selected && !both.records[2].selected)
+        << Describe(both.records);
+}
+
+TEST_F(EditorTools, TheSliderSetsThePenOfTheSelectionOnReleaseAndOfLaterFramedObjects) {
+    // The thumb starts at pen 1 (left end); dragged past the right end it gives 16.
+    const SavedTitle saved = Run(std::string(kFramedRect) + Drag(72, 10, 92, 30) + Drag(9, 99, 80, 99) +
+                                 kFramedOval + Drag(102, 10, 122, 30) + kFilledRect + Drag(132, 10, 152, 30));
+    ASSERT_EQ(saved.records.size(), 3u) << Describe(saved.records);
+    EXPECT_EQ(saved.records[0].penWidth, 16);
+    EXPECT_EQ(saved.records[0].penHeight, 16);
+    EXPECT_EQ(saved.records[1].penWidth, 16);
+    EXPECT_EQ(saved.records[2].penWidth, 1) << "filled tools draw with a 1 x 1 pen";
+    EXPECT_EQ(saved.records[2].penHeight, 1);
+}
+
+TEST_F(EditorTools, TheDraftRowTogglesOnAReleaseInsideItOnly) {
+    struct Case {
+        const char* what;
+        std::string script;
+        char draft;
+    } cases[] = {
+        {"a click on the row", "click 30 75\n", 1},
+        {"two clicks", "click 30 75\nclick 50 72\n", 0},
+        {"a press on the row released outside it", "press 30 75\ndrag 30 120\nrelease 30 120\n", 0},
+    };
+    for (const Case& c : cases) {
+        RunScript("new\n" + c.script + "close\n");
+        // The window's draft flag is the last byte of the preferences it stores when it closes.
+        const std::string prefs = tool_test::ReadText(scratch / "config/vantello/prefs-Ttl1-19000.bin");
+        ASSERT_EQ(prefs.size(), 149u) << c.what;
+        EXPECT_EQ(prefs[148], c.draft) << c.what;
+        std::filesystem::remove(scratch / "config/vantello/prefs-Ttl1-19000.bin");
+    }
+}
+
+TEST_F(EditorTools, TheTextToolEntersANewTextAndEditsAStoredOne) {
+    const SavedTitle saved = Run(std::string(kText) + "click 162 100\ntype Hi\n" + kArrow + kText +
+                                 "click 165 110\ntype !\n" + kArrow);
+    ASSERT_EQ(saved.records.size(), 1u) << "the second press of the text tool edits the text it hits";
+    EXPECT_EQ(saved.records[0].type, 1);
+    EXPECT_EQ(saved.records[0].left, 100);
+    EXPECT_EQ(saved.records[0].top, 100);
+    const std::string& b = saved.bytes;
+    const size_t at = saved.offsets[0];
+    ASSERT_EQ(Short(b, at + 343), 3) << "characters";
 }
 
 }  // namespace
