@@ -37,10 +37,12 @@ protected:
         std::filesystem::copy_file(tool_test::Example(example), path, std::filesystem::copy_options::overwrite_existing);
         return path.string();
     }
-    ToolRun Run(const std::string& script) {
+    ToolRun Run(const std::string& script, const std::vector<std::string>& options = {}) {
         const std::string path = (scratch_ / "run.script").string();
         std::ofstream(path) << script;
-        return RunTool("vantello", {"--headless", "--script", path});
+        std::vector<std::string> arguments = {"--headless", "--script", path};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return RunTool("vantello", arguments);
     }
     std::string Bytes(const std::string& path) { return tool_test::ReadText(path); }
     Scratch scratch_;
@@ -191,6 +193,25 @@ TEST_F(TitleScripts, PastingDesktopTextIntoAnEditedTextAndUndoingIt) {
     EXPECT_NE(run.out.find("text: VantelloZo\xC3\xAB\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("text: Vantello\ntext bytes"), std::string::npos) << "the undo takes the paste back\n"
                                                                              << run.out;
+}
+
+TEST_F(TitleScripts, DoubleByteCharactersAreTypedAndPastedAsOneCharacterEach) {
+    const std::string text = Copy("text.vnt", "dbcs.vnt");
+    // In Shift-JIS "\u65E5" is 93 FA and "\u672C" is 96 7B.
+    const ToolRun run = Run("open " + text + "\nkey TAB\nkey RETURN\nkey END\ntype \u65E5\nclipboard \u672Ca\n"
+                            "command 511\ncommand 514\ncommand 510\ndump-clipboard\nsave\n",
+                            {"--dbcs"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string saved = Bytes(text);
+    const std::string record = RecordBytes(saved, 0);   // the edited text goes back where it stood
+    const int16_t count = ShortAt(record, 343);
+    ASSERT_EQ(count, 8 + 3) << "\"Vantello\" and three characters";
+    const uint16_t expected[] = {0xFA93, 0x7B96, 0x61};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<uint16_t>(ShortAt(record, 440 + 6 * (8 + i))), expected[i]) << "character " << 8 + i;
+    EXPECT_NE(run.out.find("text bytes: 56 61 6e 74 65 6c 6c 6f 93 fa 96 7b 61\n"), std::string::npos)
+        << "copied back as lead and trail bytes\n"
+        << run.out;
 }
 
 TEST_F(TitleScripts, OptionsShrinkingTheFrameAsksBeforeDeletingObjects) {
