@@ -4,6 +4,7 @@
 #include "color/paint_ops.h"
 #include "color/safe_color.h"
 #include "color/shadow_panel.h"
+#include "dialogs/status_info.h"
 #include "document/title_format.h"
 #include "host/globals.h"
 #include "host/input.h"
@@ -129,6 +130,7 @@ LRESULT TitleKeyDown(HWND window, WPARAM virtualKey, LPARAM) {
     if (record == nullptr) return 0;
     ResourceScope resources(record->resourceFile);
     KeyDown(window, *record, virtualKey);
+    if (TitleWindowRecord* after = TitleRecordOf(window)) UpdatePointer(window, *after, after->editingText != 0);
     return 0;
 }
 
@@ -136,6 +138,7 @@ LRESULT TitleKeyDown(HWND window, WPARAM virtualKey, LPARAM) {
 LRESULT TitleKeyUp(HWND window, WPARAM, LPARAM) {
     TitleWindowRecord* record = TitleRecordOf(window);
     if (record == nullptr) return 0;
+    UpdatePointer(window, *record, record->editingText != 0);
     return 0;
 }
 
