@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "editor_settings.h"
 #include "host/dispatch.h"
 #include "host/globals.h"
 #include "host/host_notices.h"
 #include "host/resource_files.h"
+#include "host/typing.h"
 #include "host/windows.h"
 #include "platform/menus.h"
 #include "shell_commands.h"
@@ -28,6 +30,8 @@ EditorShell::~EditorShell() {
 }
 
 bool EditorShell::Start(const ShellOptions& options, std::string* error) {
+    const bool doubleByte = DoubleByteModeWanted(options.doubleByte, DesktopLocale(), ReadEditorSetting("double-byte"));
+    SetTypingCodePage(doubleByte ? TypingCodePage::ShiftJis : TypingCodePage::Western);
     if (!LoadTitlePlugin(options.pluginFolder.empty() ? PluginFolder() : options.pluginFolder, error)) return false;
     if (!CreateFrame(options)) {
         *error = "cannot create the frame window";
@@ -139,6 +143,8 @@ int32_t EditorShell::DeliverPluginMessage(HWND window, PluginMessage* message) {
 void EditorShell::ActivateRequested(HWND) { RefreshWindowMenu(); }
 
 void EditorShell::WindowActivating(HWND) { RefreshWindowMenu(); }
+
+void EditorShell::WindowMenuPrepared(HMENU) { RefreshWindowMenu(); }
 
 void EditorShell::PluginMenuInstalled(HMENU menu, const char* title) {
     if (menuBar_ == 0 || menu == 0 || installedPluginMenu_ == menu) return;

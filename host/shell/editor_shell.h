@@ -20,6 +20,8 @@ struct ShellOptions {
     std::string pluginFolder;   // empty: PluginFolder()
     int screenWidth = 1024;
     int screenHeight = 768;
+    // Double-byte mode asked for (--dbcs); else the settings and the locale decide.
+    bool doubleByte = false;
 };
 
 // How a document closes.
@@ -116,6 +118,7 @@ public:
     int16_t SaveAsRequested(int16_t item, HWND window) override;
     void PluginMenuInstalled(HMENU menu, const char* title) override;
     void PluginMenuRemoved() override;
+    void WindowMenuPrepared(HMENU menu) override;
 
     // The frame's window procedure calls these.
     void LayoutChildren();

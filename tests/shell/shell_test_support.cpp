@@ -64,6 +64,10 @@ void WritePicture(const std::string& path) {
 }
 
 void ShellTest::SetUp() {
+    // The editor reads its settings from the configuration folder and looks
+    // at the locale: a scratch folder, and a locale that is not Japanese.
+    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    setenv("LC_ALL", "C", 1);
     DisplayOptions display;
     display.width = 800;
     display.height = 600;
@@ -84,6 +88,8 @@ void ShellTest::TearDown() {
     shell.reset();
     ClearPendingInput();
     CloseDisplay();
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("LC_ALL");
 }
 
 std::vector<std::string> ShellTest::Calls() const {
