@@ -49,7 +49,7 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
               std::string::npos)
         << printed;
     EXPECT_NE(printed.find("\nDIALOG     200     44: C0 00 C8 80 00 00 00 00 00 B4 00 58 00 "), std::string::npos) << printed;
-    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 1 + 2, menus = 9, dialogs = 2;
+    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 4 + 2, menus = 9, dialogs = 2;
     EXPECT_EQ(lines, 1 + registration + templates + strings + layouts + menus + dialogs);
 }
 

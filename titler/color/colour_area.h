@@ -50,8 +50,21 @@ void ApplyColour(HWND window, ColourSource source, int16_t target, const int32_t
 // WM_SETFOCUS (true) and WM_KILLFOCUS (false) of the Title window.
 void PaletteFocusChanged(HWND window, bool focused);
 
-// Makes the three colour-area regions and the swatch overlap from the items
-// as they stand, sets the palette focus; once, when the window is made.
-void MakeColourAreaRegions(HWND window, TitleWindowRecord& record);
+// Once, when the window is made, from the items as they then stand: the
+// three colour-area regions and the swatch overlap; the palette focus 1 and
+// no shadow preview type yet.
+void SetUpColourControls(HWND window, TitleWindowRecord& record);
+
+// Private to the colour area's files.
+// A press on a swatch, a stop box or the preview.
+void SwatchPress(HWND window, int16_t swatch, POINT press, ClickKind click);
+void StopBoxPress(HWND window, int16_t box, POINT press);
+void PreviewPress(HWND window, POINT press);
+void ExchangePaints(HWND window);
+// Tracks a drag of the source from `press` until the release and carries
+// it to the target under the cursor then (one of `allowed`, null-ended).
+void DragColour(HWND window, ColourSource source, POINT press);
+// The target under `point` among those allowed for the source, 0 for none.
+int16_t DropTargetAt(HWND window, POINT point, ColourSource source);
 
 }  // namespace title

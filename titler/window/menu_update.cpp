@@ -154,13 +154,9 @@ void MarkShadowMenu(const TitleWindowRecord& record, const SelectionCounts& summ
 
 void UpdateMenuMarks(HWND, TitleWindowRecord& record, const SelectionCounts& summary) {
     MarkShadowMenu(record, summary);
-    const text::TextMenus menus{record.menus[kStyleMenu], record.menus[kSizeMenu], record.menus[kJustifyMenu],
-                                record.menus[kOrientationMenu]};
-    if (summary[kSummaryText] > 1) {
-        for (HMENU menu : {menus.style, menus.size, menus.justify, menus.orientation}) UncheckAllItems(menu);
-        return;
-    }
-    text::MarkTextMenus(record, menus);
+    // Several texts selected leave every text menu unchecked.
+    text::MarkTextMenus(record, text::TextMenus{record.menus[kStyleMenu], record.menus[kSizeMenu],
+                                                record.menus[kJustifyMenu], record.menus[kOrientationMenu]});
 }
 
 void UpdateMenus(HWND window, TitleWindowRecord& record) {

@@ -1,5 +1,6 @@
 // The Title window's class, creation and procedure: every message goes to
 // one handler, as the window's message table reads.
+#include "color/opacity_popup.h"
 #include "dialogs/status_info.h"
 #include "document/title_format.h"
 #include "host/globals.h"
@@ -13,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "tools/palette.h"
 #include "window/palette_items.h"
 #include "window/resource_scope.h"
 #include "window/title_host_record.h"
@@ -146,6 +148,19 @@ LRESULT OnMouseDown(HWND window, TitleWindowRecord& record, LPARAM lParam, Click
     return 0;
 }
 
+LRESULT OnCommand(HWND window, TitleWindowRecord& record, WPARAM id, LPARAM lParam) {
+    // The opacity popup's value travels in the high word.
+    if (id == kPenSliderItem) {
+        PenSliderChanged(window, record);
+        return 0;
+    }
+    if (id >= kFirstOpacityItem && id <= kLastOpacityItem) {
+        OpacityPopupResult(window, record, static_cast<int16_t>(id),
+                           static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
+    }
+    return 0;
+}
+
 LRESULT OnScroll(HWND window, TitleWindowRecord& record, WPARAM code, LPARAM lParam) {
     const HWND bar = static_cast<HWND>(HIWORD(static_cast<DWORD>(lParam)));
     const int position = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
@@ -243,7 +258,7 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN: return TitleKeyDown(window, wParam, lParam);
         case WM_KEYUP: return TitleKeyUp(window, wParam, lParam);
         case WM_CHAR: return TitleChar(window, wParam);
-        case WM_COMMAND: return 0;
+        case WM_COMMAND: return OnCommand(window, *record, wParam, lParam);
         case WM_HSCROLL:
         case WM_VSCROLL: return OnScroll(window, *record, wParam, lParam);
         case WM_MOUSEMOVE: return 0;

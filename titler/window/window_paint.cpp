@@ -2,13 +2,16 @@
 // surround, preview.
 #include "window/window_paint.h"
 
+#include "text/editing/text_editing.h"
 #include "host/frames.h"
 #include "host/globals.h"
 #include "host/input.h"
 #include "host/window_frames.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "text/editing/text_editing.h"
 #include "window/preview.h"
+#include "tools/palette.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
@@ -16,9 +19,6 @@
 namespace title {
 namespace {
 
-// Separator items drawn along their top edge, and those drawn down their left edge.
-constexpr int kRowLineItems[] = {32, 33, 34, 35, 38, 39, 40, 42, 41};
-constexpr int kColumnLineItems[] = {36, kPaletteEdgeItem};
 
 void FillGrey(HDC dc, const RECT& rect) {
     const HBRUSH grey = CreateSolidBrush(kSurroundGrey);
@@ -101,6 +101,7 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
     RenderPreview(window, dc, record.reRender);
     SetFrameTargetDC(record.windowFrame, 0);
     record.reRender = 0;
+    text::PaintEditOverlay(window, dc, record);
     SelectClipRgn(dc, 0);
     // Only the active window keeps its preview frame.
     if (!WindowIsActive(window)) FreePreviewFrame(record);
@@ -111,23 +112,6 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
 void FreePreviewFrame(TitleWindowRecord& record) {
     if (record.previewFrame != 0) DisposeFrame(record.previewFrame);
     record.previewFrame = 0;
-}
-
-void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record) {
-    RECT palette = record.paletteRect;
-    FillRect(dc, &palette, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    for (int item : kRowLineItems) {
-        const RECT line = PartRect(window, item);
-        MoveTo(dc, line.left, line.top);
-        LineTo(dc, line.right, line.top);
-    }
-    for (int item : kColumnLineItems) {
-        const RECT line = PartRect(window, item);
-        MoveTo(dc, line.left, line.top);
-        LineTo(dc, line.left, line.bottom);
-    }
-    SelectObject(dc, oldPen);
 }
 
 void PaintTitleWindow(HWND window, TitleWindowRecord& record) {

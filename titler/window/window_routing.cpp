@@ -3,27 +3,41 @@
 #include "window/window_routing.h"
 
 #include "color/colour_area.h"
+#include "color/colour_controls_support.h"
+#include "color/shadow_panel.h"
 #include "dialogs/status_info.h"
 #include "document/selection_queries.h"
+#include "host/input.h"
 #include "host/memory.h"
 #include "platform/user.h"
+#include "text/editing/text_editing.h"
 #include "tools/object_tools.h"
+#include "tools/palette.h"
 #include "window/command_dispatch.h"
 
 namespace title {
 
-void PaletteMouseDown(HWND, TitleWindowRecord&, POINT, ClickKind) {}
+namespace {
+constexpr int kCtrlKey = 17;
+}  // namespace
+
+void PaletteMouseDown(HWND window, TitleWindowRecord&, POINT, ClickKind click) { PaletteMouseDown(window, click); }
 
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
+    // A press inside the edited text places its caret or selects in it.
+    if (text::PointInEditBox(window, record, point) && IsKeyDown(kCtrlKey) == 0) {
+        text::TrackTextMouse(window, record);
+        return;
+    }
     TitleMouseDown(window, point.x, point.y, click == ClickKind::kDouble ? PressKind::kDouble : PressKind::kSingle);
     // The tools change the selection without a pointer move after it.
     if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);
 }
 
-void CommitTextEdit(HWND, TitleWindowRecord&) {}
+void CommitTextEdit(HWND window, TitleWindowRecord& record) { text::EndEditText(window, record); }
 
-void BlinkCaret(HWND, TitleWindowRecord&) {}
+void BlinkCaret(HWND window, TitleWindowRecord& record) { text::BlinkCaret(window, record); }
 
 uint8_t ExecuteMenuCommand(HWND window, TitleWindowRecord& record, int32_t command) {
     const uint8_t handled = DispatchCommand(window, record, command);

@@ -22,8 +22,8 @@ enum class ClickKind : uint8_t { kSingle = 0, kDouble = 1 };
 void PaletteMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click);
 // A press in the title area, in window coordinates.
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click);
-// Where an open text edit is committed and its caret blinks. No text editor
-// is hooked in yet, so both change nothing.
+// Where an open text edit is committed (ended, its object stored and
+// selected) and its caret blinks.
 void CommitTextEdit(HWND window, TitleWindowRecord& record);
 void BlinkCaret(HWND window, TitleWindowRecord& record);
 

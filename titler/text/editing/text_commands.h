@@ -34,6 +34,10 @@ constexpr int32_t kHorizontalCommand = 971;
 constexpr int32_t kVerticalCommand = 972;
 constexpr int32_t kLastOrientCommand = 979;
 
+constexpr int16_t kJustifyLeftValue = 0;
+constexpr int16_t kJustifyRightValue = -1;
+constexpr int16_t kJustifyCenterValue = 1;
+
 // A copy of the window's current text attributes.
 struct TextSettingsCopy {
     char face[title::kFontNameBytes];

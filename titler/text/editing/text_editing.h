@@ -111,6 +111,10 @@ struct LineAndOffset {
 };
 LineAndOffset LineOfIndex(const TextEditRecord& edit, int16_t index);
 
+// Recomputes a stored text object's box from its font and the lines the
+// renderer lays it out in (the record is addressed in place; it must not move).
+void RefitTextBox(HWND window, title::TitleWindowRecord& record, uint8_t* object);
+
 // ---- Drag feedback ----
 
 // XOR-draws the shape of stored text object `object` displaced by (dx, dy);
