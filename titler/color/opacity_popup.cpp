@@ -319,11 +319,15 @@ void PassPressOn(WPARAM wParam) {
     POINT inTarget = cursor;
     ScreenToClient(target, &inTarget);
     const HWND child = ChildWindowFromPoint(target, inTarget);
-    if (child != 0 && child != target) {
-        target = child;
-        inTarget = cursor;
-        ScreenToClient(target, &inTarget);
+    if (child != 0 && child != target) target = child;
+    // Where a press there would go: past windows that let the mouse through
+    // (the palette's static items) to their parent.
+    const LPARAM at = MAKELONG(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y));
+    while (SendMessage(target, WM_NCHITTEST, 0, at) == HTTRANSPARENT && GetParent(target) != 0) {
+        target = GetParent(target);
     }
+    inTarget = cursor;
+    ScreenToClient(target, &inTarget);
     PostMessage(target, WM_LBUTTONDOWN, wParam,
                 MAKELONG(static_cast<WORD>(inTarget.x), static_cast<WORD>(inTarget.y)));
 }
