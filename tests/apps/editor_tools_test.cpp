@@ -90,7 +90,7 @@ protected:
 
     // Runs `new`, the lines and `saveas`; the saved title.
     SavedTitle Run(const std::string& lines) {
-        const std::string out = (scratch / "out.vnt").string();
+        const std::string out = (scratch / ("out-" + std::to_string(++runs) + ".vnt")).string();
         RunScript("new\n" + lines + "saveas " + out + "\n");
         return ReadSaved(out);
     }
@@ -103,6 +103,7 @@ protected:
 
     Scratch scratch;
     ToolRun last{};
+    int runs = 0;   // each run saves a file of its own
 };
 
 // The palette's cells, as a press there chooses them.
