@@ -66,13 +66,13 @@ private:
 };
 
 // Where frame `index` (from 0) goes: standard output, or an output file.
-FILE* StreamFor(const RenderOptions& options, int index, OutputFiles* files) {
+FILE* StreamFor(const RenderOptions& options, int index, OutputFiles* files, std::string* error) {
     if (options.output == "-") return stdout;
     if (index == 0) return files->Open(options.frames > 1 && options.format == OutputFormat::kPng
                                            ? NumberedPath(options.output, 1)
-                                           : options.output);
+                                           : options.output, error);
     if (options.format == OutputFormat::kRaw) return nullptr;   // same stream as before
-    return files->Open(NumberedPath(options.output, index + 1));
+    return files->Open(NumberedPath(options.output, index + 1), error);
 }
 
 int Render(const RenderOptions& options) {
@@ -102,9 +102,9 @@ int Render(const RenderOptions& options) {
         ClearPixels(frame.id);
         if (module.getVideo(0, title.ref, frame.id, &output, 0, 0) != 0)
             return Fail(options.title + ": XGETVIDEO could not draw it (unreadable, or no memory)");
-        if (FILE* next = StreamFor(options, i, &files)) stream = next;
+        if (FILE* next = StreamFor(options, i, &files, &error)) stream = next;
         else if (i == 0 || options.format == OutputFormat::kPng)
-            return Fail("cannot write " + options.output + ": " + std::strerror(errno));
+            return Fail(error);
         const uint8_t* record = *GetFrameBuffer(frame.id);
         bool written = false;
         if (options.format == OutputFormat::kRaw) {

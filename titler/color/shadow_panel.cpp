@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "color/colour_constants.h"
 #include "color/colour_controls_support.h"
 #include "host/cursors.h"
 #include "host/drawing.h"
@@ -28,9 +29,6 @@ namespace title {
 
 namespace {
 
-constexpr int16_t kNoShadowText = 19002;
-constexpr int16_t kShadowOffsetText = 19003;
-constexpr int16_t kShadowSeparatorItem = 42;
 constexpr int16_t kShadowStyleCount = 3;
 constexpr int kMaxOffset = 16;
 constexpr int kDragZoneMargin = 20;
@@ -193,7 +191,7 @@ void DrawShadowPanel(HWND window, HDC dc) {
 
 void ShadowMenuCommand(HWND window, int32_t command) {
     TitleWindowRecord* record = TitleRecordOf(window);
-    if (record == nullptr) return;
+    if (record == nullptr || command < kShadowSingleCommand || command > kShadowSoftCommand) return;
     const auto style = static_cast<int16_t>(command - kShadowSingleCommand);
     const HDC dc = GetDC(window);
     SetShadowSettings(window, dc, PackPoint(record->shadowOffset), style, kKeepPreviewType,

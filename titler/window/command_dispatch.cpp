@@ -3,7 +3,6 @@
 
 #include <iterator>
 
-#include "color/shadow_panel.h"
 #include "host/dispatch.h"
 #include "host/items.h"
 #include "host/plugin_messages.h"

@@ -7,6 +7,7 @@
 #include "document/title_records.h"
 #include "host/alerts.h"
 #include "host/frames.h"
+#include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "text/editing/text_editing.h"
@@ -70,7 +71,7 @@ void ResizeTitleFrame(HWND window, TitleWindowRecord& record, const RECT& frame)
     const RECT old = TitleFrameRect(record);
     if (!EqualRect(&old, &frame)) {
         if (RemoveObjectsOutside(record, frame, OutsideObjects::kTestOnly) != 0 &&
-            HostAlert(0, kAlertOkCancel, kStringList, kObjectsOutsideString, 0, 0) != kAlertOk)
+            HostAlert(0, kAlertOkCancel, kStringList, kObjectsOutsideString, 0, 0) != IDOK)
             return;
         WriteRect(*record.title + kHdrFrame, frame);
         if (PreviewFitsFrame(record)) {
@@ -80,7 +81,7 @@ void ResizeTitleFrame(HWND window, TitleWindowRecord& record, const RECT& frame)
             WriteRect(*record.title + kHdrFrame, old);
             const bool restored = RemakePreviewFrame(record);
             record.reRender = 1;
-            if (restored) HostAlert(0, 0, kStringList, kNoMemoryForTitleString, 0, 0);
+            if (restored) HostAlert(0, kAlertOk, kStringList, kNoMemoryForTitleString, 0, 0);
         }
     }
     // The dialog's other options are in the header already.

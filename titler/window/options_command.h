@@ -12,9 +12,6 @@ namespace title {
 // String list entries of the command's alerts.
 constexpr int16_t kNoMemoryForTitleString = 1;
 constexpr int16_t kObjectsOutsideString = 3;
-// HostAlert's flags for a box with OK and Cancel, and its OK answer.
-constexpr int16_t kAlertOkCancel = 1;
-constexpr int32_t kAlertOk = 1;
 
 enum class OutsideObjects : uint8_t { kRemove = 0, kTestOnly = 1 };
 

@@ -4,6 +4,7 @@
 #include "color/paint_ops.h"
 #include "color/safe_color.h"
 #include "color/shadow_panel.h"
+#include "dialogs/status_info.h"
 #include "document/title_format.h"
 #include "host/globals.h"
 #include "host/input.h"
@@ -11,6 +12,7 @@
 #include "platform/user.h"
 #include "plugin/title_prefs.h"
 #include "text/editing/text_editing.h"
+#include "tools/palette.h"
 #include "tools/palette_ops.h"
 #include "tools/property_setter.h"
 #include "window/edit_commands.h"
@@ -69,8 +71,8 @@ void ResetTools(HWND window) {
     ReleaseDC(window, dc);
 }
 
-void ToggleDraft(HWND window, TitleWindowRecord& record) {
-    record.draft = record.draft != 0 ? 0 : 1;
+void ToggleDraftDisplay(HWND window, TitleWindowRecord& record) {
+    SetDraft(window, GetDraft(window) != 0 ? 0 : 1, Redraw::kYes);
     record.reRender = 1;
     RECT visible{};
     if (VisibleTitle(window, &visible) != 0) InvalidateRect(window, &visible, FALSE);
@@ -91,7 +93,7 @@ void RunKeyCommand(HWND window, TitleWindowRecord& record, int16_t command) {
         case kKeyEditShadowPaint: SetEditedPaint(window, kEditShadowPaint, Redraw::kYes); return;
         case kKeyEditObjectPaint: SetEditedPaint(window, kEditObjectPaint, Redraw::kYes); return;
         case kKeyResetTools: ResetTools(window); return;
-        case kKeyToggleDraft: ToggleDraft(window, record); return;
+        case kKeyToggleDraft: ToggleDraftDisplay(window, record); return;
         default: return;
     }
 }
@@ -129,6 +131,7 @@ LRESULT TitleKeyDown(HWND window, WPARAM virtualKey, LPARAM) {
     if (record == nullptr) return 0;
     ResourceScope resources(record->resourceFile);
     KeyDown(window, *record, virtualKey);
+    if (TitleWindowRecord* after = TitleRecordOf(window)) UpdatePointer(window, *after, after->editingText != 0);
     return 0;
 }
 
@@ -136,6 +139,7 @@ LRESULT TitleKeyDown(HWND window, WPARAM virtualKey, LPARAM) {
 LRESULT TitleKeyUp(HWND window, WPARAM, LPARAM) {
     TitleWindowRecord* record = TitleRecordOf(window);
     if (record == nullptr) return 0;
+    UpdatePointer(window, *record, record->editingText != 0);
     return 0;
 }
 

@@ -12,31 +12,15 @@
 #include "platform/user.h"
 #include "text/editing/text_editing.h"
 #include "tools/object_tools.h"
+#include "tools/palette.h"
 #include "window/command_dispatch.h"
 
 namespace title {
 
-namespace {
-constexpr int kCtrlKey = 17;
-}  // namespace
-
-void PaletteMouseDown(HWND window, TitleWindowRecord& record, POINT, ClickKind click) {
-    if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
-    // The point is where the cursor is now, not where the message says.
-    POINT point{};
-    GetCursorPos(&point);
-    ScreenToClient(window, &point);
-    if (ColourAreaPress(window, PaletteItemUnder(window, point), point, click)) return;
-    ShadowPanelPress(window, point);
-}
+void PaletteMouseDown(HWND window, TitleWindowRecord&, POINT, ClickKind click) { PaletteMouseDown(window, click); }
 
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
-    // A press inside the edited text places its caret or selects in it.
-    if (text::PointInEditBox(window, record, point) && IsKeyDown(kCtrlKey) == 0) {
-        text::TrackTextMouse(window, record);
-        return;
-    }
     TitleMouseDown(window, point.x, point.y, click == ClickKind::kDouble ? PressKind::kDouble : PressKind::kSingle);
     // The tools change the selection without a pointer move after it.
     if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);

@@ -17,8 +17,15 @@ namespace window_test {
 Handle BuildTitle(const std::vector<ObjectSpec>& objects) {
     Handle title = title_test::EmptyTitle();
     for (const ObjectSpec& spec : objects) {
-        Handle record = title::IsPolygonType(spec.type) ? title::NewPolygonRecord(spec.type, spec.points)
-                                                         : title::NewShapeRecord(spec.type, spec.bounds);
+        Handle record = nullptr;
+        if (title::IsPolygonType(spec.type)) {
+            record = title::NewPolygonRecord(spec.type, spec.points);
+        } else if (title::IsTextType(spec.type)) {
+            const title::TextCharacter hi[] = {{'H', 0}, {'i', 0}};
+            record = title::NewTextRecord(spec.type, spec.bounds, title::TextContent{0, 36, 0, 0, "Arial", 0, 0, hi});
+        } else {
+            record = title::NewShapeRecord(spec.type, spec.bounds);
+        }
         title::WriteShort(*record + title::kObjPenWidth, spec.penWidth);
         title::WriteShort(*record + title::kObjPenHeight, spec.penHeight);
         (*record)[title::kObjFlags] = spec.flags;

@@ -14,7 +14,8 @@
 
 namespace window_test {
 
-// One object to build: a shape (bounds) or a polygon (points).
+// One object to build: a shape (bounds), a polygon (points) or a text of
+// "Hi" in Arial 36 (bounds).
 struct ObjectSpec {
     int16_t type;
     RECT bounds;
