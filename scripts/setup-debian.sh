@@ -9,6 +9,8 @@ packages=(
   libsdl2-dev libpng-dev libturbojpeg0-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   fonts-liberation2 fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth xdotool x11-apps
+  # the title in the programs of the field: frei0r source, desktop integration
+  ffmpeg melt frei0r-plugins-dev shared-mime-info xdg-utils
 )
 
 missing=()

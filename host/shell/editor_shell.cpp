@@ -144,6 +144,8 @@ void EditorShell::ActivateRequested(HWND) { RefreshWindowMenu(); }
 
 void EditorShell::WindowActivating(HWND) { RefreshWindowMenu(); }
 
+void EditorShell::WindowMenuPrepared(HMENU) { RefreshWindowMenu(); }
+
 void EditorShell::PluginMenuInstalled(HMENU menu, const char* title) {
     if (menuBar_ == 0 || menu == 0 || installedPluginMenu_ == menu) return;
     if (installedPluginMenu_ != 0) PluginMenuRemoved();

@@ -120,6 +120,7 @@ public:
     int16_t SaveAsRequested(int16_t item, HWND window) override;
     void PluginMenuInstalled(HMENU menu, const char* title) override;
     void PluginMenuRemoved() override;
+    void WindowMenuPrepared(HMENU menu) override;
 
     // The frame's window procedure calls these.
     void LayoutChildren();

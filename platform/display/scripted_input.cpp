@@ -58,6 +58,7 @@ void ScriptedInput::SyncModifiers(ModifierKeys wanted, DWORD delayMs) {
 void ScriptedInput::Append(const InputEvent& given) {
     InputEvent event = given;
     if (event.modifierUse == InputEvent::Modifiers::KeepHeld) event.modifiers = modifiers_;
+    if (event.modifierUse == InputEvent::Modifiers::AddToHeld) event.modifiers = event.modifiers | modifiers_;
     const bool isModifierKey =
         (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp) &&
         (event.virtualKey == VK_SHIFT || event.virtualKey == VK_CONTROL || event.virtualKey == VK_MENU);
@@ -249,6 +250,7 @@ bool ParseLine(const std::string& line, std::vector<InputEvent>* out, std::strin
         InputEvent down = InputEvent::Make(Kind::KeyDown);
         down.virtualKey = key;
         down.modifiers = mods;
+        down.modifierUse = InputEvent::Modifiers::AddToHeld;   // a drag's Shift stays down
         down.delayMs = 10;
         InputEvent up = down;
         up.kind = Kind::KeyUp;

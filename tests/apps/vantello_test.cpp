@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "scoped_environment.h"
 #include "tool_run_support.h"
 
 namespace {
@@ -17,22 +19,16 @@ using tool_test::ToolRun;
 class Editor : public ::testing::Test {
 protected:
     // The editor gets a home and a configuration folder of its own.
-    void SetUp() override {
-        setenv("VANTELLO_PLUGIN_DIR", VT_FAKE_PLUGIN_DIR, 1);
-        setenv("HOME", (scratch / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("VANTELLO_PLUGIN_DIR");
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("LC_ALL");
-    }
+    void SetUp() override { setenv("VANTELLO_PLUGIN_DIR", VT_FAKE_PLUGIN_DIR, 1); }
+    void TearDown() override { unsetenv("VANTELLO_PLUGIN_DIR"); }
     std::string Script(const std::string& text) {
         const std::string path = (scratch / "run.script").string();
         std::ofstream(path) << text;
         return path;
     }
     Scratch scratch;
+    ScopedEnvironment home_{"HOME", (scratch / "home").string()};
+    ScopedEnvironment config_{"XDG_CONFIG_HOME", (scratch / "config").string()};
 };
 
 TEST_F(Editor, AScriptOpensSavesAsAndClosesAnExampleTitle) {
@@ -99,7 +95,7 @@ TEST_F(Editor, TheDoubleByteModeComesFromTheOptionTheSettingsOrTheLocale) {
             std::filesystem::create_directories(scratch / "config/vantello");
             std::ofstream(scratch / "config/vantello/settings") << c.settings;
         }
-        setenv("LC_ALL", c.locale, 1);
+        const ScopedEnvironment locale("LC_ALL", c.locale);
         std::vector<std::string> arguments{"--headless"};
         if (c.option) arguments.push_back(c.option);
         arguments.insert(arguments.end(), {"--script", Script("new\ntype \xE3\x81\x82\ndump-beeps\n")});
@@ -152,6 +148,47 @@ TEST(EditorWithTitlePlugin, ATitleThatCannotBeReadOpensNoWindow) {
 }  // namespace
 
 namespace {
+
+TEST(EditorWithTitlePlugin, DumpWindowsListsThePalettesChildrenAndTheTitleArea) {
+    unsetenv("VANTELLO_PLUGIN_DIR");
+    Scratch scratch;
+    const ScopedEnvironment home("HOME", (scratch / "home").string());
+    const ScopedEnvironment config("XDG_CONFIG_HOME", (scratch / "config").string());
+    const std::string script = (scratch / "windows.script").string();
+    std::ofstream(script) << "new\ndump-windows\n";
+    const ToolRun run = RunTool("vantello", {"--headless", "--script", script});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "windows");
+    int children = 0, previousId = -1;
+    bool slider = false;
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
+        int id = 0, left = 0, top = 0, right = 0, bottom = 0;
+        char name[32] = {}, shown[16] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), " %d\t%31[^\t]\t%15[^\t]\t%d %d %d %d", &id, name, shown, &left, &top,
+                              &right, &bottom),
+                  7)
+            << line;
+        EXPECT_GE(id, previousId) << "by id";
+        EXPECT_TRUE(std::string(shown) == "visible" || std::string(shown) == "hidden") << line;
+        EXPECT_LE(left, right) << line;
+        slider = slider || std::string(name) == "Slider";
+        previousId = id;
+        ++children;
+    }
+    EXPECT_GT(children, 10) << run.out;
+    EXPECT_TRUE(slider) << "the pen slider is a child of the palette\n" << run.out;
+    // The title area starts right of the palette and is not empty.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "area %d %d %d %d", &left, &top, &right, &bottom), 4) << line;
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, left);
+    EXPECT_GT(bottom, top);
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "scroll 0 0");
+}
 
 TEST(EditorWithTitlePlugin, ClosingATitleStoresThePreferencesOfTheUser) {
     unsetenv("VANTELLO_PLUGIN_DIR");

@@ -88,6 +88,20 @@ TEST_F(ScriptInput, ModifiersNamedOnAPressAreHeldUntilItsRelease) {
         EXPECT_EQ(GetAsyncKeyState(key) & 0x8000, 0) << "key " << key << " is let go after the release";
 }
 
+TEST_F(ScriptInput, AKeyInTheMiddleOfADragKeepsTheHeldModifiers) {
+    OpenTitle();
+    const ScriptResult result = Run("press 10 10 shift\nkey LEFT\ndrag 20 20\nkey RIGHT ctrl\ndrag 30 30\nrelease 30 30\n");
+    EXPECT_EQ(result.failures, 0) << result.errors;
+    // Shift is let go once, after the release (the keys reach the window
+    // once the tool's loop ends); Ctrl is held for its key alone.
+    EXPECT_TRUE(CallsInOrder(Calls(), {"press 10 10 shift", "track 20 20 shift", "track 30 30 shift",
+                                       "release 30 30 shift", "keydown 17", "keydown 39", "keyup 39", "keyup 17",
+                                       "keyup 16"}));
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "keyup 16"), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "keydown 16"), 1) << ::testing::PrintToString(calls);
+}
+
 TEST_F(ScriptInput, AltWithTheMouseIsAPressWithAltAndOpensNoMenu) {
     // After Alt tapped alone the menu bar takes the keys; after an Alt-click
     // the window still gets them.
@@ -111,6 +125,22 @@ TEST_F(ScriptInput, AltWithTheMouseIsAPressWithAltAndOpensNoMenu) {
         EXPECT_EQ(std::count(chars.begin(), chars.end(), "char 113") == 1, c.windowGetsTheChar)
             << ::testing::PrintToString(Calls());
     }
+}
+
+TEST_F(ScriptInput, AKeyReachesTheWindowOnceAndAShortcutNotAsAKey) {
+    OpenTitle();
+    const ScriptResult result = Run("key LEFT\nkey A ctrl\nkey DELETE\nkey SHIFT\n");
+    EXPECT_EQ(result.failures, 0) << result.errors;
+    const std::vector<std::string> calls = Calls();
+    auto count = [&calls](const std::string& call) { return std::count(calls.begin(), calls.end(), call); };
+    for (int key : {VK_LEFT, VK_DELETE, VK_CONTROL, VK_SHIFT}) {
+        EXPECT_EQ(count("keydown " + std::to_string(key)), 1) << key << ::testing::PrintToString(calls);
+        EXPECT_EQ(count("keyup " + std::to_string(key)), 1) << key;
+    }
+    // Ctrl+A is the host's Select All: the command, and no key down or character.
+    EXPECT_EQ(count("13 514"), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(count("keydown 65"), 0);
+    EXPECT_EQ(count("char 1"), 0);
 }
 
 TEST_F(ScriptInput, TypedTextArrivesInTheSystemCodePage) {
@@ -139,6 +169,20 @@ TEST_F(ScriptInput, TypedTextArrivesInTheSystemCodePage) {
         EXPECT_EQ(CallsStarting("char"), c.chars);
         EXPECT_NE(result.out.find(c.beeps), std::string::npos) << result.out;
     }
+}
+
+TEST_F(ScriptInput, TheHostsPopupsAreDumpedAsTheyWouldBeShown) {
+    OpenTitle();
+    // The stand-in renames Options and greys Undo while unchanged on XMESSAGE 12.
+    const ScriptResult result = Run("dump-menu window\ndump-menu edit\ndump-menu file\ndump-menu help\n");
+    EXPECT_EQ(result.failures, 1) << result.errors;
+    EXPECT_NE(result.out.find("menu window\n  579\tFake Window Options...\tenabled\tunchecked\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("menu edit\n  508\t&Undo\tCtrl+Z\tgrayed\tunchecked\n  -\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("menu file\n  520\t&New Title\tCtrl+N\tenabled\tunchecked\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.errors.find("test.script:4: expected a menu number, file, edit or window"), std::string::npos) << result.errors;
 }
 
 TEST_F(ScriptInput, ClipboardTextCrossesInTheSystemCodePage) {

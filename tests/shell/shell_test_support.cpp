@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -66,8 +67,9 @@ void WritePicture(const std::string& path) {
 void ShellTest::SetUp() {
     // The editor reads its settings from the configuration folder and looks
     // at the locale: a scratch folder, and a locale that is not Japanese.
-    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-    setenv("LC_ALL", "C", 1);
+    environment_.clear();
+    environment_.push_back(std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", scratch / "config"));
+    environment_.push_back(std::make_unique<ScopedEnvironment>("LC_ALL", "C"));
     DisplayOptions display;
     display.width = 800;
     display.height = 600;
@@ -88,8 +90,7 @@ void ShellTest::TearDown() {
     shell.reset();
     ClearPendingInput();
     CloseDisplay();
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("LC_ALL");
+    environment_.clear();
 }
 
 std::vector<std::string> ShellTest::Calls() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_shell.h"
+#include "scoped_environment.h"
 
 namespace shelltest {
 
@@ -48,6 +49,9 @@ protected:
 
     std::unique_ptr<EditorShell> shell;
     Scratch scratch;
+
+private:
+    std::vector<std::unique_ptr<ScopedEnvironment>> environment_;
 };
 
 // What a script run printed.

@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
+#include <vector>
+
+#include "image_writer.h"
 #include "resource_listing.h"
 
 namespace {
@@ -46,6 +51,25 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
     EXPECT_NE(printed.find("\nDIALOG     200     44: C0 00 C8 80 00 00 00 00 00 B4 00 58 00 "), std::string::npos) << printed;
     const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 4 + 2, menus = 9, dialogs = 2;
     EXPECT_EQ(lines, 1 + registration + templates + strings + layouts + menus + dialogs);
+}
+
+TEST(ResourceListing, NamedResourcesShowTheirNames) {
+    std::vector<uint8_t> image;
+    vtrc::SourceError error;
+    ASSERT_TRUE(vtrc::CompileToImage("resource MFLG \"Titl\" { word 3 }\nresource MFLG 1 { word 4 }\n", "n.vrc",
+                                     &image, &error))
+        << error.Describe();
+    char path[] = "/tmp/vt-named-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, image.data(), image.size()), static_cast<ssize_t>(image.size()));
+    ::close(fd);
+    int status = -1;
+    const std::string printed = Listing(path, &status);
+    ::unlink(path);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(printed.find("\nMFLG         1      2: 04 00\nMFLG     \"TITL\"      2: 03 00\n"), std::string::npos)
+        << printed;
 }
 
 TEST(ResourceListing, UnreadableFilesFailWithAMessage) {

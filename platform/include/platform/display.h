@@ -71,9 +71,10 @@ struct InputEvent {
         // character the page cannot hold.
         Text,
     };
-    // How the event's modifiers are meant: the exact set held during it, or
-    // whatever is held already (a drag that names none).
-    enum class Modifiers : uint8_t { Exact, KeepHeld };
+    // How the event's modifiers are meant: the exact set held during it,
+    // whatever is held already (a drag that names none), or those held and
+    // the named ones too (a key pressed in the middle of a drag).
+    enum class Modifiers : uint8_t { Exact, KeepHeld, AddToHeld };
     Kind kind = Kind::MouseMove;
     int x = 0;
     int y = 0;

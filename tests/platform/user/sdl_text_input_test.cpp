@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         WindowTest::TearDown();
-        CloseDisplay();
+        OpenDisplay(DisplayOptions{});   // the headless screen of the other tests, at its usual size
         unsetenv("SDL_VIDEODRIVER");
         SetSystemCodePage(CodePage::Western);
     }
@@ -66,6 +66,29 @@ TEST_F(SdlTextInput, TextIsWindows1252InTheSingleByteMode) {
     const int beeps = BeepCount();
     EXPECT_EQ(CharsFor({"\xC3\xA9", "\xE2\x82\xAC", "\xE3\x81\x82"}), (std::vector<WPARAM>{0xE9, 0x80}));
     EXPECT_EQ(BeepCount() - beeps, 1);
+}
+
+TEST_F(SdlTextInput, AHeldKeyRepeatsItsKeyDownAndEndsWithOneKeyUp) {
+    ASSERT_TRUE(opened_) << "SDL's dummy video driver";
+    const HWND window = Make("keys", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    SetFocus(window);
+    RunQueue();
+    Log().Clear();
+    for (const auto& [type, repeat] : {std::pair{SDL_KEYDOWN, 0}, std::pair{SDL_KEYDOWN, 1}, std::pair{SDL_KEYUP, 0}}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.repeat = static_cast<Uint8>(repeat);
+        event.key.keysym.sym = SDLK_LEFT;
+        event.key.keysym.scancode = SDL_SCANCODE_LEFT;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    const std::vector<LoggedMessage> downs = Log().Of(window, WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].lParam & (1 << 30), 0) << "the first press was up before";
+    EXPECT_NE(downs[1].lParam & (1 << 30), 0) << "the repeat was down before";
+    EXPECT_EQ(Log().Of(window, WM_KEYUP).size(), 1u);
 }
 
 }  // namespace
