@@ -115,6 +115,8 @@ TEST_F(TitleScripts, MenusFollowTheSelection) {
         {"editing a text", "text.vnt", "key TAB\nkey RETURN\n", "900",
          {"  912\t&Bring to Front\tgrayed\tunchecked\n", "  906\tS&mooth Polygon\tgrayed\tunchecked\n",
           "  popup\t&Style\tenabled\tunchecked\n", "  909\t&Create Frame\tgrayed\tunchecked\n"}},
+        {"the host's window menu", "shapes.vnt", "", "window",
+         {"  579\tTitle Window Options...\tenabled\tunchecked\n"}},
         {"a changed title", "shapes.vnt", "key B\n", "edit", {"  508\t&Undo\tCtrl+Z\tenabled\tunchecked\n"}},
         {"the shadow style", "shapes.vnt", "key TAB\n", "960",
          {"  961\t&Single\tenabled\tchecked\n", "  962\tS&olid\tenabled\tunchecked\n"}},
