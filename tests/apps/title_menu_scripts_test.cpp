@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_environment.h"
 #include "tool_run_support.h"
 
 namespace {
@@ -20,31 +21,25 @@ using tool_test::ToolRun;
 
 class TitleScripts : public ::testing::Test {
 protected:
-    // The editor runs with a HOME and configuration folder of its own.
-    void SetUp() override {
-        unsetenv("VANTELLO_PLUGIN_DIR");   // the title plug-in beside the program
-        if (const char* home = std::getenv("HOME")) savedHome_ = home;
-        setenv("HOME", scratch_.path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
-    }
-    void TearDown() override {
-        if (!savedHome_.empty()) setenv("HOME", savedHome_.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-    }
+    void SetUp() override { unsetenv("VANTELLO_PLUGIN_DIR"); }   // the title plug-in beside the program
     // A copy of the example in the scratch folder.
     std::string Copy(const std::string& example, const std::string& name) {
         const std::filesystem::path path = scratch_ / name;
         std::filesystem::copy_file(tool_test::Example(example), path, std::filesystem::copy_options::overwrite_existing);
         return path.string();
     }
-    ToolRun Run(const std::string& script) {
+    ToolRun Run(const std::string& script, const std::vector<std::string>& options = {}) {
         const std::string path = (scratch_ / "run.script").string();
         std::ofstream(path) << script;
-        return RunTool("vantello", {"--headless", "--script", path});
+        std::vector<std::string> arguments = {"--headless", "--script", path};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return RunTool("vantello", arguments);
     }
     std::string Bytes(const std::string& path) { return tool_test::ReadText(path); }
     Scratch scratch_;
-    std::string savedHome_;
+    // The editor runs with a HOME and configuration folder of its own.
+    ScopedEnvironment home_{"HOME", (scratch_ / "home").string()};
+    ScopedEnvironment config_{"XDG_CONFIG_HOME", (scratch_ / "config").string()};
 };
 
 int16_t ShortAt(const std::string& bytes, size_t offset) {
@@ -120,6 +115,8 @@ TEST_F(TitleScripts, MenusFollowTheSelection) {
         {"editing a text", "text.vnt", "key TAB\nkey RETURN\n", "900",
          {"  912\t&Bring to Front\tgrayed\tunchecked\n", "  906\tS&mooth Polygon\tgrayed\tunchecked\n",
           "  popup\t&Style\tenabled\tunchecked\n", "  909\t&Create Frame\tgrayed\tunchecked\n"}},
+        {"the host's window menu", "shapes.vnt", "", "window",
+         {"  579\tTitle Window Options...\tenabled\tunchecked\n"}},
         {"a changed title", "shapes.vnt", "key B\n", "edit", {"  508\t&Undo\tCtrl+Z\tenabled\tunchecked\n"}},
         {"the shadow style", "shapes.vnt", "key TAB\n", "960",
          {"  961\t&Single\tenabled\tchecked\n", "  962\tS&olid\tenabled\tunchecked\n"}},
@@ -191,6 +188,25 @@ TEST_F(TitleScripts, PastingDesktopTextIntoAnEditedTextAndUndoingIt) {
     EXPECT_NE(run.out.find("text: VantelloZo\xC3\xAB\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("text: Vantello\ntext bytes"), std::string::npos) << "the undo takes the paste back\n"
                                                                              << run.out;
+}
+
+TEST_F(TitleScripts, DoubleByteCharactersAreTypedAndPastedAsOneCharacterEach) {
+    const std::string text = Copy("text.vnt", "dbcs.vnt");
+    // In Shift-JIS "\u65E5" is 93 FA and "\u672C" is 96 7B.
+    const ToolRun run = Run("open " + text + "\nkey TAB\nkey RETURN\nkey END\ntype \u65E5\nclipboard \u672Ca\n"
+                            "command 511\ncommand 514\ncommand 510\ndump-clipboard\nsave\n",
+                            {"--dbcs"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string saved = Bytes(text);
+    const std::string record = RecordBytes(saved, 0);   // the edited text goes back where it stood
+    const int16_t count = ShortAt(record, 343);
+    ASSERT_EQ(count, 8 + 3) << "\"Vantello\" and three characters";
+    const uint16_t expected[] = {0xFA93, 0x7B96, 0x61};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<uint16_t>(ShortAt(record, 440 + 6 * (8 + i))), expected[i]) << "character " << 8 + i;
+    EXPECT_NE(run.out.find("text bytes: 56 61 6e 74 65 6c 6c 6f 93 fa 96 7b 61\n"), std::string::npos)
+        << "copied back as lead and trail bytes\n"
+        << run.out;
 }
 
 TEST_F(TitleScripts, OptionsShrinkingTheFrameAsksBeforeDeletingObjects) {

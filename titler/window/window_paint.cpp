@@ -107,12 +107,11 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
     if (!WindowIsActive(window)) FreePreviewFrame(record);
 }
 
-// Whatever of the title area this paint drew afresh gets the selection's
-// handles again, so the handles on screen always match the selection.
-void PaintHandles(HWND window, HDC dc, TitleWindowRecord& record, const RECT& update) {
-    RECT area{};
-    TitleArea(window, &area);
-    if (record.outOfMemoryLatch != 0 || !Meets(update, area) || HasSelection(record) == 0) return;
+// Whatever of the visible title this paint drew afresh gets the
+// selection's handles again, so the handles on screen always match the
+// selection (the paint's clip keeps the rest as it was).
+void PaintHandles(HWND window, HDC dc, TitleWindowRecord& record) {
+    if (record.outOfMemoryLatch != 0 || HasSelection(record) == 0) return;
     DrawSelectionHandles(window, dc, record);
 }
 
@@ -134,8 +133,10 @@ void PaintTitleWindow(HWND window, TitleWindowRecord& record) {
     if (Meets(paint.rcPaint, record.paletteRect)) PaintPalette(window, dc, record);
     PaintSurround(window, dc);
     RECT visible{};
-    if (VisibleTitle(window, &visible) && Meets(paint.rcPaint, visible)) PaintTitleArea(window, dc, record);
-    PaintHandles(window, dc, record, paint.rcPaint);
+    if (VisibleTitle(window, &visible) && Meets(paint.rcPaint, visible)) {
+        PaintTitleArea(window, dc, record);
+        PaintHandles(window, dc, record);
+    }
 
     if (busy) SetHostCursor(kArrowCursor);
     EndPaint(window, &paint);

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         WindowTest::TearDown();
-        CloseDisplay();
+        OpenDisplay(DisplayOptions{});   // the headless screen of the other tests, at its usual size
         unsetenv("SDL_VIDEODRIVER");
         SetSystemCodePage(CodePage::Western);
     }

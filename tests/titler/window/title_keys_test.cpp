@@ -140,6 +140,30 @@ TEST_F(TitleKeys, CtrlCommaAndPeriodStepTheFontSize) {
     }
 }
 
+TEST_F(TitleKeys, CtrlUpAndDownStepTheSelectedTextsLeading) {
+    struct Case {
+        int key;
+        ModifierKeys modifiers;
+        int16_t expected;   // from 0
+    };
+    const Case cases[] = {
+        {VK_UP, ModifierKeys::Ctrl, -5},
+        {VK_DOWN, ModifierKeys::Ctrl, 5},
+        {VK_UP, ModifierKeys::Ctrl | ModifierKeys::Shift, -25},
+        {VK_DOWN, ModifierKeys::Ctrl | ModifierKeys::Shift, 25},
+        {VK_UP, ModifierKeys::None, 0},   // a nudge, not a leading step
+    };
+    for (const Case& c : cases) {
+        const HWND window = OpenObjects({{kTypeText, {60, 90, 200, 140}, {}}});
+        ASSERT_NE(window, 0);
+        Select(window, {0});
+        Press(c.key, c.modifiers);
+        EXPECT_EQ(ReadShort(RecordBytes(window, 0).data() + kTextLeading), c.expected)
+            << "key " << c.key << " modifiers " << int(c.modifiers);
+        Close(window);
+    }
+}
+
 TEST_F(TitleKeys, ReturnOpensTheSelectedTextWhollySelectedAndTypesNoLineBreak) {
     const HWND window = OpenObjects({{kTypeFramedRect, kRect, {}}, {kTypeText, {60, 90, 200, 140}, {}}});
     ASSERT_NE(window, 0);
