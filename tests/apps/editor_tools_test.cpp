@@ -354,4 +354,59 @@ TEST_F(EditorTools, TheTextToolEntersANewTextAndEditsAStoredOne) {
     ASSERT_EQ(Short(b, at + 343), 3) << "characters";
 }
 
+TEST_F(EditorTools, ACtrlDragOfATextCornerScalesItsFontByTheBoxsGrowth) {
+    // "Hi" from (100, 100); its box as the editor fits it.
+    const std::string text = std::string(kText) + "click 162 100\ntype Hi\n" + kArrow;
+    const SavedTitle fitted = Run(text);
+    ASSERT_EQ(fitted.records.size(), 1u);
+    const Saved& box = fitted.records[0];
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    const int cornerX = box.right + 62, cornerY = box.bottom;
+    std::ostringstream drag;
+    drag << "press " << cornerX << " " << cornerY << " ctrl\ndrag " << cornerX + 10 << " " << cornerY + 5
+         << "\ndrag " << cornerX + 20 << " " << cornerY + 10 << "\ndump-cursor\nrelease " << cornerX + 20 << " "
+         << cornerY + 10 << "\n";
+    const SavedTitle scaled = Run(text + drag.str());
+    ASSERT_EQ(scaled.records.size(), 1u);
+    EXPECT_NE(last.out.find("cursor 56"), std::string::npos) << last.out;
+    const size_t at = scaled.offsets[0];
+    // Each factor is 1.0 times new / old extent, as 16.16 quotients.
+    EXPECT_EQ(Long(scaled.bytes, at + 432), (width + 20) * 65536 / width);
+    EXPECT_EQ(Long(scaled.bytes, at + 436), (height + 10) * 65536 / height);
+    EXPECT_EQ(scaled.records[0].left, box.left);
+    EXPECT_EQ(scaled.records[0].top, box.top);
+    // Without Ctrl the box changes and the font keeps its scale.
+    std::string plain = drag.str();
+    plain.replace(plain.find(" ctrl"), 5, "");
+    const SavedTitle resized = Run(text + plain);
+    ASSERT_EQ(resized.records.size(), 1u);
+    EXPECT_EQ(Long(resized.bytes, resized.offsets[0] + 432), 65536);
+    EXPECT_EQ(Long(resized.bytes, resized.offsets[0] + 436), 65536);
+}
+
+TEST_F(EditorTools, PolygonEntryShowsTheClosingCursorNearTheFirstPoint) {
+    Run(std::string(kFramedPolygon) + "click 162 50\nclick 212 50\nclick 212 100\nmove 163 51\ndump-cursor\n" +
+        "move 190 80\ndump-cursor\nkey ESCAPE\n");
+    EXPECT_NE(last.out.find("cursor 55\ncursor 29\n"), std::string::npos) << last.out;
+}
+
+TEST_F(EditorTools, ACtrlClickOnEmptyAreaReturnsToTheArrow) {
+    // The line tool is given up by the Ctrl-click, so the drag after it draws nothing.
+    const SavedTitle saved = Run(std::string(kLine) + "click 262 150 ctrl\n" + Drag(162, 50, 212, 50));
+    EXPECT_TRUE(saved.records.empty()) << Describe(saved.records);
+    const SavedTitle kept = Run(std::string(kLine) + Drag(162, 50, 212, 50));
+    EXPECT_EQ(kept.records.size(), 1u);
+}
+
+TEST_F(EditorTools, ADoubleClickOnATextEditsItAtTheClick) {
+    const SavedTitle saved =
+        Run(std::string(kText) + "click 162 100\ntype Hi\n" + kArrow + "click 300 220\ndblclick 164 110\ntype X\n" + kArrow);
+    ASSERT_EQ(saved.records.size(), 1u);
+    const size_t at = saved.offsets[0];
+    ASSERT_EQ(Short(saved.bytes, at + 343), 3);
+    // The caret went before "H", where the click was.
+    EXPECT_EQ(Short(saved.bytes, at + 440), 'X');
+    EXPECT_EQ(Short(saved.bytes, at + 446), 'H');
+}
+
 }  // namespace
