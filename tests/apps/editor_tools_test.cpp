@@ -409,4 +409,34 @@ TEST_F(EditorTools, ADoubleClickOnATextEditsItAtTheClick) {
     EXPECT_EQ(Short(saved.bytes, at + 446), 'H');
 }
 
+// The tracking of "H" in "Hi" after the lines, with the caret between the
+// two characters; a press on the tighter button is at (15, 95).
+class TrackingButtons : public EditorTools {
+protected:
+    int32_t TrackingAfter(const std::string& lines) {
+        const SavedTitle saved = Run(std::string(kText) + "click 162 100\ntype Hi\nkey LEFT\n" + lines + kArrow);
+        EXPECT_EQ(saved.records.size(), 1u);
+        if (saved.records.size() != 1) return 0;
+        return Long(saved.bytes, saved.offsets[0] + 440 + 2);
+    }
+    static std::string Hold(int ms, const std::string& mods = "") {
+        const std::string m = mods.empty() ? "" : " " + mods;
+        return "press 15 95" + m + "\nwait " + std::to_string(ms) + "\nrelease 15 95\n";
+    }
+};
+
+TEST_F(TrackingButtons, AHeldButtonStepsAgainEverySixMillisecondsAfterTheFirstTwenty) {
+    const int32_t step = TrackingAfter(Hold(0));
+    ASSERT_LT(step, 0) << "the tighter button tightens";
+    EXPECT_EQ(TrackingAfter(Hold(2) + Hold(2)), 2 * step) << "two clicks, one step each";
+    const int32_t held30 = TrackingAfter(Hold(30));
+    const int32_t held36 = TrackingAfter(Hold(36));
+    const int32_t held90 = TrackingAfter(Hold(90));
+    EXPECT_EQ(held36 - held30, step) << "six milliseconds more held, one step more";
+    EXPECT_EQ(held90 - held30, 10 * step) << "sixty milliseconds more held, ten steps more";
+    EXPECT_GT(held30, 6 * step) << "the repeat waited less than 20 milliseconds";
+    // Alt clears the pair's tracking before the step.
+    EXPECT_EQ(TrackingAfter(Hold(90) + Hold(0, "alt")), step);
+}
+
 }  // namespace
