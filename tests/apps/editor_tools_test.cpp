@@ -196,6 +196,8 @@ TEST_F(EditorTools, TheArrowSelectsMovesAndReshapes) {
          {{4, 38, 60, 118, 120, 1, 1, true, {}}}},
         {"the top-left handle with Shift squares on the bottom-right corner", rectangle + Drag(100, 60, 110, 90, "shift"),
          {{4, 88, 90, 98, 100, 1, 1, true, {}}}},
+        {"a corner dragged onto the opposite one leaves the box as it was", rectangle + Drag(160, 100, 100, 60),
+         {{4, 38, 60, 98, 100, 1, 1, true, {}}}},
         {"a press on empty area deselects", rectangle + "click 300 200\n", {{4, 38, 60, 98, 100, 1, 1, false, {}}}},
         {"a press inside a framed rectangle is a press on empty area", rectangle + "click 130 80\n",
          {{4, 38, 60, 98, 100, 1, 1, false, {}}}},
@@ -437,6 +439,36 @@ TEST_F(TrackingButtons, AHeldButtonStepsAgainEverySixMillisecondsAfterTheFirstTw
     EXPECT_GT(held30, 6 * step) << "the repeat waited less than 20 milliseconds";
     // Alt clears the pair's tracking before the step.
     EXPECT_EQ(TrackingAfter(Hold(90) + Hold(0, "alt")), step);
+}
+
+TEST_F(EditorTools, APolygonEndsAtNinetyNinePoints) {
+    // 99 points on a grid, then one press more: the entry is full.
+    std::ostringstream clicks;
+    std::vector<Point> grid;
+    for (int i = 0; i < 100; ++i) {
+        const Point p{static_cast<int16_t>(20 + (i % 20) * 14), static_cast<int16_t>(20 + (i / 20) * 40)};
+        if (i < 99) grid.push_back(p);
+        clicks << "click " << p.x + 62 << " " << p.y << "\n";
+    }
+    const SavedTitle framed = Run(std::string(kFramedPolygon) + clicks.str());
+    ASSERT_EQ(framed.records.size(), 1u);
+    EXPECT_EQ(framed.records[0].type, 10);
+    EXPECT_TRUE(framed.records[0].points == grid) << "a framed polygon ends open with its 99 points";
+    const SavedTitle filled = Run(std::string(kFilledPolygon) + clicks.str());
+    ASSERT_EQ(filled.records.size(), 1u);
+    std::vector<Point> closed = grid;
+    closed.push_back(grid.front());
+    EXPECT_TRUE(filled.records[0].points == closed) << "a filled one is closed by a hundredth point";
+}
+
+TEST_F(EditorTools, ShiftSnapsAPolygonsSideToTheLastPoint) {
+    // From (100, 50): a press at 10 right and 6 down goes at 45 degrees,
+    // one at 30 right and 4 down stays level; Shift is let go for the last.
+    const SavedTitle saved = Run(std::string(kFramedPolygon) + "click 162 50\nmove 172 56 shift\nclick 172 56 shift\n" +
+                                 "move 202 60 shift\nclick 202 60 shift\nmove 180 100 none\ndblclick 180 100\n");
+    ASSERT_EQ(saved.records.size(), 1u);
+    const std::vector<Point> expected{{100, 50}, {106, 56}, {140, 56}, {118, 100}};
+    EXPECT_TRUE(saved.records[0].points == expected) << Describe(saved.records);
 }
 
 }  // namespace
