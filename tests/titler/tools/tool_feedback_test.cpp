@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/record_builder.h"
+#include "document/selection_queries.h"
 #include "document/title_format.h"
 #include "document/title_records.h"
 #include "platform/display.h"
@@ -129,6 +130,20 @@ TEST_F(ToolFeedback, AMoveRedrawsTheObjectAndItsHandlesAtTheNewPlaceOnly) {
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
     EXPECT_TRUE(VisibleTitlePixels(window) == afterMove) << "the move left outline or handle pixels behind";
+}
+
+TEST_F(ToolFeedback, AShiftDragThatDeselectsTheOnlyObjectChangesNothing) {
+    const HWND window = OpenWindow();
+    ASSERT_NE(window, 0);
+    AddRectangle(window, kTypeFilledRect, RECT{100, 100, 140, 130});
+    SetSelection(window, 0, SelectionMode::kReplace, HandleDrawing::kDraw);
+    Record(window).undoKind = kUndoNone;
+    DragInTitle(window, POINT{120, 115}, {POINT{150, 125}, POINT{160, 135}}, ModifierKeys::Shift);
+    EXPECT_EQ(SelectedCount(Record(window).title), 0);
+    const RECT b = ReadRect(RecordAt(Record(window).title, 0) + kObjBounds);
+    EXPECT_EQ(b.left, 100);
+    EXPECT_EQ(b.top, 100);
+    EXPECT_EQ(Record(window).undoKind, kUndoNone) << "an undo snapshot was taken for a move of nothing";
 }
 
 }  // namespace
