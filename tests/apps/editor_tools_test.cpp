@@ -471,4 +471,22 @@ TEST_F(EditorTools, ShiftSnapsAPolygonsSideToTheLastPoint) {
     EXPECT_TRUE(saved.records[0].points == expected) << Describe(saved.records);
 }
 
+TEST_F(EditorTools, NewObjectsTakeTheWindowsShadowSetting) {
+    // Solid shadows from the Shadow menu, an offset dragged in the shadow
+    // panel; a box and a line made after it both carry them, and a box made
+    // after single shadows are chosen carries those.
+    const SavedTitle saved = Run(std::string("command 962\n") + Drag(30, 300, 40, 310) + kFramedRect +
+                                 Drag(72, 10, 92, 30) + kLine + Drag(102, 10, 122, 30) + "click 300 220\n" +
+                                 "command 961\n" + kFramedRect + Drag(132, 10, 152, 30));
+    ASSERT_EQ(saved.records.size(), 3u) << Describe(saved.records);
+    const std::string& b = saved.bytes;
+    const int32_t offset = Long(b, saved.offsets[0] + 62);
+    EXPECT_NE(offset, 0) << "the panel drag set no offset";
+    EXPECT_EQ(Short(b, saved.offsets[0] + 66), 1);
+    EXPECT_EQ(Long(b, saved.offsets[1] + 62), offset);
+    EXPECT_EQ(Short(b, saved.offsets[1] + 66), 1);
+    EXPECT_EQ(Long(b, saved.offsets[2] + 62), offset);
+    EXPECT_EQ(Short(b, saved.offsets[2] + 66), 0);
+}
+
 }  // namespace
