@@ -105,6 +105,8 @@ public:
     ScriptedAnswers& Answers() { return answers_; }
     // Text of the last save failure or refused command, for the script runner.
     const std::string& LastProblem() const { return lastProblem_; }
+    // Text of the last failure shown to the person in a message box.
+    const std::string& LastAlert() const { return lastAlert_; }
 
     // ---- HostShellHooks ----
     void CaptionsChanged() override;
@@ -136,6 +138,11 @@ private:
     bool AskToSave(HWND title, bool* cancelled);
     std::optional<std::string> AskFileName(const char* caption, const std::string& initial);
     bool WriteTitle(HWND title);
+    void TellSaveFailed(const std::string& path, const std::string& reason);
+    // Whether Save As may write `path`: a file that is there and is not the
+    // item's own is replaced only when the person says Yes (No is the
+    // default answer).
+    bool MayReplace(int16_t item, const std::string& path);
     void RefreshWindowMenu();
     void SetShellMenuStates();
 
@@ -151,6 +158,7 @@ private:
     std::vector<ItemId> binClips_;
     ScriptedAnswers answers_;
     std::string lastProblem_;
+    std::string lastAlert_;
     bool exitRequested_ = false;
     bool shutDown_ = false;
 };

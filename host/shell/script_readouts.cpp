@@ -66,7 +66,10 @@ std::string FormatName(UINT format) {
 void PrintMenuItems(HMENU menu, std::FILE* out) {
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
-        if (state & MF_SEPARATOR) {
+        // A popup's state holds its item count in the high byte, which may
+        // look like the separator bit.
+        const bool popup = GetSubMenu(menu, position) != 0;
+        if (!popup && (state & MF_SEPARATOR)) {
             std::fprintf(out, "  -\n");
             continue;
         }
@@ -75,7 +78,7 @@ void PrintMenuItems(HMENU menu, std::FILE* out) {
         const UINT id = GetMenuItemID(menu, position);
         std::fprintf(out, "  %s\t%s\t%s\t%s\n", id == static_cast<UINT>(-1) ? "popup" : std::to_string(id).c_str(),
                      Escaped(text).c_str(), (state & (MF_GRAYED | MF_DISABLED)) ? "grayed" : "enabled",
-                     (state & MF_CHECKED) ? "checked" : "unchecked");
+                     (!popup && (state & MF_CHECKED)) ? "checked" : "unchecked");
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "color/colour_area.h"
+#include "dialogs/status_info.h"
 #include "document/new_title.h"
 #include "document/title_file.h"
 #include "document/title_format.h"
@@ -18,6 +20,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "plugin/clip_info.h"
+#include "plugin/no_exceptions.h"
 #include "plugin/title_prefs.h"
 #include "window/missing_fonts.h"
 #include "window/title_caption.h"
@@ -214,6 +217,7 @@ void DiscardUnopened(Handle recordHandle) {
 void FinishWindow(HWND window, TitleWindowRecord& record) {
     FitPaletteToFont(window, record);
     SetPaletteMetrics(window, record);
+    SetUpColourControls(window, record);
     record.windowFrame = NewWindowFrame(window);
     RenewCaption(window, record.item);
     MakeScrollBars(window, record);
@@ -266,6 +270,7 @@ uint8_t OpenTitleWindow(int32_t fileSpec, int16_t item, HWND* windowOut) {
         DiscardUnopened(recordHandle);
         return MemoryAlert();
     }
+    ClearStatusLine(record);
     ApplyPrefsToWindow(prefs, record);
     ClearSelectionMarks(record);
 
@@ -314,6 +319,7 @@ void CloseTitleWindow(HWND window, StorePrefs store) {
         const POINT size = StoredFrameSize(record);
         StoreTitlePrefs(PrefsFromWindow(record, size.x, size.y));
     }
+    ClearStatusLine(record);
     if (record.backgroundClip != 0) ReleaseItem(record.backgroundClip);
     CommitTextEdit(window, record);
     AnnounceCaption(window, kWithdrawCaption);
@@ -351,12 +357,14 @@ int32_t WaitForDrawing(int32_t (*done)(), uint32_t (*clock)(), uint32_t limitMs)
 
 VT_EXPORT uint8_t XNEW(int32_t fileSpec, int16_t item, int32_t, HWND* windowOut) {
     if (windowOut == nullptr) return kNewNoWindow;
-    return title::OpenTitleWindow(fileSpec, item, windowOut);
+    return title::WithoutExceptions(kNewNoTitle, [&] { return title::OpenTitleWindow(fileSpec, item, windowOut); });
 }
 
 VT_EXPORT int32_t XDISPOSE(HWND window) {
-    title::CloseTitleWindow(window, title::StorePrefs::kYes);
-    return 0;
+    return title::WithoutExceptions(int32_t{0}, [&] {
+        title::CloseTitleWindow(window, title::StorePrefs::kYes);
+        return int32_t{0};
+    });
 }
 
 VT_EXPORT int16_t WEP(int16_t) { return 1; }

@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "plugin/no_exceptions.h"
 #include "plugin/title_drop.h"
 #include "plugin/title_entry.h"
 #include "window/title_caption.h"
@@ -64,7 +65,10 @@ int16_t WindowMessage(HWND window, TitleWindowRecord& record, PluginMessage& mes
         case kItemChangedMessage: return ItemChanged(window, record, message.longAt4);
         case kPictureMessage: return PictureRequest(record, message);
         case kIsYoursMessage: return message.longAt4 == record.item ? 1 : 0;
-        case kSaveMessage: return WriteTitleFile(record.fileReference, record.title) == 0 ? 1 : 0;
+        case kSaveMessage:
+            // The file holds what is on screen: an open text edit is committed first.
+            CommitTextEdit(window, record);
+            return WriteTitleFile(record.fileReference, record.title) == 0 ? 1 : 0;
         case kForgetUndoMessage: ForgetUndo(record); return 0;
         case kIsIdleMessage: return record.idle;
         case kIdleTimeMessage: BlinkCaret(window, record); return 0;
@@ -87,5 +91,5 @@ VT_EXPORT int16_t XMESSAGE(HWND window, PluginMessage* message) {
     }
     title::TitleWindowRecord* record = title::TitleRecordOf(window);
     if (record == nullptr) return 0;
-    return title::WindowMessage(window, *record, *message);
+    return title::WithoutExceptions(int16_t{0}, [&] { return title::WindowMessage(window, *record, *message); });
 }
