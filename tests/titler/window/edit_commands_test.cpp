@@ -138,6 +138,24 @@ TEST_F(EditCommands, PasteWithoutObjectsOnTheScrapBeepsAndAddsNothing) {
     EXPECT_EQ(BeepCount(), beeps + 1) << "no data at all beeps; damaged records end the paste";
 }
 
+TEST_F(EditCommands, PasteAndDuplicateStopAtAHundredObjectsKeepingWhatTheyAdded) {
+    std::vector<ObjectSpec> objects(98, ObjectSpec{kTypeLine, kRect, {}});
+    objects.push_back({kTypeFramedRect, {20, 20, 60, 40}, {}});
+    for (int32_t command : {kPasteMenuCommand, kDuplicateMenuCommand}) {
+        const HWND window = OpenObjects(objects, "full.vnt");
+        ASSERT_NE(window, 0);
+        ASSERT_EQ(ObjectCount(window), 99);
+        // Two records on the scrap, or two selected to duplicate: one fits.
+        Select(window, {97, 98});
+        if (command == kPasteMenuCommand) Command(window, kCopyMenuCommand);
+        Command(window, command);
+        ASSERT_EQ(ObjectCount(window), 100) << "command " << command;
+        EXPECT_EQ(SelectedIndices(window), std::vector<int16_t>{99}) << "command " << command;
+        EXPECT_EQ(TypeOf(window, 99), kTypeLine) << "the first of the two, in order";
+        Close(window);
+    }
+}
+
 TEST_F(EditCommands, CutCopiesAndDeletesButNothingSelectedDoesNeither) {
     const HWND window = OpenObjects({{kTypeFramedRect, kRect, {}}, {kTypeFilledOval, kOval, {}}});
     ASSERT_NE(window, 0);
