@@ -16,6 +16,12 @@ constexpr int kStatusLineHeight = 22;
 constexpr int kClipBinWidth = 176;
 
 bool RegisterShellClasses(EditorShell* shell);
+namespace shellwindows {
+// A status field's text as its one row shows it: the lines (ended by CR,
+// LF or CR LF) side by side, a middle dot between; the stored text keeps
+// its line breaks.
+std::string StatusFieldOnScreen(const std::string& text);
+}  // namespace shellwindows
 HWND CreateFrameWindow(int width, int height);
 HWND CreateStatusLine(HWND frame);
 HWND CreateClipBinWindow(HWND frame);

@@ -23,6 +23,7 @@
 #include "platform/user.h"
 #include "render/composite.h"
 #include "window/preview.h"
+#include "window/resource_scope.h"
 #include "window/title_window.h"
 
 namespace title {
@@ -140,6 +141,7 @@ void PaintColourArea(HWND window) {
     SetBkMode(dc, TRANSPARENT);
     if (AllocMaskBuffer(*record) != 0) {
         ReleaseDC(window, dc);
+        ResourceScope resources(record->resourceFile);   // for the report's text
         ReportOutOfMemory(window, *record);
         return;
     }

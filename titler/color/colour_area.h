@@ -6,27 +6,12 @@
 
 #include <cstdint>
 
+#include "color/colour_constants.h"
 #include "platform/types.h"
 #include "window/title_window_record.h"
 #include "window/window_routing.h"
 
 namespace title {
-
-// Palette items of the colour area.
-constexpr int16_t kStartOpacityItem = 16;
-constexpr int16_t kEndOpacityItem = 17;
-constexpr int16_t kOpacityLinkItem = 18;
-constexpr int16_t kStartBoxItem = 19;
-constexpr int16_t kEndBoxItem = 20;
-constexpr int16_t kGradientPreviewItem = 21;
-constexpr int16_t kGradientDialItem = 22;
-constexpr int16_t kGradientArrowsItem = 23;
-constexpr int16_t kShadowSwatch = 24;
-constexpr int16_t kObjectSwatch = 25;
-constexpr int16_t kExchangeItem = 26;
-constexpr int16_t kGradientPanelItem = 27;
-constexpr int16_t kColourAreaTopItem = 39;
-constexpr int16_t kColourAreaBottomItem = 40;
 
 // What a colour carry takes from its source.
 enum class ColourSource : int16_t {

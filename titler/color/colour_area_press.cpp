@@ -17,10 +17,6 @@ namespace title {
 
 namespace {
 
-// Strings of the picker's prompts.
-constexpr int16_t kChooseColourString = 18;
-constexpr int16_t kChooseStartColourString = 20;
-constexpr int16_t kChooseEndColourString = 21;
 // The preview's inner part, where a press is on the preview and not the dial.
 constexpr int kPreviewPressInset = 2;
 

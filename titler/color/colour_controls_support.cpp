@@ -1,6 +1,8 @@
 // Helpers shared by the colour, opacity and shadow controls.
 #include "color/colour_controls_support.h"
 
+#include "color/colour_constants.h"
+
 #include "document/title_format.h"
 #include "host/color_picker.h"
 #include "host/dispatch.h"
@@ -16,7 +18,6 @@
 namespace title {
 
 namespace {
-constexpr size_t kStringBufferSize = 256;
 constexpr int16_t kPaletteHitOrder[] = {31, 19, 20, 21, 26, 24, 25, 22, 16, 17, 18};
 }  // namespace
 

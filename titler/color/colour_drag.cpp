@@ -9,6 +9,7 @@
 #include "host/input.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "tools/palette.h"
 #include "window/title_window.h"
 
 namespace title {
@@ -92,7 +93,7 @@ void ToggleHighlight(HWND window, HDC dc, int16_t target) {
 }  // namespace
 
 int16_t DropTargetAt(HWND window, POINT point, ColourSource source) {
-    const int16_t area = PaletteItemUnder(window, point);
+    const int16_t area = PaletteItemAt(window, point);
     if (area == 0) return 0;
     for (int16_t box : {kStartBoxItem, kEndBoxItem, kGradientPreviewItem}) {
         if (area == box && Allows(source, box)) return box;

@@ -21,24 +21,19 @@ namespace title {
 
 namespace {
 
-constexpr int16_t kClearText = 100;         // a transparency that shows "clr"
-constexpr int16_t kStartClearString = 12;   // "clr"
-constexpr int16_t kEndClearString = 13;
-constexpr int16_t kLinkedOpenValue = 50;    // the link's popup when the stops differ
 constexpr COLORREF kHeaderTextBackground = 0x00CCCCCC;
 constexpr int kTextInset = 6;
 constexpr int kOpacityIconHeight = 7;
 constexpr int kOpacityIconWidth = 4;
 constexpr int kLinkIconWidth = 7;
 constexpr int kLinkIconHeight = 4;
-constexpr size_t kTextBufferSize = 256;
 
 // The opacity text of a transparency: 100 - t, or "clr" when clear.
 void OpacityText(int16_t transparency, int16_t clearString, char* out) {
-    if (transparency > kClearText - 1) {
+    if (transparency > kClearTransparency - 1) {
         GetIndexedString(out, kStringList, clearString);
     } else {
-        NumToString(kClearText - transparency, out);
+        NumToString(kClearTransparency - transparency, out);
     }
 }
 
@@ -64,7 +59,7 @@ void DrawOpacityHeader(HWND window, HDC dc, TitleWindowRecord& record) {
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     const HGDIOBJ oldFont = SelectObject(dc, GetHostFont(0));
     const COLORREF oldBackground = SetBkColor(dc, kHeaderTextBackground);
-    char text[kTextBufferSize] = {};
+    char text[kStringBufferSize] = {};
     OpacityText(ts, kStartClearString, text);
     RECT startText = start;
     startText.left = static_cast<int16_t>(startText.left + kTextInset);
@@ -84,7 +79,7 @@ void OpacityHeaderPress(HWND window, TitleWindowRecord& record, int16_t item) {
     GetActiveTransparencies(window, &ts, &te);
     int16_t value = ts;
     if (item == kEndOpacityItem) value = te;
-    if (item == kOpacityLinkItem) value = ts == te ? ts : kLinkedOpenValue;
+    if (item == kOpacityLinkItem) value = ts == te ? ts : kLinkedOpenTransparency;
     OpenOpacityPopup(window, value, item);
 }
 
@@ -99,7 +94,7 @@ void OpacityPopupResult(HWND window, TitleWindowRecord& record, int16_t item, in
     switch (item) {
         case kStartOpacityItem:
             if (value == ts) return;
-            if (ts == kClearText) {
+            if (ts == kClearTransparency) {
                 both();
                 return;
             }
@@ -110,7 +105,7 @@ void OpacityPopupResult(HWND window, TitleWindowRecord& record, int16_t item, in
             return;
         case kEndOpacityItem:
             if (value == te) return;
-            if (te == kClearText) {
+            if (te == kClearTransparency) {
                 both();
                 return;
             }

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "color/colour_area.h"
+#include "color/colour_constants.h"
 #include "color/colour_controls_support.h"
 #include "host/drawing.h"
 #include "host/icons.h"
@@ -58,16 +59,8 @@ constexpr int16_t kScaleItem = 7;
 constexpr int16_t kClearLabelItem = 8;
 constexpr int16_t kUnderCaptionLineItem = 2;
 
-constexpr int16_t kStartTemplate = 102;
-constexpr int16_t kBothTemplate = 103;
-constexpr int16_t kEndTemplate = 104;
 constexpr int16_t kTemplateItemFont = 1;
 
-constexpr int16_t kClearString = 10;     // "Clear"
-constexpr int16_t kOpacityString = 11;   // "Opacity"
-constexpr int16_t kPercentText = 19004;  // "^0%%"
-constexpr int16_t kClearValue = 100;
-constexpr int16_t kHighestScaleValue = 99;
 constexpr int kZoneReach = 20;          // how far the zones reach past the scale and the popup
 constexpr int kHeaderMargin = 3;
 constexpr int kPlacementOverlap = 2;
@@ -76,7 +69,6 @@ constexpr int kMarkerHeight = 9;
 constexpr int kMarkerTipDrop = 4;
 constexpr int16_t kHighColourDisplayBits = 8;
 constexpr UINT kCommandForKind[] = {16, 17, 18};
-constexpr size_t kStringBufferSize = 256;
 
 OpacityPopup* PopupOf(HWND popup) {
     Handle block = GetWindowData(popup);
@@ -96,9 +88,9 @@ PopupKind KindOfItem(int16_t item) {
 
 int16_t TemplateOf(PopupKind kind) {
     switch (kind) {
-        case PopupKind::kEnd: return kEndTemplate;
-        case PopupKind::kBoth: return kBothTemplate;
-        default: return kStartTemplate;
+        case PopupKind::kEnd: return kEndPopupTemplate;
+        case PopupKind::kBoth: return kBothPopupTemplate;
+        default: return kStartPopupTemplate;
     }
 }
 
@@ -194,14 +186,14 @@ void DrawItemText(HWND popup, HDC dc, int16_t item, const char* text) {
 }
 
 void DrawValueLabel(HWND popup, HDC dc, const OpacityPopup& state) {
-    if (state.currentValue >= kClearValue) {
+    if (state.currentValue >= kClearTransparency) {
         char text[kStringBufferSize] = {};
         GetIndexedString(text, kStringList, kClearString);
         DrawItemText(popup, dc, kValueLabelItem, text);
         return;
     }
     const std::optional<std::string> text =
-        TextResourceString(kPercentText, {static_cast<int32_t>(kClearValue - state.currentValue)});
+        TextResourceString(kPercentText, {static_cast<int32_t>(kClearTransparency - state.currentValue)});
     if (text) DrawItemText(popup, dc, kValueLabelItem, text->c_str());
 }
 
@@ -211,7 +203,7 @@ void DrawMarkers(HWND popup, HDC dc, const OpacityPopup& state) {
     const RECT right = ItemRect(popup, kRightBarItem);
     RECT marker = kind == PopupKind::kEnd ? right : left;
     const int c = state.currentValue;
-    if (c < kClearValue) {
+    if (c < kClearTransparency) {
         marker.top = static_cast<int16_t>(marker.top + c);
         marker.bottom = static_cast<int16_t>(marker.top + kMarkerHeight);
     } else {
@@ -224,7 +216,7 @@ void DrawMarkers(HWND popup, HDC dc, const OpacityPopup& state) {
     const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     if (HasLeftBar(kind)) FillRect(dc, &left, white);
     if (HasRightBar(kind)) FillRect(dc, &right, white);
-    if (c == kClearValue && kind != PopupKind::kBoth) return;
+    if (c == kClearTransparency && kind != PopupKind::kBoth) return;
     if (HasLeftBar(kind)) DrawHostIcon(dc, kLeftMarkerIcon, left.left, marker.top, IconBackground::Kept);
     if (HasRightBar(kind)) DrawHostIcon(dc, kRightMarkerIcon, right.left, marker.top, IconBackground::Kept);
 }
@@ -296,10 +288,10 @@ void TrackCursor(HWND popup, OpacityPopup& state) {
     int16_t value = state.initialValue;
     state.armed = 0;
     if (across && cursor.y >= scaleTop - kZoneReach && cursor.y < scaleBottom) {
-        value = static_cast<int16_t>(std::clamp(cursor.y - scaleTop, 0, static_cast<int>(kHighestScaleValue)));
+        value = static_cast<int16_t>(std::clamp(cursor.y - scaleTop, 0, static_cast<int>(kHighestScaleTransparency)));
         state.armed = 1;
     } else if (kind == PopupKind::kBoth && across && cursor.y >= clearTop && cursor.y < client.bottom + kZoneReach) {
-        value = kClearValue;
+        value = kClearTransparency;
         state.armed = 1;
     }
     if (value != state.currentValue) {
@@ -319,11 +311,15 @@ void PassPressOn(WPARAM wParam) {
     POINT inTarget = cursor;
     ScreenToClient(target, &inTarget);
     const HWND child = ChildWindowFromPoint(target, inTarget);
-    if (child != 0 && child != target) {
-        target = child;
-        inTarget = cursor;
-        ScreenToClient(target, &inTarget);
+    if (child != 0 && child != target) target = child;
+    // Where a press there would go: past windows that let the mouse through
+    // (the palette's static items) to their parent.
+    const LPARAM at = MAKELONG(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y));
+    while (SendMessage(target, WM_NCHITTEST, 0, at) == HTTRANSPARENT && GetParent(target) != 0) {
+        target = GetParent(target);
     }
+    inTarget = cursor;
+    ScreenToClient(target, &inTarget);
     PostMessage(target, WM_LBUTTONDOWN, wParam,
                 MAKELONG(static_cast<WORD>(inTarget.x), static_cast<WORD>(inTarget.y)));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "color/colour_area.h"
+#include "color/colour_constants.h"
 #include "color/safe_color.h"
 #include "document/title_format.h"
 #include "platform/gdi.h"
@@ -15,13 +16,12 @@ namespace title {
 
 namespace {
 
-constexpr int16_t kMaxTransparency = 100;
 constexpr int32_t kColourChannels = 0x00FFFFFF;
 
 void NormalisePaint(uint8_t* paint) {
     uint8_t* transparency = paint + kPaintStart + kStopTransparency;
     const int16_t t = ReadShort(transparency);
-    if (t < 0 || t > kMaxTransparency) WriteShort(transparency, 0);
+    if (t < 0 || t > kClearTransparency) WriteShort(transparency, 0);
     const auto kind = static_cast<uint16_t>(ReadShort(paint + kPaintKind));
     if (std::popcount(kind) != 1) WriteShort(paint + kPaintKind, 1);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "color/colour_constants.h"
 #include "color/colour_controls_support.h"
 #include "host/cursors.h"
 #include "host/drawing.h"
@@ -28,9 +29,6 @@ namespace title {
 
 namespace {
 
-constexpr int16_t kNoShadowText = 19002;
-constexpr int16_t kShadowOffsetText = 19003;
-constexpr int16_t kShadowSeparatorItem = 42;
 constexpr int16_t kShadowStyleCount = 3;
 constexpr int kMaxOffset = 16;
 constexpr int kDragZoneMargin = 20;

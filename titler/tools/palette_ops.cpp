@@ -44,6 +44,12 @@ void SetPenRowMode(HWND window, int16_t mode) {
     RedrawPenRow(window);
 }
 
+void StartPenRow(HWND window, TitleWindowRecord& record) {
+    ShowModeItems(window, kPenRowCover, false);
+    ShowModeItems(window, kPenRowSlider, true);
+    record.penRowMode = kPenRowSlider;
+}
+
 void SetPenSize(HWND window, int32_t size, Redraw redraw) {
     TitleWindowRecord* record = TitleRecordOf(window);
     if (record == nullptr) return;

@@ -129,6 +129,10 @@ void DrawDraftBox(HWND window, HDC dc, const TitleWindowRecord& record, DraftBox
 }
 
 void DrawDraftRow(HWND window, HDC dc, const TitleWindowRecord& record) {
+    // Item 29 frames itself when it paints; the palette's erase may have
+    // wiped that frame without the item painting again, so it is drawn here too.
+    const RECT frame = PartRect(window, kDraftBoxItem);
+    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     DrawDraftBox(window, dc, record, DraftBoxLook::kPlain);
     char label[256] = {};
     {

@@ -36,6 +36,11 @@ void RefitTextBox(HWND window, TitleWindowRecord& record, uint8_t* object) {
 
 }  // namespace
 
+void RefitTextObject(HWND window, uint8_t* object) {
+    TitleWindowRecord* record = TitleRecordOf(window);
+    if (record != nullptr) RefitTextBox(window, *record, object);
+}
+
 RECT ObjectInvalidArea(HWND window, const uint8_t* object) {
     RECT r = OrderedBounds(object);
     TitleToWindowRect(window, &r);

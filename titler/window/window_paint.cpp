@@ -2,7 +2,6 @@
 // surround, preview.
 #include "window/window_paint.h"
 
-#include "text/editing/text_editing.h"
 #include "host/frames.h"
 #include "host/globals.h"
 #include "host/input.h"
@@ -12,6 +11,7 @@
 #include "text/editing/text_editing.h"
 #include "window/preview.h"
 #include "tools/palette.h"
+#include "window/selection.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
@@ -107,6 +107,14 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
     if (!WindowIsActive(window)) FreePreviewFrame(record);
 }
 
+// Whatever of the visible title this paint drew afresh gets the
+// selection's handles again, so the handles on screen always match the
+// selection (the paint's clip keeps the rest as it was).
+void PaintHandles(HWND window, HDC dc, TitleWindowRecord& record) {
+    if (record.outOfMemoryLatch != 0 || HasSelection(record) == 0) return;
+    DrawSelectionHandles(window, dc, record);
+}
+
 }  // namespace
 
 void FreePreviewFrame(TitleWindowRecord& record) {
@@ -125,7 +133,10 @@ void PaintTitleWindow(HWND window, TitleWindowRecord& record) {
     if (Meets(paint.rcPaint, record.paletteRect)) PaintPalette(window, dc, record);
     PaintSurround(window, dc);
     RECT visible{};
-    if (VisibleTitle(window, &visible) && Meets(paint.rcPaint, visible)) PaintTitleArea(window, dc, record);
+    if (VisibleTitle(window, &visible) && Meets(paint.rcPaint, visible)) {
+        PaintTitleArea(window, dc, record);
+        PaintHandles(window, dc, record);
+    }
 
     if (busy) SetHostCursor(kArrowCursor);
     EndPaint(window, &paint);

@@ -17,19 +17,10 @@
 
 namespace title {
 
-namespace {
-constexpr int kCtrlKey = 17;
-}  // namespace
-
 void PaletteMouseDown(HWND window, TitleWindowRecord&, POINT, ClickKind click) { PaletteMouseDown(window, click); }
 
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click) {
     if (record.outOfMemoryLatch != 0 || record.secondDisableFlag != 0) return;
-    // A press inside the edited text places its caret or selects in it.
-    if (text::PointInEditBox(window, record, point) && IsKeyDown(kCtrlKey) == 0) {
-        text::TrackTextMouse(window, record);
-        return;
-    }
     TitleMouseDown(window, point.x, point.y, click == ClickKind::kDouble ? PressKind::kDouble : PressKind::kSingle);
     // The tools change the selection without a pointer move after it.
     if (TitleWindowRecord* after = TitleRecordOf(window)) ShowSelectionInfo(*after);

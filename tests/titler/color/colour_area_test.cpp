@@ -10,6 +10,10 @@
 #include "document/title_records.h"
 
 #include <cstring>
+#include "color/paint_ops.h"
+#include "document/record_builder.h"
+#include "host/memory.h"
+#include "platform/user.h"
 #include "window/title_window.h"
 
 namespace {
@@ -213,6 +217,68 @@ TEST_F(ColourAreaTest, WithNothingSelectedOnlyTheWindowsPaintsChange) {
     EXPECT_EQ(Hex(WindowShadowPaint().data(), 22), Hex(MakePaint(0, 10, 0, 20, 4).data(), 22));
     EXPECT_EQ(Bytes(*title(), 40 + 2 * 80), before);
     EXPECT_EQ(record().undoKind, kUndoNone);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<COLORREF> AreaPixels(HWND window) {
+    const RECT top = PartRect(window, kColourAreaTopItem), bottom = PartRect(window, kColourAreaBottomItem);
+    std::vector<COLORREF> pixels;
+    for (int y = top.bottom; y < bottom.top; ++y) {
+        for (int x = top.left; x < top.right; ++x) pixels.push_back(window_test::WindowPixel(window, x, y));
+    }
+    return pixels;
+}
+
+TEST_F(ColourAreaTest, ADragLeavesNoHighlightBehindWhenDroppedOnNothing) {
+    for (int16_t edited : {kEditObjectPaint, kEditShadowPaint}) {
+        SCOPED_TRACE(edited);
+        SetWindowPaints(objectPaint_, shadowPaint_, edited);
+        PaintColourArea(window());
+        const auto before = AreaPixels(window());
+        // Over every target a stop allows (both swatches, the other box, the preview), then off them all.
+        Drag(ItemCentre(kStartBoxItem), {ItemCentre(kEndBoxItem), POINT{5, 113}, POINT{55, 160}, POINT{30, 135},
+                                         ItemCentre(kGradientPreviewItem), POINT{45, 100}});
+        EXPECT_EQ(AreaPixels(window()), before);
+        EXPECT_EQ(Hex(WindowObjectPaint().data(), 22), Hex(objectPaint_.data(), 22));
+    }
+}
+
+TEST_F(ColourAreaTest, WithoutMemoryForTheMaskTheFailureIsReported) {
+    ASSERT_EQ(record().outOfMemoryLatch, 0);
+    QueueKey(VK_RETURN);   // answers the report's message box
+    const size_t queued = PendingInputCount();
+    FailAllocationsAfter(0, 1);   // the mask buffer's block
+    PaintColourArea(window());
+    StopFailingAllocations();
+    EXPECT_EQ(record().outOfMemoryLatch, 1);
+    EXPECT_LT(PendingInputCount(), queued) << "the report was shown";
+    EXPECT_EQ(record().previewMask.bits, nullptr);
+}
+
+TEST_F(ColourAreaTest, SelectingAnObjectLoadsItsPaintsPenAndShadowIntoThePalette) {
+    Handle object = title::NewShapeRecord(kTypeFramedOval, RECT{150, 20, 200, 80});
+    const auto objectPaint = MakePaint(0x00112233, 5, 0x00445566, 150, 64);
+    const auto shadowPaint = MakePaint(0x00778899, 120, 0x00AABBCC, 0, 3);
+    std::memcpy(*object + kObjPaint, objectPaint.data(), 22);
+    std::memcpy(*object + kObjShadowPaint, shadowPaint.data(), 22);
+    WritePoint(*object + kObjPenWidth, POINT{5, 6});
+    WritePoint(*object + kObjShadowOffset, POINT{-3, 7});
+    WriteShort(*object + kObjShadowStyle, kShadowSolid);
+    ASSERT_EQ(AppendRecord(title(), object), 0);
+    DisposeBlock(object);
+    LoadPaletteFromObject(window(), RecordAt(title(), 2));
+    EXPECT_EQ(Hex(WindowObjectPaint().data(), 22), Hex(objectPaint.data(), 22));
+    // The shadow paint's start transparency 120 and kind 3 are normalised to 0 and 1.
+    EXPECT_EQ(Hex(WindowShadowPaint().data(), 22), Hex(MakePaint(0x00778899, 0, 0x00AABBCC, 0, 1).data(), 22));
+    EXPECT_EQ(record().penSize.x, 5);
+    EXPECT_EQ(record().penSize.y, 6);
+    EXPECT_EQ(record().shadowOffset.x, -3);
+    EXPECT_EQ(record().shadowOffset.y, 7);
+    EXPECT_EQ(record().shadowStyle, kShadowSolid);
+    EXPECT_EQ(record().shadowPanelIcon, kTypeFramedOval);
 }
 
 }  // namespace

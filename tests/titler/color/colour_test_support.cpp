@@ -79,6 +79,7 @@ std::string Hex(const uint8_t* bytes, size_t count) {
 
 void ColourControlsTest::SetUp() {
     TitleWindowTest::SetUp();
+    SetFramePassesFocusOn(true);
     window_ = OpenNew();
     ASSERT_NE(window_, 0);
     SetFocus(window_);

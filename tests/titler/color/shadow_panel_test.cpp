@@ -9,6 +9,9 @@
 #include "document/title_format.h"
 #include "document/title_records.h"
 #include "host/icons.h"
+#include "platform/gdi.h"
+#include "platform/user.h"
+#include "tools/palette_ops.h"
 #include "window/command_dispatch.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
@@ -115,6 +118,83 @@ TEST(PreviewIcons, EachTypeHasItsPictureAndItsTwoShadows) {
         EXPECT_EQ(object, expected) << type;
         EXPECT_EQ(shadow, expected == 0 ? 0 : expected + 6) << type;
         EXPECT_EQ(soft, expected == 0 ? 0 : expected + 12) << type;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's body as the screen shows it and as a reference drawing of the
+// expected pictures on white gives it.
+class ShadowPictureTest : public ShadowPanelTest {
+protected:
+    std::vector<COLORREF> Shown(const RECT& r) {
+        std::vector<COLORREF> pixels;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(window_test::WindowPixel(window(), x, y));
+        }
+        return pixels;
+    }
+    // Icons drawn as (id, x, y, background) into a white picture of the body.
+    struct Drawn {
+        int16_t icon;
+        int x, y;
+        IconBackground background;
+    };
+    std::vector<COLORREF> Reference(const RECT& r, const std::vector<Drawn>& icons) {
+        const HDC screen = GetDC(0);
+        const HDC dc = CreateCompatibleDC(screen);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, w, h, WHITENESS);
+        for (const Drawn& d : icons) {
+            DrawHostIcon(dc, d.icon, static_cast<int16_t>(d.x - r.left), static_cast<int16_t>(d.y - r.top), d.background);
+        }
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) pixels.push_back(GetPixel(dc, x, y));
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(0, screen);
+        return pixels;
+    }
+};
+
+TEST_F(ShadowPictureTest, ThePictureIsTheObjectOverItsShadowMovedByTheOffset) {
+    struct Case {
+        const char* what;
+        POINT offset;
+        int16_t style, previewType;
+        int16_t objectIcon, shadowIcon;   // shadow 0: the object alone
+    };
+    const Case cases[] = {
+        {"no offset: the object alone", {0, 0}, kSoftShadow, kNoPreviewType, 97, 0},
+        {"soft shadow of a filled rectangle", {3, -2}, kSoftShadow, kNoPreviewType, 97, 109},
+        {"single shadow of text", {-4, 5}, kSingleShadow, 1, 96, 102},
+        {"solid shadow of a framed oval", {6, 6}, kSolidShadow, 8, 118, 124},
+    };
+    const RECT body = Body();
+    // Clear of the separator the picture may reach over.
+    const RECT compared{body.left, body.top, body.right, static_cast<int16_t>(body.bottom - 1)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HDC dc = GetDC(window());
+        SetShadowSettings(window(), dc, PackPoint(c.offset), c.style, c.previewType, Redraw::kYes);
+        ReleaseDC(window(), dc);
+        const int cx = body.left + (body.right - body.left - kShadowPictureSize) / 2;
+        const int cy = body.top + (body.bottom - body.top - kShadowPictureSize) / 2;
+        std::vector<Drawn> icons;
+        if (c.shadowIcon == 0) {
+            icons.push_back({c.objectIcon, cx, cy, IconBackground::White});
+        } else {
+            icons.push_back({c.shadowIcon, cx + c.offset.x, cy + c.offset.y, IconBackground::Kept});
+            icons.push_back({c.objectIcon, cx, cy, IconBackground::Kept});
+        }
+        EXPECT_EQ(Shown(compared), Reference(compared, icons));
     }
 }
 

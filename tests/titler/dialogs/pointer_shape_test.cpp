@@ -82,21 +82,21 @@ protected:
     // Moves the pointer to window client point `point` with `modifiers`
     // held; the host cursor afterwards.
     int16_t MoveTo(POINT point, ModifierKeys modifiers = ModifierKeys::None) {
-        // The modifiers change first, where the pointer is: their keys
-        // update the pointer too, and the sentinel must see only the move's.
-        POINT here{};
-        GetCursorPos(&here);
-        InputEvent stay = InputEvent::Make(InputEvent::Kind::MouseMove, here.x, here.y);
-        stay.modifiers = modifiers;
-        QueueInput(stay);
-        PlayAll();
+        // The modifiers go down and up over a tool cell, where no cursor is
+        // set, since key presses and releases update the pointer too.
+        RECT cell{};
+        GetWindowPartRect(window_, 8, &cell);
+        Play(POINT{static_cast<int16_t>(cell.left + 2), static_cast<int16_t>(cell.top + 2)}, modifiers);
         SetHostCursor(kUntouched);
+        Play(point, modifiers);
+        return GetHostCursor();
+    }
+    void Play(POINT point, ModifierKeys modifiers) {
         ClientToScreen(window_, &point);
         InputEvent move = InputEvent::Make(InputEvent::Kind::MouseMove, point.x, point.y);
         move.modifiers = modifiers;
         QueueInput(move);
         PlayAll();
-        return GetHostCursor();
     }
     POINT TitlePoint(int x, int y) {
         const POINT offset = title::TitleToWindowOffset(window_);
@@ -195,6 +195,37 @@ TEST_F(PointerShape, MovingThePointerKeepsFieldZeroInStepWithTheSelection) {
     EXPECT_EQ(GetStatusField(0), "No objects selected");
     SelectOnly(rect);
     MoveTo(TitlePoint(11, 10));
+    EXPECT_EQ(GetStatusField(0), "Type: filled rectangle.\rLocation: x = 200, y = 50.\rWidth = 100, height = 100.");
+}
+
+// Ctrl changes the pointer over a selected text at once, on its press and
+// its release, without a move.
+TEST_F(PointerShape, KeyPressesAndReleasesUpdateThePointer) {
+    const int16_t text = AddText(RECT{20, 20, 120, 80}, 0);
+    SelectOnly(text);
+    Rec().currentTool = 0;
+    ASSERT_EQ(MoveTo(TitlePoint(50, 50)), kMoveCursor);
+    SetHostCursor(kUntouched);
+    InputEvent press = InputEvent::Make(InputEvent::Kind::KeyDown, 0, 0);
+    press.virtualKey = VK_CONTROL;
+    QueueInput(press);
+    PlayAll();
+    EXPECT_EQ(GetHostCursor(), kScaleTextCursor);
+    InputEvent release = InputEvent::Make(InputEvent::Kind::KeyUp, 0, 0);
+    release.virtualKey = VK_CONTROL;
+    QueueInput(release);
+    PlayAll();
+    EXPECT_EQ(GetHostCursor(), kMoveCursor);
+}
+
+// A key that changes the selection (Tab selects the next object) shows it
+// in field 0 without a pointer move.
+TEST_F(PointerShape, AKeyThatSelectsShowsTheSelectionAtOnce) {
+    Add(title::kTypeFilledRect, RECT{200, 50, 300, 150});
+    MoveTo(TitlePoint(10, 10));
+    ASSERT_EQ(GetStatusField(0), "No objects selected");
+    QueueKey(VK_TAB);
+    PlayAll();
     EXPECT_EQ(GetStatusField(0), "Type: filled rectangle.\rLocation: x = 200, y = 50.\rWidth = 100, height = 100.");
 }
 

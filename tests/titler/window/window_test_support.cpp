@@ -2,6 +2,7 @@
 #include "window_test_support.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "host/dispatch.h"
 #include "host/files.h"
@@ -23,7 +24,22 @@ namespace {
 
 constexpr char kFrameClass[] = "WindowTestFrame";
 
+bool framePassesFocusOn = false;
+
+// With SetFramePassesFocusOn, as the shell's frame does: the focus the frame
+// gets goes on to its first visible Title window (back from a closed popup).
 LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFOCUS && framePassesFocusOn) {
+        for (HWND child = GetWindow(window, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[16] = {};
+            GetClassName(child, name, sizeof name);
+            if (std::string(name) == "VTTitle" && IsWindowVisible(child)) {
+                SetFocus(child);
+                break;
+            }
+        }
+        return 0;
+    }
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -68,7 +84,10 @@ void FreeSharedMenuSets() {
     }
 }
 
+void TitleWindowTest::SetFramePassesFocusOn(bool on) { framePassesFocusOn = on; }
+
 void TitleWindowTest::SetUp() {
+    framePassesFocusOn = false;
     FreeSharedMenuSets();
     InstallShellHooks(&Hooks());
     std::filesystem::remove_all(PreferencesFolder());

@@ -40,6 +40,9 @@ protected:
     static title::TitlePrefs StoredPrefs();
     // Resizes the window's client area.
     static void SetClientSize(HWND window, int width, int height);
+    // Whether the frame hands the focus it gets to its Title window, as the
+    // shell's does; off at the start of every test.
+    static void SetFramePassesFocusOn(bool on);
 
     static HWND frame_;
     title_test::TempFolder folder_;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "dialogs/font_size_dialog.h"
 #include "host/strings.h"
 #include "platform/menus.h"
 #include "text/editing/text_editing.h"
@@ -95,8 +96,9 @@ bool ApplyTextCommand(HWND window, TitleWindowRecord& record, int32_t command) {
         effect = SelectionEffect::kStyle;
     } else if (command >= kOtherSizeCommand && command <= kLastSizeCommand) {
         if (command == kOtherSizeCommand) {
-            // The size dialog is not part of this window's build yet: the
-            // size stays as it is, as when the dialog is cancelled.
+            // 0: no memory for the dialog, and the size stays.
+            const int16_t size = title::RunFontSizeDialog(record, s.size);
+            if (size > 0) s.size = size;
         } else {
             const int16_t size = SizeOfMenuItem(WindowMenu(record, kSizeMenuIndex), command);
             if (size > 0) s.size = size;
