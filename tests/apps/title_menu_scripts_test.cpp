@@ -131,6 +131,33 @@ TEST_F(TitleScripts, MenusFollowTheSelection) {
     }
 }
 
+// Type and bounds of record `index`.
+std::string Describe(const std::string& title, int index) {
+    const std::string record = RecordBytes(title, index);
+    return std::to_string(ShortAt(record, 0)) + " (" + std::to_string(ShortAt(record, 50)) + ", " +
+           std::to_string(ShortAt(record, 52)) + ", " + std::to_string(ShortAt(record, 54)) + ", " +
+           std::to_string(ShortAt(record, 56)) + ")" + ((record[69] & 0x40) != 0 ? " selected" : "");
+}
+
+TEST_F(TitleScripts, ARectangleDrawnWithTheToolTakesTheCommandsAndTheirKeys) {
+    const std::string path = (scratch_ / "drawn.vnt").string();
+    // The framed rectangle tool, then a drag in the title area: the title
+    // starts right of the 62-pixel palette.
+    const ToolRun run = Run("new\nclick 8 42\npress 100 50\ndrag 130 70\ndrag 160 90\nrelease 160 90\n"
+                            "dump-menu 900\ncommand 909\nkey D ctrl\nkey Z ctrl\nkey Z ctrl\n"
+                            "command 913\nsaveas " + path + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(MenuDump(run.out, "900").find("  909\tCreate Filled Objec&t\tenabled\tunchecked\n"), std::string::npos)
+        << run.out;
+    // Create Filled puts a filled copy behind, Ctrl+D duplicates it 15 on;
+    // a second undo redoes the duplicate; Send to Back takes it behind both.
+    const std::string saved = Bytes(path);
+    ASSERT_EQ(ObjectCount(saved), 3);
+    EXPECT_EQ(Describe(saved, 0), "5 (53, 65, 113, 105) selected");
+    EXPECT_EQ(Describe(saved, 1), "5 (38, 50, 98, 90)");
+    EXPECT_EQ(Describe(saved, 2), "4 (38, 50, 98, 90)");
+}
+
 TEST_F(TitleScripts, TheTitleMenuIsInTheBarExactlyWhileATitleWindowIsOpen) {
     const std::string title = Copy("shapes.vnt", "bar.vnt");
     const ToolRun run = Run("dump-menu 900\nopen " + title + "\nnew\ndump-menu 900\nclose\nclose\ndump-menu 900\n");
