@@ -220,18 +220,19 @@ TEST_F(TitleScripts, PastingDesktopTextIntoAnEditedTextAndUndoingIt) {
 TEST_F(TitleScripts, DoubleByteCharactersAreTypedAndPastedAsOneCharacterEach) {
     const std::string text = Copy("text.vnt", "dbcs.vnt");
     // In Shift-JIS "\u65E5" is 93 FA and "\u672C" is 96 7B.
-    const ToolRun run = Run("open " + text + "\nkey TAB\nkey RETURN\nkey END\ntype \u65E5\nclipboard \u672Ca\n"
+    // Typed all at once: "x" and "y" stay single-byte characters before the pair.
+    const ToolRun run = Run("open " + text + "\nkey TAB\nkey RETURN\nkey END\ntype xy\u65E5\nclipboard \u672Ca\n"
                             "command 511\ncommand 514\ncommand 510\ndump-clipboard\nsave\n",
                             {"--dbcs"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string saved = Bytes(text);
     const std::string record = RecordBytes(saved, 0);   // the edited text goes back where it stood
     const int16_t count = ShortAt(record, 343);
-    ASSERT_EQ(count, 8 + 3) << "\"Vantello\" and three characters";
-    const uint16_t expected[] = {0xFA93, 0x7B96, 0x61};
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(count, 8 + 5) << "\"Vantello\" and five characters";
+    const uint16_t expected[] = {'x', 'y', 0xFA93, 0x7B96, 0x61};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(static_cast<uint16_t>(ShortAt(record, 440 + 6 * (8 + i))), expected[i]) << "character " << 8 + i;
-    EXPECT_NE(run.out.find("text bytes: 56 61 6e 74 65 6c 6c 6f 93 fa 96 7b 61\n"), std::string::npos)
+    EXPECT_NE(run.out.find("text bytes: 56 61 6e 74 65 6c 6c 6f 78 79 93 fa 96 7b 61\n"), std::string::npos)
         << "copied back as lead and trail bytes\n"
         << run.out;
 }

@@ -11,6 +11,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "plugin/title_prefs.h"
+#include "text/char_classes.h"
 #include "text/editing/text_editing.h"
 #include "tools/palette.h"
 #include "tools/palette_ops.h"
@@ -148,7 +149,9 @@ LRESULT TitleChar(HWND window, WPARAM character) {
     if (record == nullptr || record->editingText == 0) return 0;
     auto code = static_cast<uint16_t>(character & 0xFF);
     MSG trail{};
-    if (GlobalsShortAt(GetHostGlobals(), kGlobalsDoubleByteOffset) != 0 &&
+    // Only a lead byte takes the character after it: two single-byte
+    // characters typed before the first is read stay two characters.
+    if (GlobalsShortAt(GetHostGlobals(), kGlobalsDoubleByteOffset) != 0 && text::IsLeadByte(static_cast<uint8_t>(code)) &&
         PeekMessage(&trail, window, WM_CHAR, WM_CHAR, kTakeWaiting)) {
         // Lead byte low, trail byte high.
         code = static_cast<uint16_t>(code | ((trail.wParam & 0xFF) << 8));
