@@ -97,6 +97,18 @@ TEST_F(EditCommands, CopyPutsTheSelectedRecordsOnTheScrapInTitleOrder) {
     EXPECT_EQ(ObjectCount(window), 3) << "copy leaves the title alone";
 }
 
+TEST_F(EditCommands, TheScrapsCountIsTheRecordsItHolds) {
+    const HWND window = OpenObjects({{kTypeFramedRect, kRect, {}}, {kTypeFilledOval, kOval, {}}});
+    ASSERT_NE(window, 0);
+    Select(window, {1});
+    WriteShort(*Record(window).title + kHdrSelectedCount, 2);   // a header that disagrees with the flags
+    Command(window, kCopyMenuCommand);
+    const std::vector<uint8_t> scrap = ScrapBytes(kScrapRecordsType);
+    ASSERT_GE(scrap.size(), 2u);
+    EXPECT_EQ(ReadShort(scrap.data()), 1);
+    EXPECT_EQ(scrap.size(), 2u + RecordBytes(window, 1).size());
+}
+
 TEST_F(EditCommands, PasteIntoASecondWindowAppendsSelectedCopies) {
     const HWND source = OpenObjects({{kTypeFramedRect, kRect, {}}, {kTypeFilledOval, kOval, {}}}, "source.vnt");
     const HWND target = OpenObjects({{kTypeLine, kOval, {}}}, "target.vnt");
