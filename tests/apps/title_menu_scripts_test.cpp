@@ -25,7 +25,8 @@ protected:
     // A copy of the example in the scratch folder.
     std::string Copy(const std::string& example, const std::string& name) {
         const std::filesystem::path path = scratch_ / name;
-        std::filesystem::copy_file(tool_test::Example(example), path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(tool_test::Example(example), path,
+                                   std::filesystem::copy_options::overwrite_existing);
         return path.string();
     }
     ToolRun Run(const std::string& script, const std::vector<std::string>& options = {}) {
@@ -209,7 +210,8 @@ TEST_F(TitleScripts, CopyAndPasteBetweenTwoWindowsAndAsTextToTheDesktop) {
 TEST_F(TitleScripts, PastingDesktopTextIntoAnEditedTextAndUndoingIt) {
     const std::string text = Copy("text.vnt", "paste.vnt");
     const ToolRun run = Run("open " + text +
-                            "\nkey TAB\nkey RETURN\nkey END\nclipboard Zo\xC3\xAB\ncommand 511\ncommand 514\ncommand 510\n"
+                            "\nkey TAB\nkey RETURN\nkey END\nclipboard Zo\xC3\xAB\n"
+                            "command 511\ncommand 514\ncommand 510\n"
                             "dump-clipboard\ncommand 508\ncommand 514\ncommand 510\ndump-clipboard\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("text: VantelloZo\xC3\xAB\n"), std::string::npos) << run.out;

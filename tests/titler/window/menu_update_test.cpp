@@ -27,7 +27,9 @@ protected:
     UINT State(HWND window, WindowMenu menu, UINT command) {
         return GetMenuState(Record(window).menus[menu], command, MF_BYCOMMAND);
     }
-    bool Checked(HWND window, WindowMenu menu, UINT command) { return (State(window, menu, command) & MF_CHECKED) != 0; }
+    bool Checked(HWND window, WindowMenu menu, UINT command) {
+        return (State(window, menu, command) & MF_CHECKED) != 0;
+    }
     bool Grayed(HWND window, WindowMenu menu, UINT command) { return (State(window, menu, command) & MF_GRAYED) != 0; }
 };
 
@@ -43,7 +45,8 @@ TEST_F(MenuUpdate, TheSizeMenuChecksTheSizeOrOther) {
         Record(window).textSettings.size = c.size;
         Prepare(window);
         for (UINT command = 950; command <= 959; ++command)
-            EXPECT_EQ(Checked(window, kSizeMenu, command), command == c.checked) << "size " << c.size << ", item " << command;
+            EXPECT_EQ(Checked(window, kSizeMenu, command), command == c.checked)
+                << "size " << c.size << ", item " << command;
         Close(window);
     }
 }
@@ -70,7 +73,8 @@ TEST_F(MenuUpdate, TheShadowMenuChecksTheStyleUnlessSeveralObjectsAreSelected) {
     };
     const Case cases[] = {{{}, 0, 961}, {{0}, 1, 962}, {{1}, 2, 963}, {{0, 1}, 1, 0}};
     for (const Case& c : cases) {
-        const HWND window = OpenObjects({{kTypeFramedRect, {10, 10, 50, 30}, {}}, {kTypeFilledOval, {60, 60, 90, 90}, {}}});
+        const HWND window =
+            OpenObjects({{kTypeFramedRect, {10, 10, 50, 30}, {}}, {kTypeFilledOval, {60, 60, 90, 90}, {}}});
         ASSERT_NE(window, 0);
         Select(window, c.selected);
         Record(window).shadowStyle = c.style;
