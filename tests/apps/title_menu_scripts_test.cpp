@@ -274,6 +274,9 @@ TEST_F(TitleScripts, KeysAndTheirCommandsChangeTheSavedTitleAlike) {
                                                         "key RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\n"
                                                         "key RIGHT\n"},
         {"key TAB\nkey D ctrl\n", "key TAB\ncommand 513\n"},
+        {"key A ctrl\nkey BACK\n", "command 514\ncommand 512\n"},
+        {"key TAB\nkey TAB\nkey C ctrl\nkey V ctrl\n", "key TAB\nkey TAB\ncommand 510\ncommand 511\n"},
+        {"key TAB\nkey X ctrl\nkey Z ctrl\nkey Z ctrl\n", "key TAB\ncommand 509\ncommand 508\ncommand 508\n"},
     };
     for (const Case& c : cases) {
         std::string saved[2];
