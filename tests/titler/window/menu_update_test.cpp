@@ -6,6 +6,8 @@
 
 #include "command_test_support.h"
 #include "document/title_format.h"
+#include "host/files.h"
+#include "host/items.h"
 #include "host/plugin_messages.h"
 #include "platform/menus.h"
 #include "plugin/title_entry.h"
@@ -84,6 +86,20 @@ TEST_F(MenuUpdate, TheShadowMenuChecksTheStyleUnlessSeveralObjectsAreSelected) {
                 << c.selected.size() << " selected, style " << c.style << ", item " << command;
         Close(window);
     }
+}
+
+TEST_F(MenuUpdate, RemoveBackgroundClipIsEnabledWithAClip) {
+    const HWND window = OpenObjects({{kTypeFramedRect, {10, 10, 50, 30}, {}}});
+    ASSERT_NE(window, 0);
+    Prepare(window);
+    EXPECT_TRUE(Grayed(window, kTitleMenu, 918));
+    const FileRef ref = NewFileRef(WriteTitle("clip.vnt", Record(window).title).c_str());
+    uint8_t clipRecord[kClipRecordSize] = {};
+    Record(window).backgroundClip = NewItemForFile(ref, clipRecord);
+    ReleaseFileRef(ref);
+    ASSERT_NE(Record(window).backgroundClip, 0);
+    Prepare(window);
+    EXPECT_FALSE(Grayed(window, kTitleMenu, 918));
 }
 
 TEST_F(MenuUpdate, AfterOutOfMemoryNoItemChanges) {
