@@ -97,7 +97,9 @@ int16_t DragSelection(HWND window, POINT point) {
         }
         DrawAllOutlines(window, feedback, *record, offset);
     }
-    if (offset.x == 0 && offset.y == 0) return 1;
+    // A Shift press may have taken the last object out of the selection:
+    // then nothing moves and the title is not marked changed.
+    if ((offset.x == 0 && offset.y == 0) || HasSelection(*record) == 0) return 1;
     if (SelectionStaysInside(*record, offset.x, offset.y) == 0) {
         MessageBeep(kRefusedMoveBeep);
         return 1;
