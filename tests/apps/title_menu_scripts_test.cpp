@@ -219,6 +219,17 @@ TEST_F(TitleScripts, PastingDesktopTextIntoAnEditedTextAndUndoingIt) {
                                                                              << run.out;
 }
 
+TEST_F(TitleScripts, CutAndCopyWithNoTextSelectedKeepTheClipboardAndTheText) {
+    const std::string text = Copy("text.vnt", "caret.vnt");
+    const std::string before = RecordBytes(Bytes(text), 0);
+    const ToolRun run = Run("open " + text + "\nclipboard keep\nkey TAB\nkey RETURN\nkey END\nkey X ctrl\nkey C ctrl\n"
+                            "dump-clipboard\nkey TAB\nsave\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("text: keep\n"), std::string::npos) << run.out;
+    const std::string after = RecordBytes(Bytes(text), 0);
+    EXPECT_EQ(ShortAt(after, 343), ShortAt(before, 343)) << "no character was cut";
+}
+
 TEST_F(TitleScripts, DoubleByteCharactersAreTypedAndPastedAsOneCharacterEach) {
     const std::string text = Copy("text.vnt", "dbcs.vnt");
     // In Shift-JIS "\u65E5" is 93 FA and "\u672C" is 96 7B.
