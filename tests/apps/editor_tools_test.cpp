@@ -489,4 +489,18 @@ TEST_F(EditorTools, NewObjectsTakeTheWindowsShadowSetting) {
     EXPECT_EQ(Short(b, saved.offsets[2] + 66), 0);
 }
 
+TEST_F(EditorTools, TheStatusLineFollowsEachDrag) {
+    // Read in the middle of each gesture: the box being drawn, the box
+    // being moved (its moved bounds), the line being drawn.
+    Run(std::string(kFramedRect) + "press 162 100\ndrag 172 105\ndrag 182 110\ndump-status\nrelease 182 110\n" +
+        "press 170 100\ndrag 180 120\ndump-status\nrelease 180 120\n" + kLine +
+        "press 162 200\ndrag 182 210\ndump-status\nrelease 182 210\n");
+    const std::string& out = last.out;
+    const size_t box = out.find("status 0: Type: framed rectangle.\\rLocation: x = 100, y = 100.\\rWidth = 20, height = 10.");
+    ASSERT_NE(box, std::string::npos) << out;
+    const size_t moved = out.find("Location: x = 110, y = 120.\\rWidth = 20, height = 10.", box);
+    EXPECT_NE(moved, std::string::npos) << out;
+    EXPECT_NE(out.find("status 0: Type: line.", moved), std::string::npos) << out;
+}
+
 }  // namespace
