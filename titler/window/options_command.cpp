@@ -67,12 +67,18 @@ uint8_t RemoveObjectsOutside(TitleWindowRecord& record, const RECT& rect, Outsid
     return 0;
 }
 
+// Whether the objects outside the frame, if any, may go: the person is
+// asked when there are some.
+bool MayDeleteObjectsOutside(TitleWindowRecord& record, const RECT& frame) {
+    return RemoveObjectsOutside(record, frame, OutsideObjects::kTestOnly) == 0 ||
+           HostAlert(0, kAlertOkCancel, kStringList, kObjectsOutsideString, 0, 0) == IDOK;
+}
+
 void ResizeTitleFrame(HWND window, TitleWindowRecord& record, const RECT& frame) {
     const RECT old = TitleFrameRect(record);
-    if (!EqualRect(&old, &frame)) {
-        if (RemoveObjectsOutside(record, frame, OutsideObjects::kTestOnly) != 0 &&
-            HostAlert(0, kAlertOkCancel, kStringList, kObjectsOutsideString, 0, 0) != IDOK)
-            return;
+    // Declining the deletion keeps the frame and every object; the dialog's
+    // other options are in the header already and count as a change.
+    if (!EqualRect(&old, &frame) && MayDeleteObjectsOutside(record, frame)) {
         WriteRect(*record.title + kHdrFrame, frame);
         if (PreviewFitsFrame(record)) {
             RemoveObjectsOutside(record, frame, OutsideObjects::kRemove);
@@ -84,7 +90,6 @@ void ResizeTitleFrame(HWND window, TitleWindowRecord& record, const RECT& frame)
             if (restored) HostAlert(0, kAlertOk, kStringList, kNoMemoryForTitleString, 0, 0);
         }
     }
-    // The dialog's other options are in the header already.
     ForgetUndo(record);
     TitleChanged(window, record);
     RedrawResized(window, record);

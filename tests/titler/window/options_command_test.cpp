@@ -6,6 +6,7 @@
 #include "command_test_support.h"
 #include "document/title_format.h"
 #include "host/frames.h"
+#include "host/host_notices.h"
 #include "platform/display.h"
 #include "platform/user.h"
 #include "window/options_command.h"
@@ -46,8 +47,11 @@ TEST_F(OptionsResize, ObjectsOutsideTheNewFrameAreDeletedOnlyWhenTheUserAgrees) 
         DispatchPending();
         EXPECT_EQ(ObjectCount(window), c.expectedObjects) << "key " << c.answerKey;
         EXPECT_EQ(RectText(FrameOf(window)), RectText(c.expectedFrame)) << "key " << c.answerKey;
+        // Either way the dialog's other options (in the header already) are
+        // a change the file must be saved for.
+        EXPECT_TRUE(IsFileMarkedChanged(Record(window).fileReference)) << "key " << c.answerKey;
         if (c.expectedObjects == 2) {
-            EXPECT_EQ(TitleBytes(window), before) << "declined: nothing changes";
+            EXPECT_EQ(TitleBytes(window), before) << "declined: no object or frame changes";
         } else {
             EXPECT_EQ(RectText(BoundsOf(window, 0)), RectText(kInside));
             EXPECT_EQ(SelectedIndices(window), std::vector<int16_t>{}) << "the deleted object's selection goes too";
