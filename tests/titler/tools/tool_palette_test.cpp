@@ -108,6 +108,25 @@ TEST_F(ToolPalette, TheHighlightIsGreyOnTheChosenHalfAndInvertedForTheArrowAndAL
     EXPECT_EQ(WindowPixel(window, rightCorner.x, rightCorner.y), 0x00FFFFFF);
 }
 
+TEST_F(ToolPalette, AfterOneUseTheArrowIsShownInvertedAndTheToolPlain) {
+    const HWND window = OpenWindow();
+    ASSERT_NE(window, 0);
+    const RECT arrow = Record(window).toolCells[0];
+    const RECT oval = Record(window).toolCells[7];
+    Press(window, POINT{35, 60});   // the framed oval
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), kLightGrey);
+    const POINT inTitle = TitleToWindowOffset(window);
+    Press(window, POINT{static_cast<int16_t>(inTitle.x + 50), static_cast<int16_t>(inTitle.y + 50)});
+    EXPECT_EQ(Record(window).currentTool, kArrowTool);
+    EXPECT_EQ(WindowPixel(window, arrow.left + 1, arrow.top + 1), 0x00000000);
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), 0x00FFFFFF);
+    // A locked tool stays after its use.
+    Press(window, POINT{35, 60}, true);
+    Press(window, POINT{static_cast<int16_t>(inTitle.x + 50), static_cast<int16_t>(inTitle.y + 50)});
+    EXPECT_EQ(Record(window).currentTool, kFramedOvalTool);
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), 0x00000000);
+}
+
 TEST_F(ToolPalette, ADoubleClickLocksOnlyLockableTools) {
     const HWND window = OpenWindow();
     ASSERT_NE(window, 0);
