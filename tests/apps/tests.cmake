@@ -19,7 +19,8 @@ if(VT_XVFB_RUN AND VT_XDOTOOL AND VT_XWD)
   add_test(NAME EditorOnXvfb.OpensItsWindowWithTheExampleTitles
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-editor-xvfb.sh ${CMAKE_BINARY_DIR}/bin
                    ${CMAKE_BINARY_DIR}/screenshots/editor-xvfb.png)
-  set_tests_properties(EditorOnXvfb.OpensItsWindowWithTheExampleTitles PROPERTIES TIMEOUT 120)
+  set_tests_properties(EditorOnXvfb.OpensItsWindowWithTheExampleTitles PROPERTIES TIMEOUT 120
+                       ${VT_TEST_GUARD_PROPERTIES})
 endif()
 
 # The thumbnailer, the install and the package (made from this build folder).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_environment.h"
 #include "tool_run_support.h"
 
 namespace {
@@ -20,17 +21,7 @@ using tool_test::ToolRun;
 
 class TitleScripts : public ::testing::Test {
 protected:
-    // The editor runs with a HOME and configuration folder of its own.
-    void SetUp() override {
-        unsetenv("VANTELLO_PLUGIN_DIR");   // the title plug-in beside the program
-        if (const char* home = std::getenv("HOME")) savedHome_ = home;
-        setenv("HOME", scratch_.path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
-    }
-    void TearDown() override {
-        if (!savedHome_.empty()) setenv("HOME", savedHome_.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-    }
+    void SetUp() override { unsetenv("VANTELLO_PLUGIN_DIR"); }   // the title plug-in beside the program
     // A copy of the example in the scratch folder.
     std::string Copy(const std::string& example, const std::string& name) {
         const std::filesystem::path path = scratch_ / name;
@@ -46,7 +37,9 @@ protected:
     }
     std::string Bytes(const std::string& path) { return tool_test::ReadText(path); }
     Scratch scratch_;
-    std::string savedHome_;
+    // The editor runs with a HOME and configuration folder of its own.
+    ScopedEnvironment home_{"HOME", (scratch_ / "home").string()};
+    ScopedEnvironment config_{"XDG_CONFIG_HOME", (scratch_ / "config").string()};
 };
 
 int16_t ShortAt(const std::string& bytes, size_t offset) {
@@ -122,6 +115,8 @@ TEST_F(TitleScripts, MenusFollowTheSelection) {
         {"editing a text", "text.vnt", "key TAB\nkey RETURN\n", "900",
          {"  912\t&Bring to Front\tgrayed\tunchecked\n", "  906\tS&mooth Polygon\tgrayed\tunchecked\n",
           "  popup\t&Style\tenabled\tunchecked\n", "  909\t&Create Frame\tgrayed\tunchecked\n"}},
+        {"the host's window menu", "shapes.vnt", "", "window",
+         {"  579\tTitle Window Options...\tenabled\tunchecked\n"}},
         {"a changed title", "shapes.vnt", "key B\n", "edit", {"  508\t&Undo\tCtrl+Z\tenabled\tunchecked\n"}},
         {"the shadow style", "shapes.vnt", "key TAB\n", "960",
          {"  961\t&Single\tenabled\tchecked\n", "  962\tS&olid\tenabled\tunchecked\n"}},

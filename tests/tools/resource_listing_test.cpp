@@ -37,7 +37,11 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
     EXPECT_NE(printed.find("\nRCDATA     100   1209: "), std::string::npos) << printed;
     size_t lines = 0;
     for (char c : printed) lines += c == '\n';
-    // Six menus, the key table, the help table and the menu-flag list.
+    // Seven menus (the host's window menu by the name "TITL"), the key
+    // table, the help table and the menu-flag list.
+    EXPECT_NE(printed.find("\nMENU     \"TITL\"     96: 00 00 00 00 00 00 43 02 26 4F 70 74 69 6F 6E 73 2E 2E 2E 00 "),
+              std::string::npos)
+        << printed;
     EXPECT_NE(printed.find("\nMFLG         1     29: 03 00 54 49 54 4C 00 F5 01 1E 02 1D 02 23 02 22 02 F6 01 14 02 34 02 "
                            "00 80 43 02 00 00\n"),
               std::string::npos)
@@ -49,7 +53,7 @@ TEST(ResourceListing, ShowsEveryResourceWithItsBytes) {
               std::string::npos)
         << printed;
     EXPECT_NE(printed.find("\nDIALOG     200     44: C0 00 C8 80 00 00 00 00 00 B4 00 58 00 "), std::string::npos) << printed;
-    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 4 + 2, menus = 9, dialogs = 2;
+    const size_t registration = 11, templates = 12, strings = 36 + 11, layouts = 4 + 2, menus = 10, dialogs = 2;
     EXPECT_EQ(lines, 1 + registration + templates + strings + layouts + menus + dialogs);
 }
 

@@ -1,6 +1,7 @@
 // Presses in the colour area: routing by item, the swatches, the stop
 // boxes, the preview and the exchange icon.
 #include "color/colour_area.h"
+#include "color/colour_area_parts.h"
 
 #include <cstring>
 

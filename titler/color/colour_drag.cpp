@@ -1,6 +1,7 @@
 // Dragging a colour, a stop or a paint between the colour area's controls:
 // the drop targets each source allows and their exclusive-or highlights.
 #include "color/colour_area.h"
+#include "color/colour_area_parts.h"
 
 #include <initializer_list>
 

@@ -7,6 +7,7 @@
 #include "host/files.h"
 #include "host/globals.h"
 #include "host/items.h"
+#include "host/menus.h"
 #include "host/plugin_messages.h"
 #include "host/scrap.h"
 #include "host/strings.h"
@@ -52,6 +53,9 @@ constexpr int16_t kCreateFilledText = 14;
 constexpr int16_t kCreateFramedText = 15;
 constexpr int16_t kConvertFilledText = 16;
 constexpr int16_t kConvertFramedText = 17;
+
+// The popup of the host's menu bar that PrepareWindowMenu is given.
+constexpr int kHostWindowMenuPosition = 6;
 
 // "PROJ" 38: whether the project takes the title's item.
 constexpr int32_t kProjectTakesItem = 38;
@@ -175,10 +179,10 @@ void UpdateMenus(HWND window, TitleWindowRecord& record) {
 }
 
 void PrepareMenus(HWND window, TitleWindowRecord& record) {
-    const HMENU frame = GetMenu(GetHostFrameWindow());
+    PrepareWindowMenu(GetSubMenu(GetMenu(GetCommandWindow(kFrameCommandWindow)), kHostWindowMenuPosition));
     char text[256] = {};
     GetIndexedString(text, kStringList, kOptionsText);
-    ModifyMenu(frame, static_cast<UINT>(kOptionsCommand), MF_BYCOMMAND | MF_STRING, static_cast<UINT>(kOptionsCommand), text);
+    SetMenuItemText(GetMenu(GetCommandWindow(kOptionsCommand)), static_cast<UINT>(kOptionsCommand), text);
     UpdateMenus(window, record);
 }
 

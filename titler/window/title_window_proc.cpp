@@ -156,11 +156,11 @@ LRESULT OnMouseDown(HWND window, TitleWindowRecord& record, LPARAM lParam, Click
 }
 
 LRESULT OnCommand(HWND window, TitleWindowRecord& record, WPARAM id, LPARAM lParam) {
-    // The opacity popup's value travels in the high word.
     if (id == kPenSliderItem) {
         PenSliderChanged(window, record);
         return 0;
     }
+    // The opacity popup's value travels in the high word.
     if (id >= kFirstOpacityItem && id <= kLastOpacityItem) {
         OpacityPopupResult(window, record, static_cast<int16_t>(id),
                            static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));

@@ -140,6 +140,7 @@ TEST_F(ColourAreaTest, DragsCarryStopsAndPaintsToTheTargetsTheyAllow) {
         {"a swatch onto a box", kObjectSwatch, kEndBoxItem, kEditObjectPaint, o, s, kEditObjectPaint, false, {}, {}},
         {"a swatch onto the preview", kShadowSwatch, kGradientPreviewItem, kEditShadowPaint, o, s, kEditShadowPaint,
          false, {}, {}},
+        {"a swatch onto itself", kObjectSwatch, kObjectSwatch, kEditObjectPaint, o, s, kEditObjectPaint, false, {}, {}},
         {"a box onto itself", kStartBoxItem, kStartBoxItem, kEditObjectPaint, o, s, kEditObjectPaint, false, {}, {}},
         {"a box onto nothing", kStartBoxItem, 0, kEditObjectPaint, o, s, kEditObjectPaint, false, {}, {}},
     };

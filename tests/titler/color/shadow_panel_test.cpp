@@ -8,7 +8,9 @@
 #include "colour_test_support.h"
 #include "document/title_format.h"
 #include "document/title_records.h"
+#include "host/drawing.h"
 #include "host/icons.h"
+#include "platform/font.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "tools/palette_ops.h"
@@ -195,6 +197,46 @@ TEST_F(ShadowPictureTest, ThePictureIsTheObjectOverItsShadowMovedByTheOffset) {
             icons.push_back({c.objectIcon, cx, cy, IconBackground::Kept});
         }
         EXPECT_EQ(Shown(compared), Reference(compared, icons));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShadowPictureTest, TheCaptionSaysNoShadowOrTheOffset) {
+    struct Case {
+        POINT offset;
+        const char* text;
+    };
+    const RECT panel = PartRect(window(), kShadowPanelItem);
+    const RECT caption{panel.left, panel.top, panel.right, static_cast<int16_t>(panel.top + record().shadowCaptionHeight)};
+    for (const Case& c : {Case{{0, 0}, "No shadow"}, Case{{3, -2}, "3 x -2"}, Case{{-16, 16}, "-16 x 16"}}) {
+        SCOPED_TRACE(c.text);
+        const HDC dc = GetDC(window());
+        SetShadowSettings(window(), dc, PackPoint(c.offset), kSoftShadow, kNoPreviewType, Redraw::kYes);
+        ReleaseDC(window(), dc);
+        // The text drawn as the panel draws it, centred and word-wrapped on white.
+        const HDC screen = GetDC(0);
+        const HDC memory = CreateCompatibleDC(screen);
+        const int w = panel.right - panel.left, h = caption.bottom - caption.top;
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, w, panel.bottom - panel.top);
+        const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        PatBlt(memory, 0, 0, w, panel.bottom - panel.top, WHITENESS);
+        SetBkMode(memory, TRANSPARENT);
+        const HGDIOBJ oldFont = SelectObject(memory, GetHostFont(0));
+        RECT all{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(panel.bottom - panel.top)};
+        DrawText(memory, c.text, -1, &all, DT_CENTER | DT_WORDBREAK);
+        SelectObject(memory, oldFont);
+        std::vector<COLORREF> expected;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) expected.push_back(GetPixel(memory, x, y));
+        }
+        SelectObject(memory, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(0, screen);
+        EXPECT_EQ(Shown(caption), expected);
     }
 }
 

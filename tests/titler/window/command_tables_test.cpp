@@ -8,6 +8,8 @@
 #include "host/host_notices.h"
 #include "host/input.h"
 #include "host/plugin_resources.h"
+#include "host/resource_files.h"
+#include "platform/menus.h"
 #include "platform/user.h"
 #include "window_test_support.h"
 
@@ -77,6 +79,27 @@ TEST_F(CommandTables, TheHelpTableNamesATopicForEveryTitleMenuCommand) {
     expected.insert(expected.end(), {0, 0});
     ASSERT_EQ(expected.size(), 1u + 2 * 33 + 2);
     EXPECT_EQ(ResourceWords("XHLP", 1000), expected);
+}
+
+TEST_F(CommandTables, TheWindowMenuForTheHostIsNamedTitl) {
+    const HWND window = OpenNew();
+    ASSERT_NE(window, 0);
+    const HMENU menu = LoadMenu(GetResFileModule(Record(window).resourceFile), "TITL");
+    ASSERT_NE(menu, 0);
+    struct Item {
+        UINT command;   // 0: a separator
+        const char* text;
+    };
+    const Item expected[] = {{579, "&Options..."}, {0, ""},         {61728, "&Restore"},       {61456, "&Move"},
+                             {61440, "&Size"},     {61472, "Mi&nimize"}, {0, ""}, {61536, "&Close\tCtrl+F4"}};
+    ASSERT_EQ(GetMenuItemCount(menu), 8);
+    for (int i = 0; i < 8; ++i) {
+        char text[64] = {};
+        GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        EXPECT_EQ(GetMenuItemID(menu, i), expected[i].command) << "item " << i;
+        EXPECT_STREQ(text, expected[i].text) << "item " << i;
+    }
+    DestroyMenu(menu);
 }
 
 TEST_F(CommandTables, TheHelpMessageHandsTheTableAndCommandToTheHost) {
