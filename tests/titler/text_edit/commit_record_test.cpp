@@ -198,6 +198,23 @@ TEST_F(CommitRecord, AReinsertThatFindsNoMemoryKeepsTheEditOpenWithItsText) {
     EXPECT_EQ(StoredText(window, 1), "Hi?");
 }
 
+TEST_F(CommitRecord, AnOutOfMemoryReportDuringTheCommitDoesNotCommitTwice) {
+    const HWND window = OpenWindow();
+    BeginAt(window, RECT{20, 20, 28, 200});
+    Type(window, "Once");
+    ASSERT_EQ(Record(window).previewMask.bits, nullptr);
+    QueueKey(VK_RETURN);   // answers the out-of-memory message
+    // The record is built; the box's refit finds no memory for its mask,
+    // and the report that follows commits open edits.
+    FailAllocationsAfter(1, 1);
+    text::EndEditText(window, Record(window));
+    StopFailingAllocations();
+    EXPECT_EQ(Record(window).outOfMemoryLatch, 1);
+    EXPECT_EQ(Record(window).editingText, 0);
+    ASSERT_EQ(ObjectCount(window), 1);
+    EXPECT_EQ(StoredText(window, 0), "Once");
+}
+
 TEST_F(CommitRecord, ASaveWhileEditingWritesTheEditedText) {
     std::vector<uint8_t> reserved, trailing;
     Handle sample = TitleWithText(&reserved, &trailing);

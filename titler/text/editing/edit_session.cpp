@@ -264,15 +264,19 @@ void EndEditText(HWND window, TitleWindowRecord& record) {
     const TextEditRecord& edit = EditRecordOf(block);
     const bool stored = edit.objectIndex != kNewTextIndex;
     const bool emptied = edit.charCount == 0;
+    // Out of the window while it is committed: an out-of-memory report on
+    // the way commits open edits, and must not end this one again.
+    record.editRecord = nullptr;
+    record.editingText = 0;
     const int16_t index = CommitEditText(window, record, block, record.title);
     if (index < 0 && stored && !emptied) {
         // The object could not go back into the title: the edit stays open
         // with its text rather than losing it.
+        record.editRecord = block;
+        record.editingText = 1;
         if (record.outOfMemoryLatch == 0) title::ReportOutOfMemory(window, record);
         return;
     }
-    record.editRecord = nullptr;
-    record.editingText = 0;
     FreeEditRecord(block);
     title::SetSelection(window, index >= 0 ? index : title::kSelectNone, title::SelectionMode::kReplace,
                         title::HandleDrawing::kDraw);
