@@ -6,6 +6,7 @@ extern "C" {
 #include <frei0r.h>
 }
 
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -72,5 +73,11 @@ VT_FREI0R_EXPORT void f0r_get_param_value(f0r_instance_t instance, f0r_param_t p
 
 VT_FREI0R_EXPORT void f0r_update(f0r_instance_t instance, double, const uint32_t*, uint32_t* outframe) {
     if (instance == nullptr || outframe == nullptr) return;
-    static_cast<Instance*>(instance)->source.Render(reinterpret_cast<uint8_t*>(outframe));
+    // Nothing may unwind into the host: without memory for the frame the
+    // host's frame is left as it is.
+    try {
+        static_cast<Instance*>(instance)->source.Render(reinterpret_cast<uint8_t*>(outframe));
+    } catch (const std::bad_alloc&) {
+        std::fputs("vantello frei0r source: no memory for the frame\n", stderr);
+    }
 }

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr uint8_t kOpaque = 255;
+constexpr int kMaxFrameHeight = 32767;   // frame bounds are 16-bit
 
 // The platform and the module are one per process and single-threaded: every
 // instance draws under this lock.
@@ -90,6 +91,12 @@ bool TitleSource::Draw(std::string* problem) {
     FileReference title(path_);
     if (title.ref == 0 || GetFileInfo(title.ref) == nullptr) {
         *problem = path_ + ": cannot be named as a file";
+        return false;
+    }
+    if (width_ > static_cast<unsigned>(kMaxFrameWidth) || height_ > static_cast<unsigned>(kMaxFrameHeight)) {
+        *problem = "a frame of " + std::to_string(width_) + "x" + std::to_string(height_) +
+                   " is larger than titles are drawn (at most " + std::to_string(kMaxFrameWidth) + "x" +
+                   std::to_string(kMaxFrameHeight) + ")";
         return false;
     }
     const RECT output{0, 0, static_cast<int16_t>(width_), static_cast<int16_t>(height_)};

@@ -196,10 +196,13 @@ private:
             Add(event, e.button.timestamp);
             break;
         }
+        // While the input method composes a character, the keys typed are
+        // its own (as Windows' IME takes them): only the finished text comes.
+        case SDL_TEXTEDITING: composing_ = e.edit.text[0] != '\0'; break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const int key = VirtualKeyFromSdl(e.key.keysym.sym);
-            if (!key) break;
+            if (!key || (composing_ && e.type == SDL_KEYDOWN)) break;
             InputEvent event = InputEvent::Make(e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp);
             event.virtualKey = key;
             event.modifiers = ModifiersOf(e.key.keysym.mod);
@@ -211,6 +214,7 @@ private:
         // is shown by the input method itself): one Text event a character,
         // cooked into the system code page.
         case SDL_TEXTINPUT:
+            composing_ = false;
             for (const std::string& character : SplitUtf8(e.text.text)) {
                 InputEvent event = InputEvent::Make(InputEvent::Kind::Text);
                 event.text = character;
@@ -231,6 +235,7 @@ private:
     Uint32 lastPresent_ = 0;
     bool quit_ = false;
     bool quitReported_ = false;
+    bool composing_ = false;   // an input method's composition is under way
     std::deque<TimedEvent> pending_;
 };
 

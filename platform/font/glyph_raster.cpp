@@ -174,9 +174,8 @@ bool RealisedFont::LoadOutline(unsigned glyphIndex) {
     return true;
 }
 
-GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
-    GlyphBitmap glyph;
-    if (!LoadOutline(glyphIndex)) return glyph;
+bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPenX, int* outPenY) {
+    if (!LoadOutline(glyphIndex)) return false;
     FT_GlyphSlot slot = face_->glyph;
     int ascent = metrics_.tmAscent;
     // Where the pen starts relative to the cell's top-left: on the baseline
@@ -196,6 +195,16 @@ GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
     // higher than the quarter turn of their cell would: with the same
     // shift our vertical text matches it pixel for pixel.
     if (pose != GlyphPose::Horizontal) penY -= kDownwardRowShift;
+    *outPenX = penX;
+    *outPenY = penY;
+    return true;
+}
+
+GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
+    GlyphBitmap glyph;
+    int penX = 0, penY = 0;
+    if (!PlaceOutline(glyphIndex, pose, &penX, &penY)) return glyph;
+    FT_GlyphSlot slot = face_->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.left = penX + slot->bitmap_left;
@@ -214,7 +223,7 @@ GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
     return glyph;
 }
 
-void RealisedFont::AddUnderline(GlyphBitmap& glyph, GlyphPose pose) const {
+void RealisedFont::AddUnderline(GlyphBitmap& glyph, GlyphPose pose, const GlyphWindow* window) const {
     if (!underline_ && !strikeOut_) return;
     FT_F26Dot6 ppem26 = static_cast<FT_F26Dot6>(ppemY_) * 64;
     FT_Long upem = face_->units_per_EM;
@@ -229,7 +238,11 @@ void RealisedFont::AddUnderline(GlyphBitmap& glyph, GlyphPose pose) const {
     auto addBar = [&](FT_Long position, FT_Long size) {
         int thickness = std::max(1, pixels(size));
         int top = baseline - pixels(position) - thickness / 2;
-        bars.push_back(TurnBar({0, top, glyph.advance, top + thickness}, pose));
+        PixelRect bar = TurnBar({0, top, glyph.advance, top + thickness}, pose);
+        if (window != nullptr)
+            bar = {std::max(bar.left, window->left), std::max(bar.top, window->top),
+                   std::min(bar.right, window->right), std::min(bar.bottom, window->bottom)};
+        bars.push_back(bar);
     };
     if (underline_) {
         FT_Long size = post ? post->underlineThickness : face_->underline_thickness;

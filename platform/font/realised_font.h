@@ -26,6 +26,12 @@ enum class GlyphPose { Horizontal, RotatedClockwise, UprightInColumn };
 
 // A one-bit glyph image placed relative to the cell origin of the text-out
 // call: its top-left pixel is at (x + left, y + top).
+// A part of a character cell (pen at 0, 0; columns along x, rows down);
+// right and bottom exclusive.
+struct GlyphWindow {
+    int left, top, right, bottom;
+};
+
 struct GlyphBitmap {
     int left = 0;
     int top = 0;
@@ -66,6 +72,12 @@ public:
     // The glyph of a character as text-out draws it in this font, cached;
     // the reference holds until the next call.
     const GlyphBitmap& Glyph(const TextChar& c);
+    // The glyph as far as it can show inside `window`: a glyph whose image
+    // (with its bars) would exceed kLargestWholeGlyph pixels is rasterised
+    // only there, into *part, uncached, so its cost follows what is visible;
+    // any other is Glyph(c). The reference holds until the next call.
+    const GlyphBitmap& GlyphWithin(const TextChar& c, const GlyphWindow& window, GlyphBitmap* part);
+    static constexpr int64_t kLargestWholeGlyph = int64_t{2048} * 2048;
     // Pair kerning in device pixels for two Unicode characters, 0 if none:
     // from the 'kern' table when the face has one (what the Windows pair
     // kerning calls read), else from GPOS; or from the source named.
@@ -86,8 +98,13 @@ private:
     // A width at the em stretched by an average-width request, rounded up.
     int Stretched(int pixels) const;
     GlyphBitmap Rasterise(unsigned glyphIndex, GlyphPose pose);
+    // Loads the outline with its synthesis and pose applied; the pen offset
+    // from the cell's top-left to the outline's origin.
+    bool PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* penX, int* penY);
+    GlyphBitmap RasteriseWithin(unsigned glyphIndex, GlyphPose pose, const GlyphWindow& window);
     bool LoadOutline(unsigned glyphIndex);
-    void AddUnderline(GlyphBitmap& glyph, GlyphPose pose) const;
+    // Underline and strike-out bars; with a window, only their part inside it.
+    void AddUnderline(GlyphBitmap& glyph, GlyphPose pose, const GlyphWindow* window = nullptr) const;
     int KernTableAmount(uint32_t first, uint32_t second);
     int GposAmount(uint32_t first, uint32_t second);
     hb_font_t* Shaper();

@@ -2,6 +2,7 @@
 // clip in the text colour, the cell's top-left at the pen position, the pen
 // moving along the line (down the page for escapement 2700).
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "font/font_object.h"
@@ -62,6 +63,14 @@ RECT CellAt(const RealisedFont& font, Pen pen, int advance) {
             static_cast<int16_t>(pen.x + advance), static_cast<int16_t>(pen.y + height)};
 }
 
+// Where glyphs can show: the DC's clip box, within the ETO_CLIPPED rectangle.
+RECT VisibleBox(HDC dc, const RECT* clip) {
+    RECT box{};
+    if (GetClipBox(dc, &box) == ERROR) box = {INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
+    if (clip != nullptr && !IntersectRect(&box, &box, clip)) box = {0, 0, 0, 0};
+    return box;
+}
+
 }  // namespace
 
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text,
@@ -74,10 +83,14 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
     if (!text || count == 0) return TRUE;
     std::vector<TextChar> chars = vt::font::DecodeText(font->Charset(), text, count);
     bool opaqueCells = state->attributes.backgroundMode == OPAQUE;
+    const RECT visible = VisibleBox(dc, clip);
     Pen pen{x, y};
     size_t byteIndex = 0;
+    GlyphBitmap part;   // the visible part of a glyph too large to keep whole
     for (const TextChar& c : chars) {
-        const GlyphBitmap& glyph = font->Glyph(c);
+        const vt::font::GlyphWindow window{visible.left - pen.x, visible.top - pen.y, visible.right - pen.x,
+                                           visible.bottom - pen.y};
+        const GlyphBitmap& glyph = font->GlyphWithin(c, window, &part);
         // dx holds one advance per byte; a double-byte character moves by
         // the sum of its two.
         size_t bytes = c.kind == vt::font::CharWidthKind::DoubleByte ? 2 : 1;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,38 @@ TEST_F(ColourScript, ObjectsDrawnWithTheToolsTakeTheControlsChanges) {
         EXPECT_EQ(Short(saved, records[i] + kShadowOffset), 4) << i;
         EXPECT_EQ(Short(saved, records[i] + kShadowOffset + 2), -4) << i;
         EXPECT_EQ(Short(saved, records[i] + kShadowStyle), 0) << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each outer cell of the dial around the preview, clicked in turn with every
+// object selected: the active (object) paint of each takes the cell's kind.
+TEST_F(ColourScript, EachCellOfTheDialSetsItsGradientKind) {
+    struct Cell {
+        int x, y;
+        int16_t kind;
+    };
+    const Cell cells[] = {{2, 200, 128}, {30, 200, 1}, {59, 200, 16}, {2, 225, 8},
+                          {59, 225, 2},  {2, 251, 64}, {30, 251, 4},  {59, 251, 32}};
+    std::string lines;
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        lines += "click " + std::to_string(cells[i].x) + " " + std::to_string(cells[i].y) + "\n" +
+                 SaveAs("kind" + std::to_string(i) + ".vnt");
+    }
+    Run(lines);
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const std::string saved = Saved("kind" + std::to_string(i) + ".vnt");
+        const auto records = Records(saved), originals = Records(original_);
+        ASSERT_EQ(records.size(), originals.size());
+        for (size_t j = 0; j < records.size(); ++j) {
+            EXPECT_EQ(Short(saved, records[j] + kObjectPaint + 20), cells[i].kind) << "cell " << i;
+            EXPECT_EQ(saved.substr(records[j] + kShadowPaint, kPaintSize),
+                      original_.substr(originals[j] + kShadowPaint, kPaintSize))
+                << "cell " << i << ": the shadow paint stays";
+        }
     }
 }
 

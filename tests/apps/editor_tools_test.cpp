@@ -196,6 +196,8 @@ TEST_F(EditorTools, TheArrowSelectsMovesAndReshapes) {
          {{4, 38, 60, 118, 120, 1, 1, true, {}}}},
         {"the top-left handle with Shift squares on the bottom-right corner", rectangle + Drag(100, 60, 110, 90, "shift"),
          {{4, 88, 90, 98, 100, 1, 1, true, {}}}},
+        {"a corner dragged onto the opposite one leaves the box as it was", rectangle + Drag(160, 100, 100, 60),
+         {{4, 38, 60, 98, 100, 1, 1, true, {}}}},
         {"a press on empty area deselects", rectangle + "click 300 200\n", {{4, 38, 60, 98, 100, 1, 1, false, {}}}},
         {"a press inside a framed rectangle is a press on empty area", rectangle + "click 130 80\n",
          {{4, 38, 60, 98, 100, 1, 1, false, {}}}},
@@ -352,6 +354,153 @@ TEST_F(EditorTools, TheTextToolEntersANewTextAndEditsAStoredOne) {
     const std::string& b = saved.bytes;
     const size_t at = saved.offsets[0];
     ASSERT_EQ(Short(b, at + 343), 3) << "characters";
+}
+
+TEST_F(EditorTools, ACtrlDragOfATextCornerScalesItsFontByTheBoxsGrowth) {
+    // "Hi" from (100, 100); its box as the editor fits it.
+    const std::string text = std::string(kText) + "click 162 100\ntype Hi\n" + kArrow;
+    const SavedTitle fitted = Run(text);
+    ASSERT_EQ(fitted.records.size(), 1u);
+    const Saved& box = fitted.records[0];
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    const int cornerX = box.right + 62, cornerY = box.bottom;
+    std::ostringstream drag;
+    drag << "press " << cornerX << " " << cornerY << " ctrl\ndrag " << cornerX + 10 << " " << cornerY + 5
+         << "\ndrag " << cornerX + 20 << " " << cornerY + 10 << "\ndump-cursor\nrelease " << cornerX + 20 << " "
+         << cornerY + 10 << "\n";
+    const SavedTitle scaled = Run(text + drag.str());
+    ASSERT_EQ(scaled.records.size(), 1u);
+    EXPECT_NE(last.out.find("cursor 56"), std::string::npos) << last.out;
+    const size_t at = scaled.offsets[0];
+    // Each factor is 1.0 times new / old extent, as 16.16 quotients.
+    EXPECT_EQ(Long(scaled.bytes, at + 432), (width + 20) * 65536 / width);
+    EXPECT_EQ(Long(scaled.bytes, at + 436), (height + 10) * 65536 / height);
+    EXPECT_EQ(scaled.records[0].left, box.left);
+    EXPECT_EQ(scaled.records[0].top, box.top);
+    // Without Ctrl the box changes and the font keeps its scale.
+    std::string plain = drag.str();
+    plain.replace(plain.find(" ctrl"), 5, "");
+    const SavedTitle resized = Run(text + plain);
+    ASSERT_EQ(resized.records.size(), 1u);
+    EXPECT_EQ(Long(resized.bytes, resized.offsets[0] + 432), 65536);
+    EXPECT_EQ(Long(resized.bytes, resized.offsets[0] + 436), 65536);
+}
+
+TEST_F(EditorTools, PolygonEntryShowsTheClosingCursorNearTheFirstPoint) {
+    Run(std::string(kFramedPolygon) + "click 162 50\nclick 212 50\nclick 212 100\nmove 163 51\ndump-cursor\n" +
+        "move 190 80\ndump-cursor\nkey ESCAPE\n");
+    EXPECT_NE(last.out.find("cursor 55\ncursor 29\n"), std::string::npos) << last.out;
+}
+
+TEST_F(EditorTools, ACtrlClickOnEmptyAreaReturnsToTheArrow) {
+    // The line tool is given up by the Ctrl-click, so the drag after it draws nothing.
+    const SavedTitle saved = Run(std::string(kLine) + "click 262 150 ctrl\n" + Drag(162, 50, 212, 50));
+    EXPECT_TRUE(saved.records.empty()) << Describe(saved.records);
+    const SavedTitle kept = Run(std::string(kLine) + Drag(162, 50, 212, 50));
+    EXPECT_EQ(kept.records.size(), 1u);
+}
+
+TEST_F(EditorTools, ADoubleClickOnATextEditsItAtTheClick) {
+    const SavedTitle saved =
+        Run(std::string(kText) + "click 162 100\ntype Hi\n" + kArrow + "click 300 220\ndblclick 164 110\ntype X\n" + kArrow);
+    ASSERT_EQ(saved.records.size(), 1u);
+    const size_t at = saved.offsets[0];
+    ASSERT_EQ(Short(saved.bytes, at + 343), 3);
+    // The caret went before "H", where the click was.
+    EXPECT_EQ(Short(saved.bytes, at + 440), 'X');
+    EXPECT_EQ(Short(saved.bytes, at + 446), 'H');
+}
+
+// The tracking of "H" in "Hi" after the lines, with the caret between the
+// two characters; a press on the tighter button is at (15, 95).
+class TrackingButtons : public EditorTools {
+protected:
+    int32_t TrackingAfter(const std::string& lines) {
+        const SavedTitle saved = Run(std::string(kText) + "click 162 100\ntype Hi\nkey LEFT\n" + lines + kArrow);
+        EXPECT_EQ(saved.records.size(), 1u);
+        if (saved.records.size() != 1) return 0;
+        return Long(saved.bytes, saved.offsets[0] + 440 + 2);
+    }
+    static std::string Hold(int ms, const std::string& mods = "") {
+        const std::string m = mods.empty() ? "" : " " + mods;
+        return "press 15 95" + m + "\nwait " + std::to_string(ms) + "\nrelease 15 95\n";
+    }
+};
+
+TEST_F(TrackingButtons, AHeldButtonStepsAgainEverySixMillisecondsAfterTheFirstTwenty) {
+    const int32_t step = TrackingAfter(Hold(0));
+    ASSERT_LT(step, 0) << "the tighter button tightens";
+    EXPECT_EQ(TrackingAfter(Hold(2) + Hold(2)), 2 * step) << "two clicks, one step each";
+    const int32_t held30 = TrackingAfter(Hold(30));
+    const int32_t held36 = TrackingAfter(Hold(36));
+    const int32_t held90 = TrackingAfter(Hold(90));
+    EXPECT_EQ(held36 - held30, step) << "six milliseconds more held, one step more";
+    EXPECT_EQ(held90 - held30, 10 * step) << "sixty milliseconds more held, ten steps more";
+    EXPECT_GT(held30, 6 * step) << "the repeat waited less than 20 milliseconds";
+    // Alt clears the pair's tracking before the step.
+    EXPECT_EQ(TrackingAfter(Hold(90) + Hold(0, "alt")), step);
+}
+
+TEST_F(EditorTools, APolygonEndsAtNinetyNinePoints) {
+    // 99 points on a grid, then one press more: the entry is full.
+    std::ostringstream clicks;
+    std::vector<Point> grid;
+    for (int i = 0; i < 100; ++i) {
+        const Point p{static_cast<int16_t>(20 + (i % 20) * 14), static_cast<int16_t>(20 + (i / 20) * 40)};
+        if (i < 99) grid.push_back(p);
+        clicks << "click " << p.x + 62 << " " << p.y << "\n";
+    }
+    const SavedTitle framed = Run(std::string(kFramedPolygon) + clicks.str());
+    ASSERT_EQ(framed.records.size(), 1u);
+    EXPECT_EQ(framed.records[0].type, 10);
+    EXPECT_TRUE(framed.records[0].points == grid) << "a framed polygon ends open with its 99 points";
+    const SavedTitle filled = Run(std::string(kFilledPolygon) + clicks.str());
+    ASSERT_EQ(filled.records.size(), 1u);
+    std::vector<Point> closed = grid;
+    closed.push_back(grid.front());
+    EXPECT_TRUE(filled.records[0].points == closed) << "a filled one is closed by a hundredth point";
+}
+
+TEST_F(EditorTools, ShiftSnapsAPolygonsSideToTheLastPoint) {
+    // From (100, 50): a press at 10 right and 6 down goes at 45 degrees,
+    // one at 30 right and 4 down stays level; Shift is let go for the last.
+    const SavedTitle saved = Run(std::string(kFramedPolygon) + "click 162 50\nmove 172 56 shift\nclick 172 56 shift\n" +
+                                 "move 202 60 shift\nclick 202 60 shift\nmove 180 100 none\ndblclick 180 100\n");
+    ASSERT_EQ(saved.records.size(), 1u);
+    const std::vector<Point> expected{{100, 50}, {106, 56}, {140, 56}, {118, 100}};
+    EXPECT_TRUE(saved.records[0].points == expected) << Describe(saved.records);
+}
+
+TEST_F(EditorTools, NewObjectsTakeTheWindowsShadowSetting) {
+    // Solid shadows from the Shadow menu, an offset dragged in the shadow
+    // panel; a box and a line made after it both carry them, and a box made
+    // after single shadows are chosen carries those.
+    const SavedTitle saved = Run(std::string("command 962\n") + Drag(30, 300, 40, 310) + kFramedRect +
+                                 Drag(72, 10, 92, 30) + kLine + Drag(102, 10, 122, 30) + "click 300 220\n" +
+                                 "command 961\n" + kFramedRect + Drag(132, 10, 152, 30));
+    ASSERT_EQ(saved.records.size(), 3u) << Describe(saved.records);
+    const std::string& b = saved.bytes;
+    const int32_t offset = Long(b, saved.offsets[0] + 62);
+    EXPECT_NE(offset, 0) << "the panel drag set no offset";
+    EXPECT_EQ(Short(b, saved.offsets[0] + 66), 1);
+    EXPECT_EQ(Long(b, saved.offsets[1] + 62), offset);
+    EXPECT_EQ(Short(b, saved.offsets[1] + 66), 1);
+    EXPECT_EQ(Long(b, saved.offsets[2] + 62), offset);
+    EXPECT_EQ(Short(b, saved.offsets[2] + 66), 0);
+}
+
+TEST_F(EditorTools, TheStatusLineFollowsEachDrag) {
+    // Read in the middle of each gesture: the box being drawn, the box
+    // being moved (its moved bounds), the line being drawn.
+    Run(std::string(kFramedRect) + "press 162 100\ndrag 172 105\ndrag 182 110\ndump-status\nrelease 182 110\n" +
+        "press 170 100\ndrag 180 120\ndump-status\nrelease 180 120\n" + kLine +
+        "press 162 200\ndrag 182 210\ndump-status\nrelease 182 210\n");
+    const std::string& out = last.out;
+    const size_t box = out.find("status 0: Type: framed rectangle.\\rLocation: x = 100, y = 100.\\rWidth = 20, height = 10.");
+    ASSERT_NE(box, std::string::npos) << out;
+    const size_t moved = out.find("Location: x = 110, y = 120.\\rWidth = 20, height = 10.", box);
+    EXPECT_NE(moved, std::string::npos) << out;
+    EXPECT_NE(out.find("status 0: Type: line.", moved), std::string::npos) << out;
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ bool HaveProgram(const std::string& program) {
     return std::system(command.c_str()) == 0;
 }
 
+std::string WhyNoFrei0rHost(const std::string& program) {
+#ifdef VT_SANITIZED_BUILD
+    return "the frei0r source is built with the sanitizers, which " + program + " cannot load";
+#else
+    return HaveProgram(program) ? "" : program + " is not installed";
+#endif
+}
+
 CommandRun RunCommand(const std::string& command, const std::filesystem::path& folder, const std::string& environment) {
     std::filesystem::create_directories(folder / "home");
     std::filesystem::create_directories(folder / "config");

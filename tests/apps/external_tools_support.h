@@ -19,6 +19,10 @@ struct CommandRun {
 
 // Whether `program` is found on the PATH.
 bool HaveProgram(const std::string& program);
+// Why a program of the field cannot load this build's frei0r source ("" when
+// it can): it is not installed, or the build has the sanitizers, whose
+// run-time a program built without them does not carry.
+std::string WhyNoFrei0rHost(const std::string& program);
 // Runs `command` with sh -c, HOME and XDG_CONFIG_HOME in `folder`, and
 // `environment` ("NAME=value ...") before it.
 CommandRun RunCommand(const std::string& command, const std::filesystem::path& folder,

@@ -51,10 +51,13 @@ private:
 TEST_F(Installed, TheLayoutIsInPlace) {
     for (const char* file : {"bin/vantello", "bin/vantello-render", "bin/vantello-info", "bin/vantello-thumbnail",
                              "lib/vantello/plugins/r-azod.vlx", "lib/vantello/libvt_platform.so",
-                             "lib/vantello/libvt_host.so", "lib/frei0r-1/vantello.so",
+                             "lib/vantello/libvt_host.so",
                              "share/mime/packages/vantello-title.xml", "share/applications/vantello.desktop",
                              "share/thumbnailers/vantello.thumbnailer"})
         EXPECT_TRUE(std::filesystem::is_regular_file(Prefix() / file)) << file;
+#ifdef VT_FREI0R_DIR
+    EXPECT_TRUE(std::filesystem::is_regular_file(Prefix() / "lib/frei0r-1/vantello.so"));
+#endif
 }
 
 TEST_F(Installed, TheRendererDrawsWhatTheBuiltOneDraws) {
@@ -119,8 +122,9 @@ TEST_F(Installed, XdgMimeNamesTheTitleTypeByNameAndByContent) {
     }
 }
 
+#ifdef VT_FREI0R_DIR
 TEST_F(Installed, FfmpegFindsTheInstalledFrei0rSource) {
-    if (!tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    if (const std::string why = tool_test::WhyNoFrei0rHost("ffmpeg"); !why.empty()) GTEST_SKIP() << why;
     const CommandRun run = RunCommand(
         "ffmpeg -hide_banner -loglevel error -f lavfi -i " +
             ShellQuote("frei0r_src=size=64x48:framerate=25:filter_name=vantello:filter_params=" +
@@ -132,6 +136,7 @@ TEST_F(Installed, FfmpegFindsTheInstalledFrei0rSource) {
     EXPECT_TRUE(std::any_of(run.out.begin(), run.out.end(), [](uint8_t b) { return b != 0; })) << run.err;
     EXPECT_EQ(run.err.find("vantello frei0r source"), std::string::npos) << run.err;
 }
+#endif
 
 TEST(Package, TheDebianPackageHoldsTheInstalledLayout) {
     if (!tool_test::HaveProgram("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";

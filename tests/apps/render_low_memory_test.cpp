@@ -40,7 +40,7 @@ TEST(RenderLowMemory, EndsWithAMessageAtEveryLimit) {
             RunTool("vantello-render", {title, "--format", "raw", "-o", (scratch / "out.raw").string()},
                     tool_test::ToolLimits{limitKb});
         EXPECT_EQ(run.status, 1) << limitKb << " KB: " << run.err;
-        EXPECT_NE(run.err.find("memory"), std::string::npos) << limitKb << " KB: " << run.err;
+        EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << limitKb << " KB: " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << limitKb << " KB: " << run.err;
         EXPECT_EQ(scratch.Names(), std::vector<std::string>{"big.vnt"}) << limitKb;
     }

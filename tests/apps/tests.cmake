@@ -19,15 +19,22 @@ if(VT_XVFB_RUN AND VT_XDOTOOL AND VT_XWD)
   add_test(NAME EditorOnXvfb.OpensItsWindowWithTheExampleTitles
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-editor-xvfb.sh ${CMAKE_BINARY_DIR}/bin
                    ${CMAKE_BINARY_DIR}/screenshots/editor-xvfb.png)
-  set_tests_properties(EditorOnXvfb.OpensItsWindowWithTheExampleTitles PROPERTIES TIMEOUT 120)
+  set_tests_properties(EditorOnXvfb.OpensItsWindowWithTheExampleTitles PROPERTIES TIMEOUT 120
+                       ${VT_TEST_GUARD_PROPERTIES})
 endif()
 
-# The frei0r source, in ffmpeg and melt when they are installed, and the thumbnailer.
-if(TARGET test_apps AND TARGET vantello-frei0r)
-  add_dependencies(test_apps vantello-frei0r vantello-thumbnail)
-  target_compile_definitions(test_apps PRIVATE VT_FREI0R_DIR="${CMAKE_BINARY_DIR}/frei0r")
-  target_link_libraries(test_apps PRIVATE ${CMAKE_DL_LIBS})
-  # The install and the package are made from this build folder.
+# The thumbnailer, the install and the package (made from this build folder).
+if(TARGET test_apps)
   add_dependencies(test_apps vantello vantello-render vantello-info vantello-thumbnail)
   target_compile_definitions(test_apps PRIVATE VT_CMAKE_COMMAND="${CMAKE_COMMAND}" VT_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")
+endif()
+# The frei0r source, in ffmpeg and melt when they are installed.
+if(TARGET test_apps AND TARGET vantello-frei0r)
+  add_dependencies(test_apps vantello-frei0r)
+  target_compile_definitions(test_apps PRIVATE VT_FREI0R_DIR="${CMAKE_BINARY_DIR}/frei0r")
+  target_link_libraries(test_apps PRIVATE ${CMAKE_DL_LIBS})
+  # A plug-in built with the sanitizers cannot be loaded into ffmpeg or melt.
+  if(VT_SANITIZE)
+    target_compile_definitions(test_apps PRIVATE VT_SANITIZED_BUILD=1)
+  endif()
 endif()

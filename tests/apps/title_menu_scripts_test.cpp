@@ -25,7 +25,8 @@ protected:
     // A copy of the example in the scratch folder.
     std::string Copy(const std::string& example, const std::string& name) {
         const std::filesystem::path path = scratch_ / name;
-        std::filesystem::copy_file(tool_test::Example(example), path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(tool_test::Example(example), path,
+                                   std::filesystem::copy_options::overwrite_existing);
         return path.string();
     }
     ToolRun Run(const std::string& script, const std::vector<std::string>& options = {}) {
@@ -131,6 +132,33 @@ TEST_F(TitleScripts, MenusFollowTheSelection) {
     }
 }
 
+// Type and bounds of record `index`.
+std::string Describe(const std::string& title, int index) {
+    const std::string record = RecordBytes(title, index);
+    return std::to_string(ShortAt(record, 0)) + " (" + std::to_string(ShortAt(record, 50)) + ", " +
+           std::to_string(ShortAt(record, 52)) + ", " + std::to_string(ShortAt(record, 54)) + ", " +
+           std::to_string(ShortAt(record, 56)) + ")" + ((record[69] & 0x40) != 0 ? " selected" : "");
+}
+
+TEST_F(TitleScripts, ARectangleDrawnWithTheToolTakesTheCommandsAndTheirKeys) {
+    const std::string path = (scratch_ / "drawn.vnt").string();
+    // The framed rectangle tool, then a drag in the title area: the title
+    // starts right of the 62-pixel palette.
+    const ToolRun run = Run("new\nclick 8 42\npress 100 50\ndrag 130 70\ndrag 160 90\nrelease 160 90\n"
+                            "dump-menu 900\ncommand 909\nkey D ctrl\nkey Z ctrl\nkey Z ctrl\n"
+                            "command 913\nsaveas " + path + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(MenuDump(run.out, "900").find("  909\tCreate Filled Objec&t\tenabled\tunchecked\n"), std::string::npos)
+        << run.out;
+    // Create Filled puts a filled copy behind, Ctrl+D duplicates it 15 on;
+    // a second undo redoes the duplicate; Send to Back takes it behind both.
+    const std::string saved = Bytes(path);
+    ASSERT_EQ(ObjectCount(saved), 3);
+    EXPECT_EQ(Describe(saved, 0), "5 (53, 65, 113, 105) selected");
+    EXPECT_EQ(Describe(saved, 1), "5 (38, 50, 98, 90)");
+    EXPECT_EQ(Describe(saved, 2), "4 (38, 50, 98, 90)");
+}
+
 TEST_F(TitleScripts, TheTitleMenuIsInTheBarExactlyWhileATitleWindowIsOpen) {
     const std::string title = Copy("shapes.vnt", "bar.vnt");
     const ToolRun run = Run("dump-menu 900\nopen " + title + "\nnew\ndump-menu 900\nclose\nclose\ndump-menu 900\n");
@@ -182,7 +210,8 @@ TEST_F(TitleScripts, CopyAndPasteBetweenTwoWindowsAndAsTextToTheDesktop) {
 TEST_F(TitleScripts, PastingDesktopTextIntoAnEditedTextAndUndoingIt) {
     const std::string text = Copy("text.vnt", "paste.vnt");
     const ToolRun run = Run("open " + text +
-                            "\nkey TAB\nkey RETURN\nkey END\nclipboard Zo\xC3\xAB\ncommand 511\ncommand 514\ncommand 510\n"
+                            "\nkey TAB\nkey RETURN\nkey END\nclipboard Zo\xC3\xAB\n"
+                            "command 511\ncommand 514\ncommand 510\n"
                             "dump-clipboard\ncommand 508\ncommand 514\ncommand 510\ndump-clipboard\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("text: VantelloZo\xC3\xAB\n"), std::string::npos) << run.out;
@@ -190,21 +219,33 @@ TEST_F(TitleScripts, PastingDesktopTextIntoAnEditedTextAndUndoingIt) {
                                                                              << run.out;
 }
 
+TEST_F(TitleScripts, CutAndCopyWithNoTextSelectedKeepTheClipboardAndTheText) {
+    const std::string text = Copy("text.vnt", "caret.vnt");
+    const std::string before = RecordBytes(Bytes(text), 0);
+    const ToolRun run = Run("open " + text + "\nclipboard keep\nkey TAB\nkey RETURN\nkey END\nkey X ctrl\nkey C ctrl\n"
+                            "dump-clipboard\nkey TAB\nsave\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("text: keep\n"), std::string::npos) << run.out;
+    const std::string after = RecordBytes(Bytes(text), 0);
+    EXPECT_EQ(ShortAt(after, 343), ShortAt(before, 343)) << "no character was cut";
+}
+
 TEST_F(TitleScripts, DoubleByteCharactersAreTypedAndPastedAsOneCharacterEach) {
     const std::string text = Copy("text.vnt", "dbcs.vnt");
     // In Shift-JIS "\u65E5" is 93 FA and "\u672C" is 96 7B.
-    const ToolRun run = Run("open " + text + "\nkey TAB\nkey RETURN\nkey END\ntype \u65E5\nclipboard \u672Ca\n"
+    // Typed all at once: "x" and "y" stay single-byte characters before the pair.
+    const ToolRun run = Run("open " + text + "\nkey TAB\nkey RETURN\nkey END\ntype xy\u65E5\nclipboard \u672Ca\n"
                             "command 511\ncommand 514\ncommand 510\ndump-clipboard\nsave\n",
                             {"--dbcs"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string saved = Bytes(text);
     const std::string record = RecordBytes(saved, 0);   // the edited text goes back where it stood
     const int16_t count = ShortAt(record, 343);
-    ASSERT_EQ(count, 8 + 3) << "\"Vantello\" and three characters";
-    const uint16_t expected[] = {0xFA93, 0x7B96, 0x61};
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(count, 8 + 5) << "\"Vantello\" and five characters";
+    const uint16_t expected[] = {'x', 'y', 0xFA93, 0x7B96, 0x61};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(static_cast<uint16_t>(ShortAt(record, 440 + 6 * (8 + i))), expected[i]) << "character " << 8 + i;
-    EXPECT_NE(run.out.find("text bytes: 56 61 6e 74 65 6c 6c 6f 93 fa 96 7b 61\n"), std::string::npos)
+    EXPECT_NE(run.out.find("text bytes: 56 61 6e 74 65 6c 6c 6f 78 79 93 fa 96 7b 61\n"), std::string::npos)
         << "copied back as lead and trail bytes\n"
         << run.out;
 }
@@ -244,6 +285,9 @@ TEST_F(TitleScripts, KeysAndTheirCommandsChangeTheSavedTitleAlike) {
                                                         "key RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\n"
                                                         "key RIGHT\n"},
         {"key TAB\nkey D ctrl\n", "key TAB\ncommand 513\n"},
+        {"key A ctrl\nkey BACK\n", "command 514\ncommand 512\n"},
+        {"key TAB\nkey TAB\nkey C ctrl\nkey V ctrl\n", "key TAB\nkey TAB\ncommand 510\ncommand 511\n"},
+        {"key TAB\nkey X ctrl\nkey Z ctrl\nkey Z ctrl\n", "key TAB\ncommand 509\ncommand 508\ncommand 508\n"},
     };
     for (const Case& c : cases) {
         std::string saved[2];

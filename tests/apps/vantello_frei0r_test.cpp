@@ -3,6 +3,8 @@
 // vantello-render does; a file that is missing gives transparent frames and
 // one message; a changed file is drawn again. Skipped where ffmpeg or melt
 // is not installed (scripts/setup-debian.sh installs them).
+#ifdef VT_FREI0R_DIR   // built where frei0r.h is installed
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -47,7 +49,7 @@ protected:
 };
 
 TEST_F(Frei0rSource, FfmpegsFrei0rSourceDrawsEveryFrameAsVantelloRender) {
-    if (!tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    if (const std::string why = tool_test::WhyNoFrei0rHost("ffmpeg"); !why.empty()) GTEST_SKIP() << why;
     constexpr int kWidth = 1920, kHeight = 1080, kFrames = 25;
     for (const char* example : {"lower-third.vnt", "shapes.vnt"}) {
         SCOPED_TRACE(example);
@@ -68,7 +70,8 @@ TEST_F(Frei0rSource, FfmpegsFrei0rSourceDrawsEveryFrameAsVantelloRender) {
 }
 
 TEST_F(Frei0rSource, MeltsFrei0rProducerWritesThePngVantelloRenderDoes) {
-    if (!tool_test::HaveProgram("melt") || !tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "melt is not installed";
+    if (const std::string why = tool_test::WhyNoFrei0rHost("melt"); !why.empty()) GTEST_SKIP() << why;
+    if (!tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg, which reads melt's picture, is not installed";
     const std::filesystem::path title = tool_test::Example("lower-third.vnt");
     const std::vector<uint8_t> expected = RenderedFrame(title, 1920, 1080);
     const std::filesystem::path png = scratch / "melt1.png";
@@ -82,16 +85,33 @@ TEST_F(Frei0rSource, MeltsFrei0rProducerWritesThePngVantelloRenderDoes) {
     EXPECT_TRUE(pixels == expected);
 }
 
-TEST_F(Frei0rSource, AMissingFileGivesTransparentFramesAndOneMessage) {
-    if (!tool_test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+TEST_F(Frei0rSource, AFileThatCannotBeDrawnGivesTransparentFramesAndOneMessage) {
+    if (const std::string why = tool_test::WhyNoFrei0rHost("ffmpeg"); !why.empty()) GTEST_SKIP() << why;
     const std::string missing = (scratch / "missing.vnt").string();
-    const CommandRun run = RunCommand(FfmpegSource(missing, 64, 48, 5), scratch.path(), kFrei0rPath);
-    ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.out.size(), size_t{64} * 48 * 4 * 5);
-    EXPECT_TRUE(std::all_of(run.out.begin(), run.out.end(), [](uint8_t b) { return b == 0; }));
-    const size_t first = run.err.find("vantello frei0r source: " + missing);
-    ASSERT_NE(first, std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("vantello frei0r source:", first + 1), std::string::npos) << "one message:\n" << run.err;
+    const std::string notATitle = (scratch / "notes.vnt").string();
+    std::ofstream(notATitle) << "not a title at all, but long enough to be read as one\n";
+    struct Case {
+        std::string path;
+        int width;
+        std::string says;
+    };
+    const Case cases[] = {
+        {missing, 64, missing},
+        {notATitle, 64, notATitle},
+        {scratch.path().string(), 64, scratch.path().string()},   // a folder
+        {tool_test::Example("shapes.vnt").string(), 5000, "larger than titles are drawn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CommandRun run = RunCommand(FfmpegSource(c.path, c.width, 48, 5), scratch.path(), kFrei0rPath);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.out.size(), size_t(c.width) * 48 * 4 * 5);
+        EXPECT_TRUE(std::all_of(run.out.begin(), run.out.end(), [](uint8_t b) { return b == 0; }));
+        const size_t first = run.err.find("vantello frei0r source: ");
+        ASSERT_NE(first, std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.says, first), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("vantello frei0r source:", first + 1), std::string::npos) << "one message:\n" << run.err;
+    }
 }
 
 // The plug-in loaded in this process through its frei0r entry points.
@@ -140,3 +160,5 @@ TEST_F(Frei0rSource, AChangedFileIsDrawnAgain) {
 }
 
 }  // namespace
+
+#endif  // VT_FREI0R_DIR

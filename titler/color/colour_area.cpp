@@ -22,6 +22,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "render/composite.h"
+#include "render/render_steps.h"
 #include "window/preview.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"
@@ -43,28 +44,42 @@ void MakeOpaque(uint8_t* paint) {
 
 // The mask bits for a w × h composite: the window's mask buffer when it is
 // large enough, else a buffer of our own of the size needed (a title
-// smaller than the swatches has a mask smaller than they need).
+// smaller than the swatches has a mask smaller than they need). Its first
+// 4h rows are set to full coverage.
 class SwatchMask {
 public:
     SwatchMask(const TitleWindowRecord& record, int width, int height) {
+        // The compositor reads whole groups of mask bytes, so a mask has
+        // the renderer's spare pixels right of and below what it covers.
         const int rows = kMaskScale * height;
-        const int neededRowBytes = (kMaskScale * width + kBitsPerByte - 1) / kBitsPerByte;
+        const int neededRowBytes = (kMaskScale * width + render::kMaskMargin + kBitsPerByte - 1) / kBitsPerByte;
         const PreviewMask& mask = record.previewMask;
         const int maskRows = mask.rect.bottom - mask.rect.top;
-        if (mask.bits != nullptr && mask.rowBytes >= neededRowBytes && maskRows >= rows) {
+        if (mask.bits != nullptr && mask.rowBytes >= neededRowBytes && maskRows >= rows + render::kMaskMargin) {
+            // Held still while the compositor reads it.
+            block_ = mask.bits;
+            state_ = GetBlockState(block_);
+            LockBlock(block_);
             rowBytes_ = mask.rowBytes;
-            bits_ = *mask.bits;
+            bits_ = *block_;
         } else {
             rowBytes_ = (neededRowBytes + 1) & ~1;
-            own_.resize(static_cast<size_t>(rowBytes_) * static_cast<size_t>(rows));
+            own_.resize(static_cast<size_t>(rowBytes_) * static_cast<size_t>(rows + render::kMaskMargin));
             bits_ = own_.data();
         }
         std::memset(bits_, 0xFF, static_cast<size_t>(rowBytes_) * static_cast<size_t>(rows));
     }
+    ~SwatchMask() {
+        if (block_ != nullptr) SetBlockState(block_, state_);
+    }
+    SwatchMask(const SwatchMask&) = delete;
+    SwatchMask& operator=(const SwatchMask&) = delete;
     const uint8_t* bits() const { return bits_; }
     int32_t rowBytes() const { return rowBytes_; }
 
 private:
+    Handle block_ = nullptr;
+    uint8_t state_ = 0;
     std::vector<uint8_t> own_;
     uint8_t* bits_ = nullptr;
     int32_t rowBytes_ = 0;

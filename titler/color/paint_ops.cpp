@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "color/colour_area.h"
 #include "color/colour_constants.h"
@@ -175,13 +176,18 @@ void InvertPaint(uint8_t* paint) {
     InvertStop(paint + kPaintEnd);
 }
 
-void LoadPaletteFromObject(HWND window, const uint8_t* object) {
-    if (object == nullptr) return;
+void LoadPaletteFromObject(HWND window, const uint8_t* record) {
+    if (record == nullptr) return;
+    // A copy of the fields read: repainting the palette may move the title's block.
+    const int32_t length = ReadLong(record + kObjLength);
+    const bool text = IsTextType(ReadShort(record + kObjType)) && length >= kTextFixedSize;
+    std::vector<uint8_t> copy(record, record + (text ? kTextFixedSize : kCommonSize));
+    const uint8_t* object = copy.data();
     SetPaints(window, object + kObjPaint, object + kObjShadowPaint, Redraw::kYes);
     const int16_t type = ReadShort(object + kObjType);
     if (!IsTextType(type)) {
         SetPenSize(window, PackPoint(ReadPoint(object + kObjPenWidth)), Redraw::kYes);
-    } else if (ReadLong(object + kObjLength) >= kTextFixedSize) {
+    } else if (text) {
         char face[kTextFontNameSize];
         std::memcpy(face, object + kTextFontName, sizeof face);
         face[sizeof face - 1] = '\0';

@@ -79,7 +79,9 @@ int16_t DragSelection(HWND window, POINT point) {
         if (!feedback.ok()) return 1;
         SelectObject(feedback.dc(), GetStockObject(WHITE_PEN));
         DrawAllOutlines(window, feedback, *record, offset);
-        while (MouseStillDown()) {
+        // The check above took input already: the cursor is followed before
+        // the next look at the button.
+        do {
             const POINT cursor = CursorInWindow(window);
             POINT now{static_cast<int16_t>(cursor.x - point.x), static_cast<int16_t>(cursor.y - point.y)};
             if (IsKeyDown(kShiftKey)) {
@@ -89,15 +91,17 @@ int16_t DragSelection(HWND window, POINT point) {
                     now.y = 0;
                 }
             }
-            if (SamePoint(now, offset)) continue;
+            if (SamePoint(now, offset)) continue;   // to the loop's condition
             DrawAllOutlines(window, feedback, *record, now);
             DrawAllOutlines(window, feedback, *record, offset);
             offset = now;
             ShowMovedBounds(window, *record, offset);
-        }
+        } while (MouseStillDown());
         DrawAllOutlines(window, feedback, *record, offset);
     }
-    if (offset.x == 0 && offset.y == 0) return 1;
+    // A Shift press may have taken the last object out of the selection:
+    // then nothing moves and the title is not marked changed.
+    if ((offset.x == 0 && offset.y == 0) || HasSelection(*record) == 0) return 1;
     if (SelectionStaysInside(*record, offset.x, offset.y) == 0) {
         MessageBeep(kRefusedMoveBeep);
         return 1;

@@ -113,16 +113,23 @@ void PasteObjects(HWND window, TitleWindowRecord& record) {
     DisposeBlock(block);
 }
 
+// Nothing selected, in the edited text or among the objects: nothing is
+// copied (the scrap keeps what it holds) and nothing is cut, where a clear
+// would delete the character before the caret.
+bool SomethingSelected(const TitleWindowRecord& record) {
+    return record.editingText != 0 ? text::EditHasSelection(record) : HasSelection(record) != 0;
+}
+
 }  // namespace
 
 void CopyCommand(HWND, TitleWindowRecord& record) {
+    if (!SomethingSelected(record)) return;
     if (record.editingText != 0) CopyEditedText(record);
-    else if (HasSelection(record) != 0) CopyObjects(record);
+    else CopyObjects(record);
 }
 
 void CutCommand(HWND window, TitleWindowRecord& record) {
-    // Nothing selected: nothing copied, and nothing to delete either.
-    if (record.editingText == 0 && HasSelection(record) == 0) return;
+    if (!SomethingSelected(record)) return;
     CopyCommand(window, record);
     ClearCommand(window, record);
 }

@@ -98,7 +98,8 @@ void UpdateSmoothItem(HMENU title, const SelectionCounts& summary) {
 
 void UpdateObjectItems(HWND, TitleWindowRecord& record, HMENU frame, HMENU title, const SelectionCounts& summary) {
     const bool anySelected = summary[kSummaryAll] > 0;
-    for (UINT command : {kCutCommand, kCopyCommand, kClearCommand, kDuplicateCommand}) Enable(frame, command, anySelected);
+    for (UINT command : {kCutCommand, kCopyCommand, kClearCommand, kDuplicateCommand})
+        Enable(frame, command, anySelected);
     Enable(frame, kPasteCommand, ScrapHolds(kScrapRecordsType));
     Enable(frame, kSelectAllCommand, record.title != nullptr && TitleObjectCount(record.title) > 0);
     for (UINT command = kFirstArrangeCommand; command <= kLastArrangeCommand; ++command)

@@ -21,6 +21,7 @@ int32_t LengthOf(const uint8_t* object) { return ReadLong(object + kObjLength); 
 
 struct Extraction {
     Handle block;
+    int16_t count;
     bool failed;
 };
 
@@ -72,9 +73,8 @@ void PutRecords(HWND window, Handle block, int16_t dx, int16_t dy, Placement pla
 
 Handle ExtractSelection(TitleWindowRecord& record) {
     if (record.title == nullptr) return nullptr;
-    Extraction extraction{NewBlock(kScrapCountSize), false};
+    Extraction extraction{NewBlock(kScrapCountSize), 0, false};
     if (extraction.block == nullptr) return nullptr;
-    WriteShort(*extraction.block, SelectedCount(record.title));
     WalkTitleWith(record.title, WalkScope::kSelectedObjects, [&extraction](uint8_t* object, int16_t) {
         const int32_t length = LengthOf(object);
         const int32_t size = GetBlockSize(extraction.block);
@@ -83,12 +83,17 @@ Handle ExtractSelection(TitleWindowRecord& record) {
             return kWalkStop;
         }
         CopyBytes(object, *extraction.block + size, length);
+        ++extraction.count;
         return kWalkNext;
     });
     if (extraction.failed) {
         DisposeBlock(extraction.block);
         return nullptr;
     }
+    // The selected count, as the records walked give it: a header whose
+    // count disagrees with the flags cannot make the block claim records
+    // it does not hold.
+    WriteShort(*extraction.block, extraction.count);
     return extraction.block;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "plugin/title_prefs.h"
+#include "text/char_classes.h"
 #include "text/editing/text_editing.h"
 #include "tools/palette.h"
 #include "tools/palette_ops.h"
@@ -62,12 +63,13 @@ void OpenSelectedText(HWND window, TitleWindowRecord& record) {
 void ResetTools(HWND window) {
     SetSelection(window, kSelectNone, SelectionMode::kReplace, HandleDrawing::kDraw);
     const TitlePrefs defaults = DefaultTitlePrefs();
-    SetPenSize(window, PackHalves(ReadShort(defaults.At(kPrefPenWidth)), ReadShort(defaults.At(kPrefPenHeight))), Redraw::kYes);
+    const int32_t penSize = PackHalves(ReadShort(defaults.At(kPrefPenWidth)), ReadShort(defaults.At(kPrefPenHeight)));
+    SetPenSize(window, penSize, Redraw::kYes);
     SetPaints(window, defaults.At(kPrefObjectPaint), defaults.At(kPrefShadowPaint), Redraw::kYes);
     const HDC dc = GetDC(window);
     if (dc == 0) return;
-    SetShadowSettings(window, dc, ReadLong(defaults.At(kPrefShadowOffset)), ReadShort(defaults.At(kPrefShadowStyle)), kNoPreviewType,
-                      Redraw::kYes);
+    SetShadowSettings(window, dc, ReadLong(defaults.At(kPrefShadowOffset)), ReadShort(defaults.At(kPrefShadowStyle)),
+                      kNoPreviewType, Redraw::kYes);
     ReleaseDC(window, dc);
 }
 
@@ -103,11 +105,11 @@ void KeyDown(HWND window, TitleWindowRecord& record, WPARAM virtualKey) {
     const bool shift = IsKeyDown(kShiftKey) != 0;
     const bool ctrl = IsKeyDown(kCtrlKey) != 0;
     if (command == kKeyTrackingTighter || command == kKeyTrackingLooser) {
-        if (text::CanAdjustTracking(record))
-            text::AdjustTracking(window, record,
-                                 command == kKeyTrackingTighter ? text::TrackingKind::kTighter : text::TrackingKind::kLooser);
+        const auto kind = command == kKeyTrackingTighter ? text::TrackingKind::kTighter : text::TrackingKind::kLooser;
+        if (text::CanAdjustTracking(record)) text::AdjustTracking(window, record, kind);
     } else if (command == kKeyLeadingSmaller || command == kKeyLeadingLarger) {
-        text::StepLeading(window, record, command == kKeyLeadingSmaller ? text::LeadingStep::kDown : text::LeadingStep::kUp);
+        const auto step = command == kKeyLeadingSmaller ? text::LeadingStep::kDown : text::LeadingStep::kUp;
+        text::StepLeading(window, record, step);
     } else if (HasSelection(record) == 1 && command >= kKeyNudgeLeft && command <= kKeyNudgeDown) {
         NudgeSelection(window, record, command, shift ? ShiftHeld::kYes : ShiftHeld::kNo);
     } else if (ctrl) {
@@ -148,7 +150,10 @@ LRESULT TitleChar(HWND window, WPARAM character) {
     if (record == nullptr || record->editingText == 0) return 0;
     auto code = static_cast<uint16_t>(character & 0xFF);
     MSG trail{};
-    if (GlobalsShortAt(GetHostGlobals(), kGlobalsDoubleByteOffset) != 0 &&
+    // Only a lead byte takes the character after it: two single-byte
+    // characters typed before the first is read stay two characters.
+    const bool doubleByteInput = GlobalsShortAt(GetHostGlobals(), kGlobalsDoubleByteOffset) != 0;
+    if (doubleByteInput && text::IsLeadByte(static_cast<uint8_t>(code)) &&
         PeekMessage(&trail, window, WM_CHAR, WM_CHAR, kTakeWaiting)) {
         // Lead byte low, trail byte high.
         code = static_cast<uint16_t>(code | ((trail.wParam & 0xFF) << 8));

@@ -17,8 +17,8 @@ namespace title {
 
 enum class ClickKind : uint8_t { kSingle = 0, kDouble = 1 };
 
-// A press in the palette strip. Ignored while the out-of-memory latch or the
-// second disable flag is set; the palette's cells answer nothing yet.
+// A press in the palette strip, handed to the palette (tools/palette.h),
+// which takes the point from the cursor.
 void PaletteMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click);
 // A press in the title area, in window coordinates.
 void RouteTitleMouseDown(HWND window, TitleWindowRecord& record, POINT point, ClickKind click);

@@ -68,6 +68,53 @@ TEST_F(SdlTextInput, TextIsWindows1252InTheSingleByteMode) {
     EXPECT_EQ(BeepCount() - beeps, 1);
 }
 
+TEST_F(SdlTextInput, KeysTypedIntoAnInputMethodsCompositionAreItsOwn) {
+    ASSERT_TRUE(opened_) << "SDL's dummy video driver";
+    SetSystemCodePage(CodePage::ShiftJis);
+    const HWND window = Make("composing", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    SetFocus(window);
+    RunQueue();
+    Log().Clear();
+    auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+    auto key = [&push](Uint32 type, SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = code;
+        push(event);
+    };
+    auto editing = [&push](const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTEDITING;
+        SDL_strlcpy(event.edit.text, text, sizeof event.edit.text);
+        push(event);
+    };
+    // "k" then "a" compose ka (Shift-JIS 82 A9); then LEFT with no composition.
+    key(SDL_KEYDOWN, SDLK_k);
+    editing("k");
+    key(SDL_KEYUP, SDLK_k);
+    key(SDL_KEYDOWN, SDLK_a);
+    editing("\xE3\x81\x8B");
+    key(SDL_KEYUP, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    editing("");
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\xE3\x81\x8B", sizeof text.text.text);
+    push(text);
+    key(SDL_KEYUP, SDLK_RETURN);
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    key(SDL_KEYUP, SDLK_LEFT);
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    std::vector<WPARAM> downs, chars;
+    for (const LoggedMessage& m : Log().Of(window, WM_KEYDOWN)) downs.push_back(m.wParam);
+    for (const LoggedMessage& m : Log().Of(window, WM_CHAR)) chars.push_back(m.wParam);
+    // The K that started the composition is a key (no composition yet); the
+    // A and the RETURN typed into it are the input method's.
+    EXPECT_EQ(downs, (std::vector<WPARAM>{'K', VK_LEFT}));
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0x82, 0xA9}));
+}
+
 TEST_F(SdlTextInput, AHeldKeyRepeatsItsKeyDownAndEndsWithOneKeyUp) {
     ASSERT_TRUE(opened_) << "SDL's dummy video driver";
     const HWND window = Make("keys", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);

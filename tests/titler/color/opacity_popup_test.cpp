@@ -77,6 +77,8 @@ TEST_F(OpacityPopupTest, TheHeaderOpensThePopupBesideItAndItStaysOpenAfterTheRel
         SCOPED_TRACE(c.item);
         const HWND popup = OpenFrom(c.item);
         ASSERT_NE(popup, 0) << "the popup holds the capture";
+        EXPECT_EQ(GetFocus(), popup) << "showing it takes the focus";
+        EXPECT_EQ(record().paletteFocus, 0);
         RECT placed{}, header = PartRect(window(), c.item);
         GetWindowRect(popup, &placed);
         POINT headerTopLeft{header.left, header.top}, headerBottomRight{header.right, header.bottom};

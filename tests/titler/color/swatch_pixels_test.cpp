@@ -103,3 +103,32 @@ TEST_F(SwatchPixelsTest, SwatchesAndPreviewShowThePaintAsTheRendererDrawsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A title smaller than the swatches has a mask smaller than they need: the
+// swatches are still drawn whole and as the renderer draws the paint.
+TEST_F(SwatchPixelsTest, ATitleSmallerThanTheSwatchesStillShowsThemWhole) {
+    Handle tiny = title_test::EmptyTitle();
+    WriteRect(*tiny + kHdrFrame, RECT{0, 0, 12, 9});
+    const HWND small = OpenFile(WriteTitle("tiny.vnt", tiny));
+    DisposeBlock(tiny);
+    ASSERT_NE(small, 0);
+    const auto paint = MakePaint(0x000020F0, 0, 0x00F02010, 0, 2);
+    std::memcpy(Record(small).objectPaint, paint.data(), kPaintSize);
+    Record(small).editedPaint = kEditObjectPaint;
+    PaintColourArea(small);
+    RECT inner = PartRect(small, kObjectSwatch);
+    InflateRect(&inner, -2, -2);
+    const int w = inner.right - inner.left, h = inner.bottom - inner.top;
+    const auto rendered = RenderedPaint(paint, w, h);
+    for (int y = 0; y < h - 1; ++y) {
+        for (int x = 0; x < w - 1; ++x) {
+            const COLORREF c = window_test::WindowPixel(small, inner.left + x, inner.top + y);
+            const uint32_t shown = (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+            ASSERT_EQ(shown, rendered[static_cast<size_t>(y * w + x)]) << "at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "document/record_builder.h"
 #include "document/title_format.h"
 #include "document/title_records.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/user.h"
@@ -107,6 +108,25 @@ TEST_F(ToolPalette, TheHighlightIsGreyOnTheChosenHalfAndInvertedForTheArrowAndAL
     EXPECT_EQ(WindowPixel(window, rightCorner.x, rightCorner.y), 0x00FFFFFF);
 }
 
+TEST_F(ToolPalette, AfterOneUseTheArrowIsShownInvertedAndTheToolPlain) {
+    const HWND window = OpenWindow();
+    ASSERT_NE(window, 0);
+    const RECT arrow = Record(window).toolCells[0];
+    const RECT oval = Record(window).toolCells[7];
+    Press(window, POINT{35, 60});   // the framed oval
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), kLightGrey);
+    const POINT inTitle = TitleToWindowOffset(window);
+    Press(window, POINT{static_cast<int16_t>(inTitle.x + 50), static_cast<int16_t>(inTitle.y + 50)});
+    EXPECT_EQ(Record(window).currentTool, kArrowTool);
+    EXPECT_EQ(WindowPixel(window, arrow.left + 1, arrow.top + 1), 0x00000000);
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), 0x00FFFFFF);
+    // A locked tool stays after its use.
+    Press(window, POINT{35, 60}, true);
+    Press(window, POINT{static_cast<int16_t>(inTitle.x + 50), static_cast<int16_t>(inTitle.y + 50)});
+    EXPECT_EQ(Record(window).currentTool, kFramedOvalTool);
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), 0x00000000);
+}
+
 TEST_F(ToolPalette, ADoubleClickLocksOnlyLockableTools) {
     const HWND window = OpenWindow();
     ASSERT_NE(window, 0);
@@ -166,6 +186,58 @@ TEST_F(ToolPalette, TheSelectionsHandlesSurviveRepaintsAndLeaveNoGhosts) {
     EXPECT_TRUE(Pixels(window, visible) == handles) << "a partial repaint lost or doubled a handle";
     SetSelection(window, kSelectNone, SelectionMode::kReplace, HandleDrawing::kDraw);
     EXPECT_TRUE(Pixels(window, visible) == plain) << "deselecting after repaints left ghosts";
+}
+
+// What changes the window's picture while an object is selected; after it
+// and a deselect the title looks as it does drawn afresh without handles.
+TEST_F(ToolPalette, HandlesFollowScrollsResizesAndRepaintsWithoutGhosts) {
+    struct Case {
+        const char* what;
+        POINT client;   // the window's client size first
+        RECT bounds;    // of the selected object
+        void (*change)(HWND window);
+    } cases[] = {
+        {"a scroll right", {260, 190}, {10, 10, 100, 90}, [](HWND window) {
+             SendMessage(window, WM_HSCROLL, SB_LINEDOWN, MAKELONG(0, TitleRecordOf(window)->horizontalScrollBar));
+         }},
+        {"a scroll down and back", {260, 190}, {10, 10, 100, 90}, [](HWND window) {
+             SendMessage(window, WM_VSCROLL, SB_PAGEDOWN, MAKELONG(0, TitleRecordOf(window)->verticalScrollBar));
+             UpdateWindow(window);
+             SendMessage(window, WM_VSCROLL, SB_LINEUP, MAKELONG(0, TitleRecordOf(window)->verticalScrollBar));
+         }},
+        {"a larger window", {260, 190}, {10, 10, 100, 90}, [](HWND window) { SetClientSize(window, 480, 320); }},
+        {"a smaller window", {260, 190}, {10, 10, 100, 90}, [](HWND window) { SetClientSize(window, 200, 150); }},
+        {"a repaint of the surround beside the title's corner", {480, 320}, {250, 180, 320, 240}, [](HWND window) {
+             const POINT o = TitleToWindowOffset(window);
+             const RECT beside{static_cast<int16_t>(o.x + 321), static_cast<int16_t>(o.y + 236),
+                               static_cast<int16_t>(o.x + 330), static_cast<int16_t>(o.y + 250)};
+             InvalidateRect(window, &beside, TRUE);
+         }},
+    };
+    for (const Case& c : cases) {
+        const HWND window = OpenWindow();
+        ASSERT_NE(window, 0);
+        SetClientSize(window, c.client.x, c.client.y);
+        TitleWindowRecord& record = Record(window);
+        Handle shape = NewShapeRecord(kTypeFilledRect, c.bounds);
+        ASSERT_EQ(AppendRecord(record.title, shape), 0);
+        DisposeBlock(shape);
+        record.reRender = 1;
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        SetSelection(window, 0, SelectionMode::kReplace, HandleDrawing::kDraw);
+        c.change(window);
+        UpdateWindow(window);
+        SetSelection(window, kSelectNone, SelectionMode::kReplace, HandleDrawing::kDraw);
+        RECT area{};
+        TitleArea(window, &area);
+        const std::vector<COLORREF> shown = Pixels(window, area);
+        Record(window).reRender = 1;
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        EXPECT_TRUE(Pixels(window, area) == shown) << c.what << " left handle pixels behind";
+        Close(window);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "document/title_format.h"
 #include "host/files.h"
 #include "host/items.h"
+#include "host/memory.h"
 #include "window/command_dispatch.h"
 
 namespace window_test {
@@ -153,6 +154,23 @@ TEST_F(ArrangeCommands, ConvertClosesAnOpenPolygonAndGivesAPenToAFramedShape) {
     EXPECT_EQ(ReadShort(&rect[kObjPenWidth]), 1);
     EXPECT_EQ(ReadShort(&rect[kObjPenHeight]), 1);
     EXPECT_EQ(RectText(BoundsOf(window, 1)), RectText(kB));
+}
+
+TEST_F(ArrangeCommands, ConvertNeverLosesThePolygonWhenMemoryRunsOut) {
+    const std::vector<POINT> open = {{10, 10}, {100, 20}, {50, 90}};
+    for (int after = 0; after < 8; ++after) {
+        const HWND window = OpenObjects({{kTypeFramedPolygon, {}, open}});
+        ASSERT_NE(window, 0);
+        Select(window, {0});
+        FailAllocationsAfter(after, 1);
+        Command(window, kConvertMenuCommand);
+        StopFailingAllocations();
+        ASSERT_EQ(ObjectCount(window), 1) << "failing allocation " << after;
+        EXPECT_EQ(TypeOf(window, 0), kTypeFilledPolygon) << "failing allocation " << after;
+        const int32_t points = PolygonPointCount(static_cast<int32_t>(RecordBytes(window, 0).size()));
+        EXPECT_TRUE(points == 3 || points == 4) << "failing allocation " << after << ": " << points << " points";
+        Close(window);
+    }
 }
 
 TEST_F(ArrangeCommands, SmoothPolygonActsOnlyOnPolygonsOfOneKind) {

@@ -97,6 +97,18 @@ TEST_F(EditCommands, CopyPutsTheSelectedRecordsOnTheScrapInTitleOrder) {
     EXPECT_EQ(ObjectCount(window), 3) << "copy leaves the title alone";
 }
 
+TEST_F(EditCommands, TheScrapsCountIsTheRecordsItHolds) {
+    const HWND window = OpenObjects({{kTypeFramedRect, kRect, {}}, {kTypeFilledOval, kOval, {}}});
+    ASSERT_NE(window, 0);
+    Select(window, {1});
+    WriteShort(*Record(window).title + kHdrSelectedCount, 2);   // a header that disagrees with the flags
+    Command(window, kCopyMenuCommand);
+    const std::vector<uint8_t> scrap = ScrapBytes(kScrapRecordsType);
+    ASSERT_GE(scrap.size(), 2u);
+    EXPECT_EQ(ReadShort(scrap.data()), 1);
+    EXPECT_EQ(scrap.size(), 2u + RecordBytes(window, 1).size());
+}
+
 TEST_F(EditCommands, PasteIntoASecondWindowAppendsSelectedCopies) {
     const HWND source = OpenObjects({{kTypeFramedRect, kRect, {}}, {kTypeFilledOval, kOval, {}}}, "source.vnt");
     const HWND target = OpenObjects({{kTypeLine, kOval, {}}}, "target.vnt");
@@ -136,6 +148,24 @@ TEST_F(EditCommands, PasteWithoutObjectsOnTheScrapBeepsAndAddsNothing) {
     Command(window, kPasteMenuCommand);
     EXPECT_EQ(ObjectCount(window), 1);
     EXPECT_EQ(BeepCount(), beeps + 1) << "no data at all beeps; damaged records end the paste";
+}
+
+TEST_F(EditCommands, PasteAndDuplicateStopAtAHundredObjectsKeepingWhatTheyAdded) {
+    std::vector<ObjectSpec> objects(98, ObjectSpec{kTypeLine, kRect, {}});
+    objects.push_back({kTypeFramedRect, {20, 20, 60, 40}, {}});
+    for (int32_t command : {kPasteMenuCommand, kDuplicateMenuCommand}) {
+        const HWND window = OpenObjects(objects, "full.vnt");
+        ASSERT_NE(window, 0);
+        ASSERT_EQ(ObjectCount(window), 99);
+        // Two records on the scrap, or two selected to duplicate: one fits.
+        Select(window, {97, 98});
+        if (command == kPasteMenuCommand) Command(window, kCopyMenuCommand);
+        Command(window, command);
+        ASSERT_EQ(ObjectCount(window), 100) << "command " << command;
+        EXPECT_EQ(SelectedIndices(window), std::vector<int16_t>{99}) << "command " << command;
+        EXPECT_EQ(TypeOf(window, 99), kTypeLine) << "the first of the two, in order";
+        Close(window);
+    }
 }
 
 TEST_F(EditCommands, CutCopiesAndDeletesButNothingSelectedDoesNeither) {

@@ -8,6 +8,8 @@
 #include "document/title_format.h"
 #include "platform/display.h"
 #include "platform/user.h"
+#include "plugin/title_prefs.h"
+#include "tools/property_setter.h"
 #include "text/editing/text_edit_record.h"
 
 namespace window_test {
@@ -102,6 +104,35 @@ TEST_F(TitleKeys, TabSelectsTheNextObjectAndDeleteClearsTheSelectionOnce) {
     Press(VK_BACK);
     ASSERT_EQ(ObjectCount(window), 1);
     EXPECT_EQ(TypeOf(window, 0), kTypeFilledOval);
+}
+
+TEST_F(TitleKeys, SAndOChooseThePaintToEditAndRResetsTheTools) {
+    const HWND window = OpenObjects({{kTypeFramedRect, kRect, {}}});
+    ASSERT_NE(window, 0);
+    Press('S');
+    EXPECT_EQ(Record(window).editedPaint, kEditShadowPaint);
+    Press('O');
+    EXPECT_EQ(Record(window).editedPaint, kEditObjectPaint);
+
+    const TitlePrefs defaults = DefaultTitlePrefs();
+    Select(window, {0});
+    Record(window).penSize = POINT{7, 9};
+    Record(window).shadowStyle = kShadowSingle;
+    Record(window).shadowOffset = POINT{12, -3};
+    Record(window).objectPaint[0] ^= 0xFF;
+    const std::vector<uint8_t> title = TitleBytes(window);
+    Press('R');
+    EXPECT_EQ(Record(window).penSize.x, ReadShort(defaults.At(kPrefPenWidth)));
+    EXPECT_EQ(Record(window).penSize.y, ReadShort(defaults.At(kPrefPenHeight)));
+    EXPECT_EQ(Record(window).shadowStyle, ReadShort(defaults.At(kPrefShadowStyle)));
+    EXPECT_EQ(PackHalves(Record(window).shadowOffset.x, Record(window).shadowOffset.y),
+              ReadLong(defaults.At(kPrefShadowOffset)));
+    EXPECT_EQ(Record(window).objectPaint[0], defaults.At(kPrefObjectPaint)[0]);
+    EXPECT_EQ(SelectedIndices(window), std::vector<int16_t>{}) << "the selection goes first";
+    std::vector<uint8_t> deselected = title;
+    deselected[kHeaderSize + kObjState] = 0;
+    WriteShort(&deselected[kHdrSelectedCount], 0);
+    EXPECT_EQ(TitleBytes(window), deselected) << "the title's objects keep their settings";
 }
 
 TEST_F(TitleKeys, TheBackquoteKeyTogglesDraft) {
