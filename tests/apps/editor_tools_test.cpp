@@ -503,4 +503,18 @@ TEST_F(EditorTools, TheStatusLineFollowsEachDrag) {
     EXPECT_NE(out.find("status 0: Type: line.", moved), std::string::npos) << out;
 }
 
+TEST_F(EditorTools, TheHundredAndFirstObjectIsDroppedSilently) {
+    std::string boxes = "dblclick 8 42\n";
+    for (int i = 0; i < 101; ++i) {
+        const int x = 70 + (i % 10) * 30, y = 5 + (i / 10) * 22;
+        boxes += Drag(x, y, x + 20, y + 15);
+    }
+    const SavedTitle saved = Run(boxes + "dump-beeps\n");
+    ASSERT_EQ(saved.records.size(), 100u);
+    EXPECT_EQ(saved.records.back().left, 70 - 62 + 9 * 30) << "the hundredth box is the last one kept";
+    // The drag deselected before it tracked, and nothing new was selected.
+    EXPECT_FALSE(saved.records.back().selected);
+    EXPECT_NE(last.out.find("beeps 0"), std::string::npos) << last.out;
+}
+
 }  // namespace

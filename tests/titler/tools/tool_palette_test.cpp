@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "document/record_builder.h"
+#include "host/globals.h"
+#include "host/templates.h"
 #include "document/title_format.h"
 #include "document/title_records.h"
 #include "platform/controls.h"
@@ -106,6 +108,42 @@ TEST_F(ToolPalette, TheHighlightIsGreyOnTheChosenHalfAndInvertedForTheArrowAndAL
     EXPECT_EQ(Record(window).toolLock, 0);
     EXPECT_EQ(WindowPixel(window, arrow.left + 1, arrow.top + 1), 0x00000000);
     EXPECT_EQ(WindowPixel(window, rightCorner.x, rightCorner.y), 0x00FFFFFF);
+}
+
+TEST_F(ToolPalette, AfterOneUseTheArrowIsShownInvertedAndTheToolPlain) {
+    const HWND window = OpenWindow();
+    ASSERT_NE(window, 0);
+    const RECT arrow = Record(window).toolCells[0];
+    const RECT oval = Record(window).toolCells[7];
+    Press(window, POINT{35, 60});   // the framed oval
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), kLightGrey);
+    const POINT inTitle = TitleToWindowOffset(window);
+    Press(window, POINT{static_cast<int16_t>(inTitle.x + 50), static_cast<int16_t>(inTitle.y + 50)});
+    EXPECT_EQ(Record(window).currentTool, kArrowTool);
+    EXPECT_EQ(WindowPixel(window, arrow.left + 1, arrow.top + 1), 0x00000000);
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), 0x00FFFFFF);
+    // A locked tool stays after its use.
+    Press(window, POINT{35, 60}, true);
+    Press(window, POINT{static_cast<int16_t>(inTitle.x + 50), static_cast<int16_t>(inTitle.y + 50)});
+    EXPECT_EQ(Record(window).currentTool, kFramedOvalTool);
+    EXPECT_EQ(WindowPixel(window, oval.left + 1, oval.top + 1), 0x00000000);
+}
+
+TEST_F(ToolPalette, ATallerHostFontGrowsTheDraftRowIntoThePenRow) {
+    uint8_t* globals = GetHostGlobals();
+    const int16_t saved = GlobalsShortAt(globals, kGlobalsTextHeightOffset);
+    WriteShort(globals + kGlobalsTextHeightOffset, 20);
+    const HWND window = OpenWindow();
+    WriteShort(globals + kGlobalsTextHeightOffset, saved);
+    ASSERT_NE(window, 0);
+    RECT line{}, slider{}, box{};
+    GetWindowPartRect(window, 41, &line);
+    GetWindowPartRect(window, kPenSliderId, &slider);
+    GetWindowPartRect(window, 29, &box);
+    EXPECT_EQ(line.top, 91) << "the Draft row is 24 pixels high, from the line under the tools at 67";
+    EXPECT_EQ(slider.top, 91) << "the slider stays where it was";
+    // The box is centred in the row: (67 + 91) / 2 = 79.
+    EXPECT_EQ((box.top + box.bottom) / 2, 79);
 }
 
 TEST_F(ToolPalette, ADoubleClickLocksOnlyLockableTools) {
