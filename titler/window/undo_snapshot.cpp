@@ -65,19 +65,17 @@ void UndoTextEdit(HWND window, TitleWindowRecord& record) {
     if (record.editRecord == nullptr || record.undoCopy == nullptr) return;
     Handle current = text::SnapshotEditText(window, text::EditRecordOf(record.editRecord));
     if (current == nullptr) return;
-    DisposeEditRecord(record.editRecord);
-    record.editRecord = text::RestoreEditText(record.undoCopy);
-    DisposeBlock(record.undoCopy);
-    record.undoCopy = current;
-    if (record.editRecord == nullptr) {
-        // The old record is gone and none could be rebuilt: the edit ends
-        // without its text, and nothing is left to undo.
-        record.editingText = 0;
-        record.undoKind = kUndoNone;
-        record.reRender = 1;
-        InvalidateRect(window, nullptr, FALSE);
+    // The edit is rebuilt before the open one is let go, so that running out
+    // of memory leaves the text as it is instead of losing it.
+    const Handle restored = text::RestoreEditText(record.undoCopy);
+    if (restored == nullptr) {
+        DisposeBlock(current);
         return;
     }
+    DisposeEditRecord(record.editRecord);
+    record.editRecord = restored;
+    DisposeBlock(record.undoCopy);
+    record.undoCopy = current;
     record.reRender = 1;
     InvalidateRect(window, nullptr, FALSE);
     text::TextEditRecord& edit = text::EditRecordOf(record.editRecord);

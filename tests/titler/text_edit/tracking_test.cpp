@@ -8,6 +8,7 @@
 #include "platform/user.h"
 #include "text_edit_support.h"
 #include "window/title_window.h"
+#include "window/undo_snapshot.h"
 
 namespace text_edit_test {
 namespace {
@@ -213,6 +214,30 @@ TEST_F(Snapshot, OneUndoStepForARunOfTyping) {
     EXPECT_EQ(EditedText(text::EditRecordOf(before)), "one");
     const text::TextEditRecord& copy = text::EditRecordOf(before);
     for (Handle block : {copy.chars, copy.widthTable, before}) DisposeBlock(block);
+}
+
+// Undo rebuilds the edit from its snapshot; when memory runs out on the
+// way the edit goes on as it was, its text kept, and can still be undone.
+TEST_F(Snapshot, AnUndoWithoutMemoryKeepsTheEditedText) {
+    const HWND window = OpenWindow();
+    BeginAt(window, RECT{10, 10, 18, 200});
+    Type(window, "one");
+    Press(VK_LEFT);
+    Press(VK_RIGHT);
+    Type(window, " two");
+    ASSERT_EQ(Record(window).undoKind, title::kUndoTextEdit);
+    for (int after = 0; after < 8; ++after) {
+        FailAllocationsAfter(after);
+        title::Undo(window, Record(window));
+        StopFailingAllocations();
+        ASSERT_NE(Record(window).editRecord, nullptr) << after;
+        const std::string text = EditedText(Edit(window));
+        EXPECT_TRUE(text == "one two" || text == "one") << after << ": " << text;
+        if (text == "one") break;   // enough memory this time: undone
+    }
+    EXPECT_EQ(EditedText(Edit(window)), "one");
+    title::Undo(window, Record(window));
+    EXPECT_EQ(EditedText(Edit(window)), "one two") << "the undo is its own redo";
 }
 
 }  // namespace
