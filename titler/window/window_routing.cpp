@@ -7,7 +7,6 @@
 #include "color/shadow_panel.h"
 #include "dialogs/status_info.h"
 #include "document/selection_queries.h"
-#include "host/input.h"
 #include "host/memory.h"
 #include "platform/user.h"
 #include "text/editing/text_editing.h"
