@@ -225,4 +225,37 @@ TEST_F(TypedTitles, ThePreviewOfTheTypedTitleIsTheRenderedFrame) {
     EXPECT_EQ(found, 1) << "the screen shows no place where the rendered frame matches the preview";
 }
 
+TEST_F(TypedTitles, TheCaretBlinksOnTheIdleMessagesOfAWait) {
+    const std::string first = (scratch / "caret-on.png").string();
+    const std::string second = (scratch / "caret-off.png").string();
+    const std::string third = (scratch / "caret-again.png").string();
+    // Windows' default blink time is 530 ms.
+    RunScript("caret", std::string("new\n") + kTextToolClick +
+                           "click 100 60\ntype Caret here\nkey LEFT\nkey LEFT\nkey LEFT\nkey LEFT\n"
+                           "wait 100\nscreenshot " + first + "\nwait 530\nscreenshot " + second +
+                           "\nwait 1234\nscreenshot " + third + "\nclick 380 230\nsaveas " +
+                           (scratch / "caret.vnt").string() + "\n");
+    const tool_test::PngImage on = tool_test::ReadPng(tool_test::ReadText(first));
+    const tool_test::PngImage off = tool_test::ReadPng(tool_test::ReadText(second));
+    const tool_test::PngImage again = tool_test::ReadPng(tool_test::ReadText(third));
+    ASSERT_TRUE(on.read && off.read && again.read);
+    ASSERT_EQ(on.rgba.size(), off.rgba.size());
+    // The caret is a one-pixel vertical line: every pixel that differs lies in one column.
+    int differing = 0, column = -1;
+    bool oneColumn = true;
+    for (uint32_t y = 0; y < on.height; ++y) {
+        for (uint32_t x = 0; x < on.width; ++x) {
+            const size_t i = 4 * (y * on.width + x);
+            if (std::memcmp(&on.rgba[i], &off.rgba[i], 3) == 0) continue;
+            ++differing;
+            if (column < 0) column = static_cast<int>(x);
+            oneColumn = oneColumn && column == static_cast<int>(x);
+        }
+    }
+    EXPECT_GT(differing, 20) << "a caret of the line's height";
+    EXPECT_TRUE(oneColumn);
+    // However the waits fall against the blinks, the caret is either shown or not.
+    EXPECT_TRUE(again.rgba == on.rgba || again.rgba == off.rgba) << "the caret left a trace";
+}
+
 }  // namespace

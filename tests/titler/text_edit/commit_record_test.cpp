@@ -215,6 +215,23 @@ TEST_F(CommitRecord, AnOutOfMemoryReportDuringTheCommitDoesNotCommitTwice) {
     EXPECT_EQ(StoredText(window, 0), "Once");
 }
 
+TEST_F(CommitRecord, ANewTextInAFullTitleIsNotStoredAndNothingIsSelected) {
+    Handle full = title_test::EmptyTitle();
+    for (int i = 0; i < kMaxAppendedObjects; ++i) title_test::AppendShape(full, kTypeFilledRect, RECT{5, 5, 20, 20});
+    const HWND window = OpenFile(WriteTitle("full.vnt", full));
+    DisposeBlock(full);
+    ASSERT_NE(window, 0);
+    SetFocus(window);
+    RECT box{100, 100, 108, 200};
+    TitleToWindowRect(window, &box);
+    ASSERT_NE(text::BeginNewText(window, Record(window), box), nullptr);
+    Type(window, "101st");
+    text::EndEditText(window, Record(window));
+    EXPECT_EQ(Record(window).editingText, 0);
+    EXPECT_EQ(ObjectCount(window), kMaxAppendedObjects);
+    EXPECT_EQ(ReadShort(*Record(window).title + kHdrSelectedCount), 0);
+}
+
 TEST_F(CommitRecord, ASaveWhileEditingWritesTheEditedText) {
     std::vector<uint8_t> reserved, trailing;
     Handle sample = TitleWithText(&reserved, &trailing);

@@ -113,6 +113,7 @@ TEST_F(Japanese, AVerticalColumnAdvancesOneCellPerCharacterOnItsAxis) {
     const RECT box = ReadRect(&r[kObjBounds]);
     EXPECT_EQ(ReadShort(&r[kTextOrientation]), 1);
     EXPECT_EQ(box.right - box.left, pitch) << "one column wide";
+    EXPECT_EQ(box.right, 200 + pitch / 2) << "the first column is centred under the click";
 }
 
 TEST_F(Japanese, AFullStopStaysAtTheEndOfItsColumnWithTheCharacterBeforeIt) {

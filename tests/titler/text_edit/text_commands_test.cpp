@@ -124,6 +124,24 @@ TEST_F(TextCommands, WhileEditingTheyChangeTheEditedTextAndNotTheSelection) {
     EXPECT_EQ(ReadShort(&r[kTextFontSize]), 48);
 }
 
+TEST_F(TextCommands, OtherSizeWhileEditingSizesTheTextWhetherOrNotTheDialogEndedTheEdit) {
+    const HWND window = OpenWindow();
+    BeginAt(window, RECT{40, 40, 48, 200});
+    Type(window, "Sized");
+    for (int i = 0; i < 3; ++i) QueueKey(VK_BACK);
+    QueueText("20");
+    QueueKey(VK_RETURN);
+    ASSERT_TRUE(text::ApplyTextCommand(window, Record(window), 950));
+    EXPECT_EQ(text::GetTextSettings(Record(window)).size, 20);
+    if (Record(window).editingText != 0) {
+        EXPECT_EQ(Edit(window).pointSize, 20);
+        text::EndEditText(window, Record(window));
+    }
+    ASSERT_EQ(ObjectCount(window), 1);
+    EXPECT_EQ(StoredText(window, 0), "Sized");
+    EXPECT_EQ(ReadShort(StoredRecord(window, 0).data() + kTextFontSize), 20);
+}
+
 TEST_F(TextCommands, AnimatedTextKeepsItsSizeButTakesTheStyle) {
     const HWND window = WindowWithSelectedText();
     WriteShort(RecordAt(Record(window).title, 0) + kObjType, kTypeAnimatedText);

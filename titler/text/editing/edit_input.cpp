@@ -345,15 +345,6 @@ void StepLeading(HWND window, TitleWindowRecord& record, LeadingStep direction) 
     }
 }
 
-void StepEditSize(HWND window, TitleWindowRecord& record, int16_t step) {
-    TextSettingsCopy settings = GetTextSettings(record);
-    const title::TextAttributes attributes{settings.face, settings.style,
-                                           static_cast<int16_t>(std::clamp(settings.size + step, -32768, 32767)),
-                                           settings.justification, settings.orientation, settings.charSet};
-    title::SetTextSettings(record, attributes);
-    ApplyAttributesToEdit(window, record);
-}
-
 bool EditHasSelection(const TitleWindowRecord& record) {
     const TextEditRecord* edit = EditOf(record);
     return edit != nullptr && edit->selStart != edit->selEnd;

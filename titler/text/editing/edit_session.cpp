@@ -328,7 +328,8 @@ void RefitTextBox(HWND window, TitleWindowRecord& record, uint8_t* object) {
     if (borrowed || title::AllocMaskBuffer(record) == 0) {
         const text_render::CountingMask mask{record.previewMask.rect, record.previewMask.bits,
                                              record.previewMask.rowBytes};
-        text_render::RefitStoredTextBox(object, dc, mask);
+        // Whether it refitted: a box that could not be refitted stays as it was.
+        [[maybe_unused]] const auto refitted = text_render::RefitStoredTextBox(object, dc, mask);
         if (!borrowed) title::FreeMaskBuffer(record);
     } else {
         title::ReportOutOfMemory(window, record);

@@ -80,7 +80,6 @@ bool ApplyTextCommand(HWND window, TitleWindowRecord& record, int32_t command) {
     if ((command >> 16) != 0 || command < kFirstTextCommand || command > kLastTextCommand) return false;
     if (command >= kFirstShadowCommand && command <= kLastShadowCommand) return false;
     TextSettingsCopy s = GetTextSettings(record);
-    const bool editing = record.editingText != 0;
     SelectionEffect effect = SelectionEffect::kNone;
     if (command == kFontCommand) {
         ChooseTextFont(window, s, record);
@@ -119,6 +118,9 @@ bool ApplyTextCommand(HWND window, TitleWindowRecord& record, int32_t command) {
         }
         effect = SelectionEffect::kOrientation;
     }
+    // Read after the dialogs: one taking the focus ends the edit, whose text
+    // is then the selected object the command applies to.
+    const bool editing = record.editingText != 0;
     if (!editing) ApplyToSelectedTexts(window, s, effect);
     StoreSettings(record, s);
     if (editing) ApplyAttributesToEdit(window, record);

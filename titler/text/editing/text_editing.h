@@ -82,9 +82,6 @@ enum class LeadingStep : uint8_t { kDown, kUp };
 // ±5 percentage points (±25 with Shift) on the edited text, or on the
 // selected text objects when not editing.
 void StepLeading(HWND window, title::TitleWindowRecord& record, LeadingStep step);
-// A size step while editing: the window's size changes by `step` (clamped)
-// and the attributes are applied to the edited text.
-void StepEditSize(HWND window, title::TitleWindowRecord& record, int16_t step);
 
 // ---- Undo of an edit ----
 
