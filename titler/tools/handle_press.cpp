@@ -224,6 +224,12 @@ bool PressOnHandle(HWND window, TitleWindowRecord& record, POINT point) {
     const int16_t index = SelectedObjectAt(window, point);
     if (index == kNoObject) return false;
     const int16_t type = ReadShort(RecordAt(record.title, index) + kObjType);
+    {
+        // Without a DC there is no drag, and the press reshapes nothing.
+        const HDC probe = GetDC(window);
+        if (probe == 0) return true;
+        ReleaseDC(window, probe);
+    }
     if (type == kTypeLine) return LineHandle(window, record, index, point);
     if (IsPolygonType(type)) return PolygonHandle(window, record, index, point);
     if (type == kTypeText || IsBoundsShapeType(type)) return BoxHandle(window, record, index, point);

@@ -1,13 +1,14 @@
-// Palette settings stored in the Title window record; what must be seen
-// again is invalidated so the next paint of the palette shows it.
+// Palette settings stored in the Title window record: the pen row's mode
+// and its windows, the pen size kept in step with the slider, the text
+// attributes.
 #include "tools/palette_ops.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "host/slider.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
-#include "host/slider.h"
 #include "platform/user.h"
 #include "tools/palette.h"
 #include "tools/palette_items.h"

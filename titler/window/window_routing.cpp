@@ -44,13 +44,13 @@ void ClearSelectionMarks(TitleWindowRecord& record) {
 void PaletteFocusChanged(HWND window, TitleWindowRecord&, bool focused) { PaletteFocusChanged(window, focused); }
 
 void RefreshStatusLine(HWND window, TitleWindowRecord& record) {
-    // The status line is the host's, shared by every Title window: the one
-    // with the focus writes it afresh, one losing the focus empties it.
-    if (GetFocus() != window) {
+    // The status line is the host's, shared by every Title window: one that
+    // gains the focus starts it afresh; one that loses it (to a dialog of
+    // its own, say) leaves what it shows, brought up to date.
+    if (GetFocus() == window)
         ClearStatusLine(record);
-        return;
-    }
-    ResetStatusCache(record);
+    else
+        ResetStatusCache(record);
     ShowSelectionInfo(record);
 }
 

@@ -27,13 +27,19 @@ using title::TitleWindowRecord;
 
 constexpr int16_t kUntouched = kBusyCursor;   // set before each move: a handler that sets none leaves it
 
+// Takes the queued input and dispatches what it brings, until both the
+// input and the messages it made are used up.
 void PlayAll() {
     MSG msg;
-    for (int round = 0; round < 1000 && (PendingInputCount() > 0 || round == 0); ++round)
-        for (int i = 0; i < 10000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE); ++i) {
+    for (int round = 0; round < 1000; ++round) {
+        bool any = false;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            any = true;
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
+        if (!any && PendingInputCount() == 0) break;
+    }
 }
 
 class PointerShape : public TitleWindowTest {
@@ -46,6 +52,7 @@ protected:
         PlayAll();
     }
     void TearDown() override {
+        Play(TitlePoint(0, 0), ModifierKeys::None);   // lets go of the modifiers a case held
         if (editBlock_ != nullptr) {
             Rec().editRecord = nullptr;
             Rec().editingText = 0;
@@ -208,6 +215,7 @@ TEST_F(PointerShape, KeyPressesAndReleasesUpdateThePointer) {
     SetHostCursor(kUntouched);
     InputEvent press = InputEvent::Make(InputEvent::Kind::KeyDown, 0, 0);
     press.virtualKey = VK_CONTROL;
+    press.modifiers = ModifierKeys::Ctrl;
     QueueInput(press);
     PlayAll();
     EXPECT_EQ(GetHostCursor(), kScaleTextCursor);

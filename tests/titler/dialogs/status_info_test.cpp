@@ -12,6 +12,7 @@
 #include "document/title_records.h"
 #include "host/dispatch.h"
 #include "host/memory.h"
+#include "platform/user.h"
 #include "window/title_window.h"
 #include "window_test_support.h"
 
@@ -210,6 +211,23 @@ TEST_F(StatusInfo, ClosingTheWindowEmptiesTheStatusLine) {
     ASSERT_EQ(GetStatusField(0), "No objects selected");
     Close(window_);
     EXPECT_EQ(GetStatusField(0), "");
+}
+
+// Gaining the focus starts the shared status line afresh; losing it keeps
+// what is shown, field 0 brought up to date.
+TEST_F(StatusInfo, FocusChangesRefreshTheStatusLine) {
+    SetFocus(frame_);
+    for (int field = 0; field < 3; ++field) WriteField(field, "another window's " + std::to_string(field));
+    SetFocus(window_);
+    EXPECT_EQ(GetStatusField(0), "No objects selected");
+    EXPECT_EQ(GetStatusField(1), "");
+    EXPECT_EQ(GetStatusField(2), "");
+    WriteField(2, "Cursor at: x = 1, y = 2");
+    const int16_t rect = Add(title::kTypeFilledRect, RECT{0, 0, 10, 10});
+    Select({rect});
+    SetFocus(frame_);
+    EXPECT_EQ(GetStatusField(0), "Type: filled rectangle.\rLocation: x = 0, y = 0.\rWidth = 10, height = 10.");
+    EXPECT_EQ(GetStatusField(2), "Cursor at: x = 1, y = 2");
 }
 
 }  // namespace
