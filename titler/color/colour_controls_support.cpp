@@ -17,17 +17,6 @@
 
 namespace title {
 
-namespace {
-constexpr int16_t kPaletteHitOrder[] = {31, 19, 20, 21, 26, 24, 25, 22, 16, 17, 18};
-}  // namespace
-
-int16_t PaletteItemUnder(HWND window, POINT point) {
-    for (int16_t item : kPaletteHitOrder) {
-        if (RectHolds(ItemRect(window, item), point)) return item;
-    }
-    return 0;
-}
-
 RECT ItemRect(HWND window, int16_t item) { return PartRect(window, item); }
 
 RECT ShrunkBy(RECT rect, int pixels) {

@@ -17,10 +17,6 @@ bool RectHolds(const RECT& rect, POINT point);
 // The cursor now, in the window's client coordinates.
 POINT CursorInClient(HWND window);
 
-// The first of the palette items 31, 19, 20, 21, 26, 24, 25, 22, 16, 17,
-// 18 whose rectangle holds the point, else 0.
-int16_t PaletteItemUnder(HWND window, POINT point);
-
 // 1 when the title shows its NTSC-safe colours, else 0.
 int16_t ColourIndexOf(const TitleWindowRecord& record);
 // The code of a pair by the edited paint: object paint edited first.

@@ -1,7 +1,6 @@
 // A press in the palette offered to its controls in order, then to the tool
 // cells; and the Draft row's click tracking.
 #include "color/colour_area.h"
-#include "color/colour_controls_support.h"
 #include "color/shadow_panel.h"
 #include "host/input.h"
 #include "tools/palette.h"
@@ -50,7 +49,15 @@ void ToolCellPress(HWND window, TitleWindowRecord& record, POINT point, ClickKin
 
 }  // namespace
 
-int16_t PaletteItemAt(HWND window, POINT point) { return PaletteItemUnder(window, point); }
+int16_t PaletteItemAt(HWND window, POINT point) {
+    // Items that overlap are tried in this order: the first holding the point wins.
+    constexpr int16_t kHitOrder[] = {31, 19, 20, 21, 26, 24, 25, 22, 16, 17, 18};
+    for (int16_t item : kHitOrder) {
+        const RECT rect = PartRect(window, item);
+        if (PtInRect(&rect, point)) return item;
+    }
+    return 0;
+}
 
 void PaletteMouseDown(HWND window, ClickKind click) {
     TitleWindowRecord* record = TitleRecordOf(window);
