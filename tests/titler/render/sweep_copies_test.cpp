@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "render/shadow_plan.h"
-#include "render/shadow_sweep.h"
-#include "render/shape_mask.h"
+#include "render/shadows/shadow_plan.h"
+#include "render/shadows/shadow_sweep.h"
+#include "render/masks/shape_mask.h"
 
 namespace render_test {
 namespace {
