@@ -164,6 +164,12 @@ TEST_F(Preview, ClearOverClipNeedsAClipAClearStartStopAndFullQuality) {
     EXPECT_FALSE(title::ClearOverClipMode(record)) << "no clip";
     record.backgroundClip = record.item;   // any item: only its presence counts here
     EXPECT_FALSE(title::ClearOverClipMode(record)) << "no clear stop";
+    // The transparency is a whole short: 356 is not 100, though its low byte is.
+    for (const int at : {title::kObjPaint, title::kObjShadowPaint}) {
+        title::WriteShort(first + at + title::kPaintStart + title::kStopTransparency, 356);
+        EXPECT_FALSE(title::ClearOverClipMode(record)) << "transparency 356 at " << at;
+        title::WriteShort(first + at + title::kPaintStart + title::kStopTransparency, 0);
+    }
     title::WriteShort(first + title::kObjPaint + title::kPaintStart + title::kStopTransparency, 100);
     EXPECT_TRUE(title::ClearOverClipMode(record));
     record.draft = 1;

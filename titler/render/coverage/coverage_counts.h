@@ -1,3 +1,6 @@
+// Stage 4, coverage (coverage/): takes mask rows and gives, per output pixel,
+// how much of it is covered (0-16 of its 4 × 4 cell, 0-17 soft samples),
+// and the blend weights and tables the compositors look those counts up in.
 // Coverage counts of one output row, 8 output pixels (one 32-bit mask word
 // per mask row) at a time: the 4 × 4 cell count and the 17-sample soft count.
 #pragma once

@@ -1,3 +1,6 @@
+// Stage 2, masks (masks/): takes a figure in mask coordinates (4 × the
+// output) and gives a 1-bit mask bitmap and the bits buffer the coverage
+// counts read, plus the cells the figure surely covers whole.
 // Drawing one shape, line or polygon white on black into the mask bitmap
 // with the GDI, and refreshing the bits buffer the compositors read.
 #pragma once

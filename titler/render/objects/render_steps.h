@@ -1,3 +1,7 @@
+// Stage 1 of a title's way to pixels, the object renderers (objects/): each
+// takes one record and the render context (frame, mask, mapping) and gives
+// the object, with its shadow, composited into the frame, by way of the
+// masks, shadows, coverage and compositing stages.
 // Steps shared by the shape, line and polygon renderers: reading the
 // record's pen and shadow, the mask surface of the context, and compositing
 // the shadow and the object with copies of the record's paints.

@@ -1,3 +1,6 @@
+// Stage 3, shadows (shadows/): takes a shape record's shadow settings and
+// mask figure and gives where its shadow goes: the plan (kind, rectangles,
+// copy offsets) and, for a solid shadow, the union of its copies as mask rows.
 // The shadow of a shape, line or polygon: whether there is one and of which
 // kind, its composite rectangle, where its shape goes in the mask and where
 // each copy of a solid shadow goes.

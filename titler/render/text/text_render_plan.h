@@ -1,3 +1,7 @@
+// The text stage (text/): takes a text record and gives its glyphs drawn
+// into the mask layer by layer (shadow, relief, text), each layer handed to
+// the coverage and compositing stages like a shape's mask; render/text_mask.h
+// is its entry for the editor.
 // The plan of one text rendering (mode 1): the layers composited in order
 // (shadow, dark relief, light relief, the text itself), each drawn into the
 // mask by one or more passes of DrawTextMask with D moved.
