@@ -28,8 +28,9 @@ void RefitTextBox(HWND window, TitleWindowRecord& record, uint8_t* object) {
     if (borrowed || AllocMaskBuffer(record) == 0) {
         const text_render::CountingMask mask{record.previewMask.rect, record.previewMask.bits,
                                              record.previewMask.rowBytes};
-        text_render::RefitStoredTextBox(object, dc, mask);
+        const text_render::RefitOutcome outcome = text_render::RefitStoredTextBox(object, dc, mask);
         if (!borrowed) FreeMaskBuffer(record);
+        if (outcome == text_render::RefitOutcome::kNoScratchBitmap) ReportOutOfMemory(window, record);
     }
     ReleaseDC(window, dc);
 }

@@ -21,7 +21,7 @@ int16_t CountStoredTextLines(const uint8_t* object, HDC dc, const CountingMask& 
             DeleteObject(scratch);
         if (scratchDC != 0)
             DeleteDC(scratchDC);
-        return 0;
+        return kNoScratchBitmap;
     }
     const HGDIOBJ previous = SelectObject(scratchDC, scratch);
     const RenderContext context{object,         nullptr, nullptr, nullptr, mask.bits, mask.rowBytes,
@@ -33,12 +33,14 @@ int16_t CountStoredTextLines(const uint8_t* object, HDC dc, const CountingMask& 
     return lines;
 }
 
-bool RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask) {
+RefitOutcome RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask) {
     const int16_t lines = CountStoredTextLines(object, dc, mask);
+    if (lines == kNoScratchBitmap)
+        return RefitOutcome::kNoScratchBitmap;
     const HFONT font = text::CreateObjectFont(object, dc, 1, 1, 1, 1);
     if (font == 0)
-        return false;
-    bool refitted = false;
+        return RefitOutcome::kNoFont;
+    RefitOutcome outcome = RefitOutcome::kNoWidthTable;
     {
         text::SelectedFont selected(dc, font);
         TEXTMETRIC metrics{};
@@ -54,11 +56,11 @@ bool RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask) {
                                                     shape, lineMetrics, text::WidthTableOf(widths));
             title::WriteRect(object + title::kObjBounds, box);
             DisposeBlock(widths);
-            refitted = true;
+            outcome = RefitOutcome::kRefitted;
         }
     }
     DeleteObject(font);
-    return refitted;
+    return outcome;
 }
 
 } // namespace text_render
