@@ -154,6 +154,29 @@ TEST_F(Preview, FrameExistsOnlyWhileTheWindowIsActive) {
     EXPECT_EQ(record.previewFrame, 0);
 }
 
+// The guides' dots are laid from the title's top-left corner, wherever the
+// title sits in the window, not from the window's.
+TEST_F(Preview, GuidePatternStartsAtTheTitlesCorner) {
+    Handle sample = title_test::SampleTitle();
+    (*sample)[title::kHdrShowSafeTitles] = 1;
+    const HWND window = OpenActive(WriteTitle("guides.vnt", sample));
+    DisposeBlock(sample);
+    ASSERT_NE(window, 0);
+    const POINT origin = title::TitleToWindowOffset(window);
+    ASSERT_TRUE(origin.x != 0 || origin.y != 0) << "the title sits right of the palette";
+    const HDC dc = GetDC(window);
+    SetBrushOrg(dc, 3, 5);
+    const RECT frame = title::TitleFrameRect(Record(window));
+    RECT placed = frame;
+    title::TitleToWindowRect(window, &placed);
+    title::DrawSafeTitleGuides(window, dc, &placed);
+    const DWORD brushOrigin = GetBrushOrg(dc);
+    title::DrawSafeTitleGuides(window, dc, &placed);   // inverted back
+    ReleaseDC(window, dc);
+    EXPECT_EQ(static_cast<int16_t>(LOWORD(brushOrigin)), origin.x);
+    EXPECT_EQ(static_cast<int16_t>(HIWORD(brushOrigin)), origin.y);
+}
+
 TEST_F(Preview, ClearOverClipNeedsAClipAClearStartStopAndFullQuality) {
     Handle sample = title_test::SampleTitle();
     const HWND window = OpenActive(WriteTitle("clear.vnt", sample));
