@@ -1,7 +1,5 @@
 // vantello-info: prints what the title plug-in's XGETINFO reports for a title
 // file, as one JSON object; with --resources, lists a module's resources.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +10,7 @@
 #include "host/frames.h"
 #include "import_module.h"
 #include "resource_listing.h"
+#include "title_diagnosis.h"
 
 namespace {
 
@@ -53,17 +52,11 @@ bool DrawsAsTitle(const ImportModule& module, FileRef ref) {
     return drawn;
 }
 
-// Why a path is no usable title, in a few words.
-std::string Reason(const char* path) {
-    struct stat info{};
-    if (stat(path, &info) != 0) return std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return "is a directory";
-    return "not a readable title file";
-}
-
-std::string UnusableReason(const char* path, int16_t infoResult) {
-    if (infoResult != 0) return Reason(path);
-    return "its header reads as a title, but its contents cannot be read";
+// Why a file is no usable title: what its bytes show, else (XGETVIDEO
+// failed all the same) the memory it ran out of.
+std::string UnusableReason(const char* path) {
+    const std::string fault = DiagnoseTitleFile(path, FrameUse::kGivenSize);
+    return fault.empty() ? "XGETVIDEO could not draw it: not enough memory" : fault;
 }
 
 nlohmann::ordered_json Report(int16_t result, const uint8_t* info, const uint8_t* fileRecord) {
@@ -97,7 +90,7 @@ int DescribeTitle(const char* path) {
     const int16_t result = module.getInfo(ref, info);
     std::printf("%s\n", Report(result, info, fileRecord).dump().c_str());
     const bool usable = result == 0 && DrawsAsTitle(module, ref);
-    if (!usable) std::fprintf(stderr, "vantello-info: %s: %s\n", path, UnusableReason(path, result).c_str());
+    if (!usable) std::fprintf(stderr, "vantello-info: %s: %s\n", path, UnusableReason(path).c_str());
     ReleaseFileRef(ref);
     return usable ? 0 : kExitNotATitle;
 }

@@ -13,6 +13,7 @@
 #include "import_module.h"
 #include "output_files.h"
 #include "render_options.h"
+#include "title_diagnosis.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ constexpr int kExitUsage = 2;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "vantello-render: %s\n", message.c_str());
     return kExitFailed;
+}
+
+// A file that passed the checks and still is not drawn: it changed since,
+// or the drawing ran out of memory.
+std::string WhyNotDrawn(const std::string& path, FrameUse frameUse) {
+    const std::string fault = DiagnoseTitleFile(path, frameUse);
+    return fault.empty() ? "XGETVIDEO could not draw it: not enough memory" : fault;
 }
 
 int16_t Short(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
@@ -66,13 +74,13 @@ private:
 };
 
 // Where frame `index` (from 0) goes: standard output, or an output file.
-FILE* StreamFor(const RenderOptions& options, int index, OutputFiles* files) {
+FILE* StreamFor(const RenderOptions& options, int index, OutputFiles* files, std::string* error) {
     if (options.output == "-") return stdout;
     if (index == 0) return files->Open(options.frames > 1 && options.format == OutputFormat::kPng
                                            ? NumberedPath(options.output, 1)
-                                           : options.output);
+                                           : options.output, error);
     if (options.format == OutputFormat::kRaw) return nullptr;   // same stream as before
-    return files->Open(NumberedPath(options.output, index + 1));
+    return files->Open(NumberedPath(options.output, index + 1), error);
 }
 
 int Render(const RenderOptions& options) {
@@ -82,18 +90,25 @@ int Render(const RenderOptions& options) {
     TitleFile title(options.title);
     if (title.ref == 0 || GetFileInfo(title.ref) == nullptr)
         return Fail(options.title + ": cannot be named as a file");
+    // Everything the file's bytes can tell, the title's own frame included,
+    // is checked before any frame is made.
+    const FrameUse frameUse = options.width != 0 ? FrameUse::kGivenSize : FrameUse::kTitlesOwn;
+    if (const std::string fault = DiagnoseTitleFile(options.title, frameUse); !fault.empty())
+        return Fail(options.title + ": " + fault);
     uint8_t info[kClipInfoSize] = {};
     if (module.getInfo(title.ref, info) != 0)
-        return Fail(options.title + ": not a readable title file");
+        return Fail(options.title + ": XGETINFO could not read it");
 
     const int32_t width = options.width != 0 ? options.width : Short(info + 4) - Short(info);
     const int32_t height = options.height != 0 ? options.height : Short(info + 6) - Short(info + 2);
-    if (width <= 0 || height <= 0 || width > kMaxFrameWidth)
-        return Fail(options.title + ": its frame of " + std::to_string(width) + "x" +
-                    std::to_string(height) + " cannot be rendered; give --size");
+    if (width <= 0 || height <= 0 || width > kMaxOutputWidth || height > kMaxOutputHeight)
+        return Fail(options.title + ": its frame of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " is beyond the limits of " + std::to_string(kMaxOutputWidth) + " x " +
+                    std::to_string(kMaxOutputHeight) + " (give --size)");
     const RECT output{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)};
     HostFrame frame(output);
-    if (frame.id == 0) return Fail("no memory for a frame of " + std::to_string(width) + "x" + std::to_string(height));
+    if (frame.id == 0)
+        return Fail("not enough memory for a frame of " + std::to_string(width) + " x " + std::to_string(height));
 
     OutputFiles files;
     FILE* stream = nullptr;
@@ -101,10 +116,10 @@ int Render(const RenderOptions& options) {
     for (int i = 0; i < options.frames; ++i) {
         ClearPixels(frame.id);
         if (module.getVideo(0, title.ref, frame.id, &output, 0, 0) != 0)
-            return Fail(options.title + ": XGETVIDEO could not draw it (unreadable, or no memory)");
-        if (FILE* next = StreamFor(options, i, &files)) stream = next;
+            return Fail(options.title + ": " + WhyNotDrawn(options.title, frameUse));
+        if (FILE* next = StreamFor(options, i, &files, &error)) stream = next;
         else if (i == 0 || options.format == OutputFormat::kPng)
-            return Fail("cannot write " + options.output + ": " + std::strerror(errno));
+            return Fail(error);
         const uint8_t* record = *GetFrameBuffer(frame.id);
         bool written = false;
         if (options.format == OutputFormat::kRaw) {

@@ -1,61 +1,71 @@
-// Temporary output files and their renaming.
+// Output files of a render, committed together.
 #include "output_files.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "host/file_errors.h"
+
+namespace {
+
+std::string CannotWrite(const std::string& path, int16_t error) {
+    return "cannot write " + path + ": " + FileErrorReason(error, FileAction::kWriting);
+}
+
+}  // namespace
+
 OutputFiles::~OutputFiles() { Discard(); }
 
-FILE* OutputFiles::Open(const std::string& finalPath) {
-    std::string temporary = finalPath + ".partial-XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return nullptr;
-    FILE* stream = fdopen(fd, "wb");
-    if (stream == nullptr) {
-        close(fd);
-        unlink(temporary.c_str());
+FILE* OutputFiles::Open(const std::string& finalPath, std::string* error) {
+    auto pending = std::make_unique<Pending>();
+    pending->finalPath = finalPath;
+    if (const int16_t opened = pending->output.Open(finalPath)) {
+        *error = CannotWrite(finalPath, opened);
         return nullptr;
     }
-    pending_.push_back(Pending{finalPath, temporary, stream});
-    return stream;
+    const int copy = ::dup(pending->output.Descriptor());
+    pending->stream = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
+    if (pending->stream == nullptr) {
+        if (copy >= 0) ::close(copy);
+        *error = "cannot write " + finalPath + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    pending_.push_back(std::move(pending));
+    return pending_.back()->stream;
 }
 
 bool OutputFiles::Commit(std::string* error) {
-    for (Pending& file : pending_) {
-        const bool written = std::ferror(file.stream) == 0;
-        const bool closed = std::fclose(file.stream) == 0;
-        file.stream = nullptr;
+    for (auto& file : pending_) {
+        const bool written = std::ferror(file->stream) == 0;
+        errno = 0;
+        const bool closed = std::fclose(file->stream) == 0;
+        file->stream = nullptr;
         if (!written || !closed) {
-            *error = "cannot write " + file.finalPath + ": " + std::strerror(errno ? errno : EIO);
+            const int16_t reason = errno != 0 ? FileErrorOfErrno(errno) : FileErrorOfErrno(EIO);
+            *error = CannotWrite(file->finalPath, reason);
             Discard();
             return false;
         }
-        // Files made by mkstemp are private; outputs get the usual mode.
-        const mode_t mask = umask(0);
-        umask(mask);
-        chmod(file.temporaryPath.c_str(), 0666 & ~mask);
     }
-    for (Pending& file : pending_) {
-        if (std::rename(file.temporaryPath.c_str(), file.finalPath.c_str()) != 0) {
-            *error = "cannot write " + file.finalPath + ": " + std::strerror(errno);
+    for (auto& file : pending_) {
+        if (const int16_t committed = file->output.Commit()) {
+            *error = CannotWrite(file->finalPath, committed);
             Discard();
             return false;
         }
-        file.temporaryPath.clear();
     }
     pending_.clear();
     return true;
 }
 
 void OutputFiles::Discard() {
-    for (Pending& file : pending_) {
-        if (file.stream != nullptr) std::fclose(file.stream);
-        if (!file.temporaryPath.empty()) unlink(file.temporaryPath.c_str());
+    for (auto& file : pending_) {
+        if (file->stream != nullptr) std::fclose(file->stream);
+        file->stream = nullptr;
+        file->output.Discard();
     }
     pending_.clear();
 }

@@ -1,11 +1,16 @@
-// Output that appears whole or not at all: each file is written under a
-// temporary name beside its final one and renamed only when every file is
-// complete; on failure (or if never committed) the temporaries are removed.
+// Output that appears whole or not at all: each file is an OutputFile
+// (written aside and renamed over a regular file, directly to a device or
+// FIFO, through a link to the file it names), and all of them are committed
+// only once every one is complete; on failure (or if never committed) the
+// temporaries are removed.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "host/output_file.h"
 
 class OutputFiles {
 public:
@@ -14,20 +19,20 @@ public:
     OutputFiles(const OutputFiles&) = delete;
     OutputFiles& operator=(const OutputFiles&) = delete;
 
-    // A stream for the final path, or null with errno set.
-    FILE* Open(const std::string& finalPath);
-    // Closes every stream and renames them all; false (and nothing left
-    // behind) if any close or rename fails.
+    // A stream for the final path, or null with the reason in *error.
+    FILE* Open(const std::string& finalPath, std::string* error);
+    // Flushes every stream and commits the files; false (with nothing of a
+    // regular file left behind) if any of them fails.
     bool Commit(std::string* error);
 
 private:
     struct Pending {
         std::string finalPath;
-        std::string temporaryPath;
-        FILE* stream;
+        OutputFile output;
+        FILE* stream = nullptr;   // over a duplicate of the output's descriptor
     };
     void Discard();
-    std::vector<Pending> pending_;
+    std::vector<std::unique_ptr<Pending>> pending_;
 };
 
 // The name of frame `number` (from 1) of a numbered PNG sequence:

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/frames.h"
+#include "title_diagnosis.h"
 
 const char* const kRenderUsage =
     "usage: vantello-render TITLE [--size WxH] [--format png|raw] [--frames N] -o OUT|-\n"
@@ -31,8 +32,6 @@ const char* const kRenderUsage =
 namespace {
 
 constexpr int32_t kMaxFrames = 100000;
-// The import mask is 4 × the output plus 64 pixels each way, in shorts.
-constexpr int32_t kMaxOutputHeight = (INT16_MAX - 64) / 4;
 
 bool ParseNumber(const char* text, int32_t* out) {
     const char* end = text + std::strlen(text);
@@ -45,7 +44,7 @@ bool ParseSize(const char* text, RenderOptions* options) {
     if (x == nullptr) return false;
     const std::string width(text, x);
     return ParseNumber(width.c_str(), &options->width) && ParseNumber(x + 1, &options->height) &&
-           options->width > 0 && options->height > 0 && options->width <= kMaxFrameWidth &&
+           options->width > 0 && options->height > 0 && options->width <= kMaxOutputWidth &&
            options->height <= kMaxOutputHeight;
 }
 
@@ -67,7 +66,7 @@ std::optional<RenderOptions> ParseRenderOptions(int argc, char** argv, std::stri
         } else if (arg == "--size") {
             if (!ParseSize(argv[++i], &options)) {
                 *error = std::string("bad size '") + argv[i] + "': want WxH, W at most " +
-                         std::to_string(kMaxFrameWidth) + ", H at most " + std::to_string(kMaxOutputHeight);
+                         std::to_string(kMaxOutputWidth) + ", H at most " + std::to_string(kMaxOutputHeight);
                 return std::nullopt;
             }
         } else if (arg == "--format") {

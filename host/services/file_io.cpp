@@ -1,5 +1,5 @@
-// Open host files: reading, and writing through a file beside the target
-// that replaces it only when the whole save succeeded.
+// Open host files: reading, and writing through an OutputFile, which
+// replaces its target only when the whole save succeeded.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
+#include <map>
+#include <utility>
 #include <mutex>
 #include <vector>
 
+#include "host/file_errors.h"
 #include "host/files.h"
+#include "host/output_file.h"
 #include "services/file_table.h"
 
 namespace {
@@ -25,8 +28,7 @@ struct OpenedFile {
     FileRef ref = 0;
     int fd = -1;
     Access access = Access::kRead;
-    std::string target;      // writing: the file that the save replaces
-    std::string temporary;   // writing: where the bytes go until then
+    OutputFile output;       // writing: replaces its target at the close
     int16_t writeError = 0;  // the first failure of a write, dooming the save
     uint64_t openOrder = 0;
 };
@@ -36,35 +38,13 @@ struct OpenFiles {
     std::vector<OpenedFile> files = std::vector<OpenedFile>(kMaxOpenFiles);
     uint64_t opened = 0;
     int64_t writesBeforeFailure = -1;   // < 0: writes do not fail on purpose
+    void (*atInjectedFailure)() = nullptr;   // run once when the injected failure strikes
+    std::map<FileRef, int16_t> lastWrites;   // absent: none finished since forgotten
 };
 
 OpenFiles& Files() {
     static OpenFiles* files = new OpenFiles;   // outlives every static destructor
     return *files;
-}
-
-int16_t ErrorOf(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-        case ENAMETOOLONG:
-            return kFileNotFoundError;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return kPermissionError;
-        case EISDIR:
-            return kNotAFileError;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return kDiskFullError;
-        case EMFILE:
-        case ENFILE:
-            return kTooManyFilesError;
-        default:
-            return kIoError;
-    }
 }
 
 OpenedFile* FileOf(OpenFiles& files, int16_t number) {
@@ -81,7 +61,7 @@ int16_t FreeNumber(const OpenFiles& files) {
 
 int16_t OpenForReading(const std::string& path, int* fd) {
     const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (opened < 0) return ErrorOf(errno);
+    if (opened < 0) return FileErrorOfErrno(errno);
     struct stat info;
     if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(opened);
@@ -91,60 +71,16 @@ int16_t OpenForReading(const std::string& path, int* fd) {
     return 0;
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
-// Writing goes to a hidden file in the target's folder, so that the final
-// rename stays within one file system and is atomic. A symbolic link is
-// followed, so the save replaces the file it names and keeps the link.
-int16_t OpenForWriting(const std::string& path, int* fd, std::string* target, std::string* temporary) {
-    std::error_code error;
-    std::filesystem::path real = std::filesystem::canonical(path, error);
-    if (error) real = path;
-    struct stat info;
-    mode_t mode = NewFileMode();
-    if (::stat(real.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) return kNotAFileError;
-        mode = static_cast<mode_t>(info.st_mode & 07777);
-    }
-    const std::filesystem::path folder = real.parent_path().empty() ? "." : real.parent_path();
-    std::string pattern = (folder / ("." + real.filename().string() + ".saving-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int opened = ::mkostemp(name.data(), O_CLOEXEC);
-    if (opened < 0) return ErrorOf(errno);
-    ::fchmod(opened, mode);
-    *fd = opened;
-    *target = real.string();
-    *temporary = name.data();
-    return 0;
-}
-
-// Makes the rename itself durable: the folder's entry is on disk too.
-void SyncFolderOf(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Finishes a file: a complete save replaces its target, anything else is
-// thrown away. Returns 0 or the reason the target was left alone.
-int16_t Finish(OpenedFile& file) {
+// thrown away. Returns 0 or the reason the target was left alone, which is
+// also kept as the reference's last write result.
+int16_t Finish(OpenFiles& files, OpenedFile& file) {
     int16_t result = 0;
     if (file.access == Access::kWrite) {
         result = file.writeError;
-        if (result == 0 && ::fsync(file.fd) != 0) result = ErrorOf(errno);
-        if (::close(file.fd) != 0 && result == 0) result = ErrorOf(errno);
-        if (result == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0) result = ErrorOf(errno);
-        if (result != 0)
-            ::unlink(file.temporary.c_str());
-        else
-            SyncFolderOf(file.target);
+        if (result == 0) result = file.output.Commit();
+        else file.output.Discard();
+        files.lastWrites[file.ref] = result;
     } else {
         ::close(file.fd);
     }
@@ -157,6 +93,7 @@ int32_t WritableBytes(OpenFiles& files, int32_t count) {
     if (files.writesBeforeFailure < 0) return count;
     const int64_t allowed = files.writesBeforeFailure < count ? files.writesBeforeFailure : count;
     files.writesBeforeFailure -= allowed;
+    if (allowed < count && files.atInjectedFailure != nullptr) std::exchange(files.atInjectedFailure, nullptr)();
     return static_cast<int32_t>(allowed);
 }
 
@@ -170,7 +107,7 @@ void AbandonOpenFiles(FileRef ref) {
     for (OpenedFile& file : files.files) {
         if (!file.used || file.ref != ref) continue;
         if (file.access == Access::kWrite && file.writeError == 0) file.writeError = kFileNotOpenError;
-        Finish(file);
+        Finish(files, file);
     }
 }
 
@@ -185,10 +122,12 @@ int16_t OpenFile(FileRef ref, int16_t mode) {
     const int16_t number = FreeNumber(files);
     if (number < 0) return kTooManyFilesError;
     OpenedFile opened;
-    const int16_t error = mode == kOpenForReading
-                              ? OpenForReading(*path, &opened.fd)
-                              : OpenForWriting(*path, &opened.fd, &opened.target, &opened.temporary);
-    if (error != 0) return error;
+    const int16_t error = mode == kOpenForReading ? OpenForReading(*path, &opened.fd) : opened.output.Open(*path);
+    if (error != 0) {
+        if (mode == kOpenForWriting) files.lastWrites[ref] = error;   // a save that could not start
+        return error;
+    }
+    if (mode == kOpenForWriting) opened.fd = opened.output.Descriptor();
     opened.used = true;
     opened.ref = ref;
     opened.access = mode == kOpenForReading ? Access::kRead : Access::kWrite;
@@ -204,7 +143,7 @@ int16_t CloseFile(FileRef ref) {
     for (OpenedFile& file : files.files)
         if (file.used && file.ref == ref && (latest == nullptr || file.openOrder > latest->openOrder)) latest = &file;
     if (latest == nullptr) return kFileNotOpenError;
-    return Finish(*latest);
+    return Finish(files, *latest);
 }
 
 int16_t SetFilePosition(int16_t number, int16_t mode, int32_t offset) {
@@ -227,7 +166,7 @@ int16_t SetFilePosition(int16_t number, int16_t mode, int32_t offset) {
         ::lseek(file->fd, current, SEEK_SET);
         return kPositionError;
     }
-    if (::lseek(file->fd, wanted, SEEK_SET) < 0) return ErrorOf(errno);
+    if (::lseek(file->fd, wanted, SEEK_SET) < 0) return FileErrorOfErrno(errno);
     return 0;
 }
 
@@ -244,7 +183,7 @@ int16_t ReadFile(int16_t number, int32_t* count, void* buffer) {
     while (*count < wanted) {
         const ssize_t got = ::read(file->fd, bytes + *count, static_cast<size_t>(wanted - *count));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return ErrorOf(errno);
+        if (got < 0) return FileErrorOfErrno(errno);
         if (got == 0) return kEndOfFileError;
         *count += static_cast<int32_t>(got);
     }
@@ -268,7 +207,7 @@ int16_t WriteFile(int16_t number, int32_t* count, const void* buffer) {
         const ssize_t put = ::write(file->fd, bytes + *count, static_cast<size_t>(writable - *count));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
-            error = put < 0 ? ErrorOf(errno) : kIoError;
+            error = put < 0 ? FileErrorOfErrno(errno) : kIoError;
             break;
         }
         *count += static_cast<int32_t>(put);
@@ -285,17 +224,32 @@ int16_t GetFileLength(int16_t number, int32_t* length) {
     OpenedFile* file = FileOf(files, number);
     if (file == nullptr) return kFileNotOpenError;
     struct stat info;
-    if (::fstat(file->fd, &info) != 0) return ErrorOf(errno);
+    if (::fstat(file->fd, &info) != 0) return FileErrorOfErrno(errno);
     *length = info.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(info.st_size);
     return 0;
 }
 
-void FailFileWritesAfter(int32_t bytes) {
+void FailFileWritesAfter(int32_t bytes, void (*atFailure)()) {
     std::lock_guard lock(Files().mutex);
     Files().writesBeforeFailure = bytes < 0 ? 0 : bytes;
+    Files().atInjectedFailure = atFailure;
 }
 
 void StopFailingFileWrites() {
     std::lock_guard lock(Files().mutex);
     Files().writesBeforeFailure = -1;
+    Files().atInjectedFailure = nullptr;
+}
+
+int16_t LastFileWriteResult(FileRef ref) {
+    OpenFiles& files = Files();
+    std::lock_guard lock(files.mutex);
+    const auto found = files.lastWrites.find(ref);
+    return found != files.lastWrites.end() ? found->second : kNoWriteFinished;
+}
+
+void ForgetLastFileWrite(FileRef ref) {
+    OpenFiles& files = Files();
+    std::lock_guard lock(files.mutex);
+    files.lastWrites.erase(ref);
 }

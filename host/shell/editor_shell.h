@@ -103,6 +103,8 @@ public:
     ScriptedAnswers& Answers() { return answers_; }
     // Text of the last save failure or refused command, for the script runner.
     const std::string& LastProblem() const { return lastProblem_; }
+    // Text of the last failure shown to the person in a message box.
+    const std::string& LastAlert() const { return lastAlert_; }
 
     // ---- HostShellHooks ----
     void CaptionsChanged() override;
@@ -133,6 +135,7 @@ private:
     bool AskToSave(HWND title, bool* cancelled);
     std::optional<std::string> AskFileName(const char* caption, const std::string& initial);
     bool WriteTitle(HWND title);
+    void TellSaveFailed(const std::string& path, const std::string& reason);
     void RefreshWindowMenu();
     void SetShellMenuStates();
 
@@ -148,6 +151,7 @@ private:
     std::vector<ItemId> binClips_;
     ScriptedAnswers answers_;
     std::string lastProblem_;
+    std::string lastAlert_;
     bool exitRequested_ = false;
     bool shutDown_ = false;
 };

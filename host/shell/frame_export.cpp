@@ -1,9 +1,14 @@
 // Export Frame: the active title rendered by the plug-in (XGETVIDEO) at a
-// chosen size and written as a PNG beside, then over, the named file.
+// chosen size and written as a PNG through an OutputFile (aside and renamed
+// over a regular file, directly to a device, through a link).
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+
+#include "host/file_errors.h"
+#include "host/output_file.h"
 
 #include "clip_thumbnails.h"
 #include "editor_shell.h"
@@ -13,9 +18,13 @@ namespace {
 constexpr int kRgbaChannels = 4;
 
 // Straight-alpha RGBA rows from 0xAARRGGBB pixels.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
+bool WritePng(int fd, int width, int height, const std::vector<uint32_t>& pixels) {
+    const int copy = ::dup(fd);
+    FILE* out = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
+    if (out == nullptr) {
+        if (copy >= 0) ::close(copy);
+        return false;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool written = false;
@@ -69,12 +78,15 @@ bool EditorShell::ExportFrame(HWND title, const std::string& path, int width, in
         *error = "the title cannot be drawn at " + std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
-    // Written aside and renamed, so a failed export leaves no half file.
-    const std::string aside = path + ".part";
-    std::error_code renameError;
-    if (!WritePng(aside, width, height, pixels) || (std::filesystem::rename(aside, path, renameError), renameError)) {
-        std::remove(aside.c_str());
-        *error = "cannot write " + path;
+    // A failed export leaves no half file.
+    OutputFile output;
+    int16_t result = output.Open(path);
+    errno = 0;
+    if (result == 0 && !WritePng(output.Descriptor(), width, height, pixels))
+        result = errno != 0 ? FileErrorOfErrno(errno) : kIoError;
+    if (result == 0) result = output.Commit();
+    if (result != 0) {
+        *error = "cannot write " + path + ": " + FileErrorReason(result, FileAction::kWriting);
         return false;
     }
     return true;

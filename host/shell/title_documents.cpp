@@ -1,41 +1,18 @@
 // Title documents: opening, saving, closing and exiting, with the prompts
 // for unsaved changes.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "editor_shell.h"
 #include "host/dispatch.h"
+#include "host/file_errors.h"
+#include "host/files.h"
 #include "host/host_notices.h"
 #include "host/windows.h"
 #include "platform/dialogs.h"
 #include "shell_commands.h"
 #include "shell_windows.h"
-
-namespace {
-
-// What a file on disk is, to tell afterwards whether a save replaced it.
-struct FileIdentity {
-    bool exists = false;
-    ino_t inode = 0;
-    int64_t modified = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const char* path) {
-    FileIdentity identity;
-    struct stat info {};
-    if (path != nullptr && stat(path, &info) == 0) {
-        identity.exists = true;
-        identity.inode = info.st_ino;
-        identity.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    }
-    return identity;
-}
-
-}  // namespace
 
 HWND EditorShell::OpenWith(int32_t fileSpec) {
     if (!plugin_.Loaded()) return 0;
@@ -111,26 +88,37 @@ ItemId EditorShell::ItemOf(HWND title) const {
 
 FileRef EditorShell::FileOf(HWND title) const { return GetItemFile(ItemOf(title)); }
 
+// A save is done when the plug-in answers that it saved and the host's own
+// result for the file says its bytes replaced the file; anything else is a
+// failure the person is told about, and the title stays changed.
 bool EditorShell::WriteTitle(HWND title) {
     const FileRef file = FileOf(title);
     // A copy: the plug-in runs during the save and may release file refs,
     // which frees the table's text.
     const char* known = GetFileRefPath(file);
-    const std::string path = known != nullptr ? known : "";   // "" names no file
-    const FileIdentity before = IdentityOf(path.c_str());
+    const std::string path = known != nullptr ? known : "";
+    ForgetLastFileWrite(file);
     PluginMessage message;
     message.code = kSaveMessage;
-    SendPluginMessage(title, &message);
-    // Saving writes aside and renames over the old file, so a written file
-    // is a new one; a failed write leaves the old one as it was.
-    const FileIdentity after = IdentityOf(path.c_str());
-    const bool written = after.exists && !(after == before);
-    if (written) {
+    const bool pluginSaved = SendPluginMessage(title, &message) != 0;
+    const int16_t written = LastFileWriteResult(file);
+    if (pluginSaved && written == 0) {
         MarkFileChanged(file, 0);
-    } else {
-        lastProblem_ = "the title could not be written to " + (path.empty() ? std::string("its file") : path);
+        return true;
     }
-    return written;
+    std::string reason;
+    if (written != 0 && written != kNoWriteFinished) reason = FileErrorReason(written, FileAction::kWriting);
+    else if (written == 0) reason = "the title plug-in reported that the save failed";
+    else reason = "the title plug-in wrote nothing";
+    lastProblem_ = "the title could not be written to " + (path.empty() ? std::string("its file") : path) + ": " + reason;
+    TellSaveFailed(path, reason);
+    return false;
+}
+
+void EditorShell::TellSaveFailed(const std::string& path, const std::string& reason) {
+    const std::string name = path.empty() ? std::string("the title") : path;
+    lastAlert_ = "The title could not be saved to " + name + ": " + reason + ".";
+    MessageBox(frame_, lastAlert_.c_str(), "Vantello", MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool EditorShell::SaveTitle(HWND title) {
@@ -249,6 +237,7 @@ int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
     const std::filesystem::path folder = std::filesystem::absolute(*path, error).parent_path();
     if (error || !std::filesystem::is_directory(folder, error)) {
         lastProblem_ = "there is no folder " + folder.string() + " to save in";
+        TellSaveFailed(*path, "the folder it goes in is not there");
         return 0;
     }
     const FileRef ref = NewFileRef(path->c_str());
@@ -259,6 +248,7 @@ int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
     ReleaseFileRef(ref);   // the item holds it
     if (saved == 0) {
         lastProblem_ = *path + " cannot hold a title";
+        TellSaveFailed(*path, "the editor cannot make a clip of it");
         return 0;
     }
     // The window takes the new item without retaining it and never releases

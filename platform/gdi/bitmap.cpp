@@ -10,6 +10,7 @@ namespace {
 constexpr COLORREF kClrInvalid = 0xFFFFFFFFu;
 
 HBITMAP AddBitmap(std::unique_ptr<Surface> surface) {
+    if (!surface) return 0;   // no memory: CreateBitmap's failure value
     auto bitmap = std::make_unique<BitmapObject>();
     bitmap->surface = std::move(surface);
     return AddObject(std::move(bitmap));
@@ -25,7 +26,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     if (bitsPerPixel != 1 && bitsPerPixel != 32) return 0;
     std::unique_ptr<Surface> surface = bitsPerPixel == 1 ? CreateMonoSurface(width, height)
                                                          : CreateColorSurface(width, height);
-    if (bits) std::memcpy(surface->Bits(), bits, surface->ByteSize());
+    if (surface && bits) std::memcpy(surface->Bits(), bits, surface->ByteSize());
     return AddBitmap(std::move(surface));
 }
 

@@ -67,6 +67,7 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
     if (src->surface == dst->surface) {
         copy = source->BitsPerPixel() == 1 ? CreateMonoSurface(r.width, r.height)
                                            : CreateColorSurface(r.width, r.height);
+        if (!copy) return FALSE;   // no memory for the copy
         Surface::Conversion same;
         same.targetBitsPerPixel = source->BitsPerPixel();
         uint8_t* copyBits = copy->Bits();

@@ -1,5 +1,6 @@
 // The 32-bit surface: 0x00RRGGBB per pixel, for the screen and colour bitmaps.
 #include <algorithm>
+#include <new>
 #include <cstring>
 
 #include "gdi/raster_ops.h"
@@ -98,7 +99,11 @@ private:
 }  // namespace
 
 std::unique_ptr<Surface> CreateColorSurface(int width, int height) {
-    return std::make_unique<ColorSurface>(std::max(width, 1), std::max(height, 1));
+    try {
+        return std::make_unique<ColorSurface>(std::max(width, 1), std::max(height, 1));
+    } catch (const std::bad_alloc&) {
+        return nullptr;   // the GDI calls answer with their failure value
+    }
 }
 
 }  // namespace gdi

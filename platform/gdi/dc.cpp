@@ -100,7 +100,10 @@ void SetSurfaceDcVisibleRegion(HDC handle, POINT origin, const Region& visible) 
 
 Surface& ScreenSurface() { return *ScreenStorage(); }
 
-void SetScreenSize(int width, int height) { ScreenStorage() = CreateColorSurface(width, height); }
+void SetScreenSize(int width, int height) {
+    // Without memory for the new size the screen keeps its old one.
+    if (std::unique_ptr<Surface> screen = CreateColorSurface(width, height)) ScreenStorage() = std::move(screen);
+}
 
 }  // namespace gdi
 

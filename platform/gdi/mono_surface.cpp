@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "gdi/mono_row_extents.h"
@@ -426,7 +427,11 @@ void SetMonoClearTracking(ClearTracking tracking) { newSurfaceTracking.store(tra
 ClearTracking MonoClearTracking() { return newSurfaceTracking.load(); }
 
 std::unique_ptr<Surface> CreateMonoSurface(int width, int height) {
-    return std::make_unique<MonoSurface>(std::max(width, 1), std::max(height, 1), newSurfaceTracking);
+    try {
+        return std::make_unique<MonoSurface>(std::max(width, 1), std::max(height, 1), newSurfaceTracking);
+    } catch (const std::bad_alloc&) {
+        return nullptr;   // the GDI calls answer with their failure value
+    }
 }
 
 }  // namespace gdi

@@ -124,7 +124,8 @@ private:
 
 // Bytes per row of a surface of this width and depth (even, as GetObject says).
 int SurfaceStride(int width, int bitsPerPixel);
-// A cleared (all 0) surface; width and height of at least 1.
+// A cleared (all 0) surface; width and height of at least 1. Null when there
+// is no memory for it.
 std::unique_ptr<Surface> CreateMonoSurface(int width, int height);
 std::unique_ptr<Surface> CreateColorSurface(int width, int height);
 

@@ -27,8 +27,19 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 ToolRun RunTool(const std::string& tool, const std::vector<std::string>& arguments) {
+    return RunTool(tool, arguments, ToolLimits{});
+}
+
+ToolRun RunTool(const std::string& tool, const std::vector<std::string>& arguments, const ToolLimits& limits) {
     Scratch capture;
-    std::string command = Quote(std::string(VT_BINARY_DIR) + "/bin/" + tool);
+    // The tool never sees the person's own files: its home and, unless the
+    // test chose one, its configuration folder are the run's own.
+    std::string command = "HOME=" + Quote((capture / "home").string());
+    if (std::getenv("XDG_CONFIG_HOME") == nullptr)
+        command += " XDG_CONFIG_HOME=" + Quote((capture / "config").string());
+    command += "; export HOME XDG_CONFIG_HOME; ";
+    if (limits.addressSpaceKb > 0) command += "ulimit -v " + std::to_string(limits.addressSpaceKb) + "; ";
+    command += "exec " + Quote(std::string(VT_BINARY_DIR) + "/bin/" + tool);
     for (const std::string& argument : arguments) command += " " + Quote(argument);
     command += " >" + Quote((capture / "out").string()) + " 2>" + Quote((capture / "err").string()) +
                " </dev/null";

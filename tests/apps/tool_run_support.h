@@ -14,8 +14,14 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs bin/<tool> with the arguments (each quoted for the shell).
+struct ToolLimits {
+    long addressSpaceKb = 0;   // ulimit -v; 0: none
+};
+
+// Runs bin/<tool> with the arguments (each quoted for the shell), with HOME
+// and (unless the test set one) XDG_CONFIG_HOME in a folder of the run's own.
 ToolRun RunTool(const std::string& tool, const std::vector<std::string>& arguments);
+ToolRun RunTool(const std::string& tool, const std::vector<std::string>& arguments, const ToolLimits& limits);
 
 std::filesystem::path Fixture(const std::string& name);     // tests/fixtures/titles/<name>
 std::filesystem::path Example(const std::string& name);     // examples/<name>

@@ -38,22 +38,25 @@ TitleCheck CheckRecord(const uint8_t* record, int32_t available) {
     return TitleCheck::kGood;
 }
 
-TitleCheck CheckTitle(const uint8_t* block, int32_t size) {
-    if (size < kHeaderSize) return TitleCheck::kTooShort;
-    if (ReadLong(block + kHdrTag) != kTitleTag) return TitleCheck::kWrongTag;
-    if (ReadShort(block + kHdrVersion) != kFormatVersion) return TitleCheck::kWrongVersion;
-    if (ReadLong(block + kHdrTotalSize) != size) return TitleCheck::kSizeMismatch;
+TitleCheck CheckTitle(const uint8_t* block, int32_t size) { return CheckTitleAt(block, size).check; }
+
+TitleCheckAt CheckTitleAt(const uint8_t* block, int32_t size) {
+    if (size < kHeaderSize) return {TitleCheck::kTooShort};
+    if (ReadLong(block + kHdrTag) != kTitleTag) return {TitleCheck::kWrongTag};
+    if (ReadShort(block + kHdrVersion) != kFormatVersion) return {TitleCheck::kWrongVersion};
+    if (ReadLong(block + kHdrTotalSize) != size) return {TitleCheck::kSizeMismatch};
     const int16_t count = ReadShort(block + kHdrObjectCount);
-    if (count < 0) return TitleCheck::kBadCount;
+    if (count < 0) return {TitleCheck::kBadCount};
     int32_t offset = kHeaderSize;
     for (int16_t i = 0; i < count; ++i) {
         const int32_t available = size - offset;
-        if (available < kTypeAndLength) return TitleCheck::kRecordPastEnd;
+        if (available < kTypeAndLength) return {TitleCheck::kRecordPastEnd, i, offset};
         const TitleCheck record = CheckRecord(block + offset, available);
-        if (record != TitleCheck::kGood) return record;
+        if (record != TitleCheck::kGood) return {record, i, offset};
         offset += ReadLong(block + offset + kObjLength);
     }
-    return offset == size ? TitleCheck::kGood : TitleCheck::kTrailingBytes;
+    if (offset != size) return {TitleCheck::kTrailingBytes, -1, offset};
+    return {TitleCheck::kGood};
 }
 
 const char* DescribeTitleCheck(TitleCheck result) {

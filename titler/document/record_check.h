@@ -32,6 +32,16 @@ TitleCheck CheckRecord(const uint8_t* record, int32_t available);
 // Checks a whole title of `size` bytes.
 TitleCheck CheckTitle(const uint8_t* block, int32_t size);
 
+// The same check, with where it failed: the record (from 0) and its offset
+// for the record faults, the offset where the leftover bytes start for
+// kTrailingBytes; -1 where no record is concerned.
+struct TitleCheckAt {
+    TitleCheck check = TitleCheck::kGood;
+    int32_t record = -1;
+    int32_t offset = -1;
+};
+TitleCheckAt CheckTitleAt(const uint8_t* block, int32_t size);
+
 // A few words for messages.
 const char* DescribeTitleCheck(TitleCheck result);
 

@@ -7,10 +7,10 @@
 #include "platform/gdi.h"
 
 ImportMask::ImportMask(int32_t width, int32_t height) {
+    // The mask's sides are shorts, like every GDI extent.
+    if (width < 0 || height < 0 || width > kMaxImportSide || height > kMaxImportSide) return;
     const int32_t maskWidth = kMaskScale * width + kMaskMargin;
     const int32_t maskHeight = kMaskScale * height + kMaskMargin;
-    // The mask's sides are shorts, like every GDI extent.
-    if (width < 0 || height < 0 || maskWidth > INT16_MAX || maskHeight > INT16_MAX) return;
     dc_ = CreateCompatibleDC(0);
     if (dc_ == 0) return;
     bitmap_ = CreateBitmap(maskWidth, maskHeight, 1, 1, nullptr);

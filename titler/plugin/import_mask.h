@@ -3,6 +3,7 @@
 // renderer uses as its bits buffer. Released when it goes out of scope.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "host/memory.h"
@@ -10,6 +11,8 @@
 
 constexpr int kMaskScale = 4;      // mask pixels per output pixel, each way
 constexpr int kMaskMargin = 64;    // spare mask pixels right and below
+// The largest output side the mask can serve: its sides are shorts (8175).
+constexpr int kMaxImportSide = (INT16_MAX - kMaskMargin) / kMaskScale;
 
 class ImportMask {
 public:

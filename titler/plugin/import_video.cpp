@@ -11,6 +11,7 @@
 #include "plugin/frame_fill.h"
 #include "plugin/import_exports.h"
 #include "plugin/import_mask.h"
+#include "plugin/no_exceptions.h"
 #include "render/pending_background.h"
 #include "render/render_shortcuts.h"
 
@@ -94,5 +95,6 @@ int16_t ImportVideo(FileRef fileRef, FrameId frameId, const RECT* outputRect,
 
 VT_EXPORT int16_t XGETVIDEO(int32_t, int16_t fileRef, int16_t frameId, const RECT* outputRect,
                             int16_t, int32_t) {
-    return ImportVideo(fileRef, frameId, outputRect, TitleRenderers());
+    return title::WithoutExceptions(kVideoFailed,
+                                    [&] { return ImportVideo(fileRef, frameId, outputRect, TitleRenderers()); });
 }

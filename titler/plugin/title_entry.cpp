@@ -18,6 +18,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "plugin/clip_info.h"
+#include "plugin/no_exceptions.h"
 #include "plugin/title_prefs.h"
 #include "window/missing_fonts.h"
 #include "window/title_caption.h"
@@ -351,12 +352,14 @@ int32_t WaitForDrawing(int32_t (*done)(), uint32_t (*clock)(), uint32_t limitMs)
 
 VT_EXPORT uint8_t XNEW(int32_t fileSpec, int16_t item, int32_t, HWND* windowOut) {
     if (windowOut == nullptr) return kNewNoWindow;
-    return title::OpenTitleWindow(fileSpec, item, windowOut);
+    return title::WithoutExceptions(kNewNoTitle, [&] { return title::OpenTitleWindow(fileSpec, item, windowOut); });
 }
 
 VT_EXPORT int32_t XDISPOSE(HWND window) {
-    title::CloseTitleWindow(window, title::StorePrefs::kYes);
-    return 0;
+    return title::WithoutExceptions(int32_t{0}, [&] {
+        title::CloseTitleWindow(window, title::StorePrefs::kYes);
+        return int32_t{0};
+    });
 }
 
 VT_EXPORT int16_t WEP(int16_t) { return 1; }

@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "plugin/no_exceptions.h"
 #include "plugin/title_drop.h"
 #include "plugin/title_entry.h"
 #include "window/title_caption.h"
@@ -87,5 +88,5 @@ VT_EXPORT int16_t XMESSAGE(HWND window, PluginMessage* message) {
     }
     title::TitleWindowRecord* record = title::TitleRecordOf(window);
     if (record == nullptr) return 0;
-    return title::WindowMessage(window, *record, *message);
+    return title::WithoutExceptions(int16_t{0}, [&] { return title::WindowMessage(window, *record, *message); });
 }

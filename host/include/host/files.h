@@ -18,11 +18,14 @@ constexpr int16_t kFromCurrent = 3;
 
 constexpr int16_t kDiskFullError = -34;
 constexpr int16_t kIoError = -36;
+constexpr int16_t kBadNameError = -37;      // the name is longer than the file system takes
 constexpr int16_t kFileNotOpenError = -38;
 constexpr int16_t kEndOfFileError = -39;
 constexpr int16_t kPositionError = -40;
 constexpr int16_t kTooManyFilesError = -42;
 constexpr int16_t kFileNotFoundError = -43;
+constexpr int16_t kFileLockedError = -45;   // the file itself is read-only
+constexpr int16_t kVolumeLockedError = -46; // the file system is mounted read-only
 constexpr int16_t kFileBusyError = -47;
 constexpr int16_t kParameterError = -50;
 constexpr int16_t kBadRefError = -51;
@@ -42,7 +45,9 @@ uint8_t* GetFileInfo(FileRef ref);
 // Reading starts at position 0 of the file as it is.
 // Writing goes to a new, empty file beside the real one, which replaces it at
 // CloseFile only when every write succeeded, so a failed save never damages
-// the file that was there, and the saved file holds exactly what was written.
+// the file that was there, and the saved file holds exactly what was written
+// (see output_file.h: devices are written directly, links are kept, and a
+// read-only file refuses with kFileLockedError).
 int16_t OpenFile(FileRef ref, int16_t mode);
 // Closes the file the reference opened last. For a file opened for writing
 // the result tells whether the new contents replaced the old file (0) or
@@ -70,8 +75,18 @@ void ReleaseFileRef(FileRef ref);
 // The path of a reference, or null.
 const char* GetFileRefPath(FileRef ref);
 
+// ---- Write results, for the shell to judge a save by ----
+// What the last write of the reference came to: 0 when it replaced the file,
+// the error when it was thrown away or could not be opened, kNoWriteFinished
+// when none was finished since ForgetLastFileWrite (or ever).
+constexpr int16_t kNoWriteFinished = 1;
+int16_t LastFileWriteResult(FileRef ref);
+void ForgetLastFileWrite(FileRef ref);
+
 // ---- Test controls (not called by the plug-in) ----
 // Writes fail (kDiskFullError) once `bytes` more bytes have been written, as
 // on a full disk; a write that crosses the limit writes only up to it.
-void FailFileWritesAfter(int32_t bytes);
+// `atFailure` (no host file calls) runs once as the failure strikes, so a
+// test can act as another program at that moment.
+void FailFileWritesAfter(int32_t bytes, void (*atFailure)() = nullptr);
 void StopFailingFileWrites();
