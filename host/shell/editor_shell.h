@@ -145,6 +145,10 @@ private:
     HWND statusLine_ = 0;
     HWND clipBin_ = 0;
     HMENU installedPluginMenu_ = 0;
+    // Windows that put the shared menu in and have not taken it out: while a
+    // closing window's removal follows the next window's install, the menu stays.
+    int pluginMenuInstalls_ = 0;
+    void RemovePluginMenuFromBar();
     HWND dragTarget_ = 0;   // the Title window a clip is being dragged over
     std::vector<HWND> titles_;
     std::vector<HWND> closeApproved_;   // windows whose WM_CLOSE the user let through

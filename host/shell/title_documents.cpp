@@ -184,6 +184,8 @@ void EditorShell::DisposeTitle(HWND window) {
     // Changes not saved are given up with the last window on the file.
     if (file != 0 && !fileStillShown) MarkFileChanged(file, 0);
     plugin_.xDispose(window);
+    // No Title window, no Title menu, whatever the installs and removals were.
+    if (titles_.empty()) RemovePluginMenuFromBar();
 }
 
 uint8_t EditorShell::CloseRequested(HWND window) {
