@@ -134,6 +134,8 @@ private:
     void DisposeTitle(HWND window);
     bool AskToSave(HWND title, bool* cancelled);
     std::optional<std::string> AskFileName(const char* caption, const std::string& initial);
+    // The file dialogs' type list for titles: the plug-in's registered type, then every file.
+    std::string TitleFilesFilter() const;
     bool WriteTitle(HWND title);
     void TellSaveFailed(const std::string& path, const std::string& reason);
     void RefreshWindowMenu();
