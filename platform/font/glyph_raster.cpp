@@ -7,6 +7,7 @@
 
 #include <ft2build.h>
 #include FT_ADVANCES_H
+#include FT_BITMAP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -196,21 +197,38 @@ GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
     // higher than the quarter turn of their cell would: with the same
     // shift our vertical text matches it pixel for pixel.
     if (pose != GlyphPose::Horizontal) penY -= kDownwardRowShift;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.left = penX + slot->bitmap_left;
-    glyph.top = penY - slot->bitmap_top;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    glyph.pitch = (glyph.width + 7) / 8;
-    glyph.bits.assign(static_cast<size_t>(glyph.pitch) * glyph.height, 0);
-    for (int row = 0; row < glyph.height; ++row) {
-        const unsigned char* src = bitmap.pitch >= 0
-                                       ? bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch
-                                       : bitmap.buffer + static_cast<ptrdiff_t>(glyph.height - 1 - row) *
-                                                             -bitmap.pitch;
-        std::copy(src, src + glyph.pitch, glyph.bits.begin() + static_cast<ptrdiff_t>(row) * glyph.pitch);
-    }
+    // The image is the outline's control box widened to whole pixels (left
+    // and bottom down, right and top up), and the scan converter draws into
+    // exactly that: so does the reference. FreeType's own glyph rendering
+    // rounds the box's edges to the nearest pixel instead, which cuts or adds
+    // an edge column or row of thin serifs and descenders (Courier New at
+    // 9 and 23 pixels, bold Times New Roman's "j" at 17).
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    constexpr FT_Pos kWholePixel = 64;   // 26.6
+    box.xMin &= -kWholePixel;
+    box.yMin &= -kWholePixel;
+    box.xMax = (box.xMax + kWholePixel - 1) & -kWholePixel;
+    box.yMax = (box.yMax + kWholePixel - 1) & -kWholePixel;
+    const int width = static_cast<int>((box.xMax - box.xMin) >> 6);
+    const int height = static_cast<int>((box.yMax - box.yMin) >> 6);
+    if (width <= 0 || height <= 0) return glyph;
+    glyph.left = penX + static_cast<int>(box.xMin >> 6);
+    glyph.top = penY - static_cast<int>(box.yMax >> 6);
+    glyph.width = width;
+    glyph.height = height;
+    glyph.pitch = (width + 7) / 8;
+    glyph.bits.assign(static_cast<size_t>(glyph.pitch) * height, 0);
+    FT_Bitmap target;
+    FT_Bitmap_Init(&target);
+    target.width = static_cast<unsigned>(width);
+    target.rows = static_cast<unsigned>(height);
+    target.pitch = glyph.pitch;
+    target.pixel_mode = FT_PIXEL_MODE_MONO;
+    target.num_grays = 2;
+    target.buffer = glyph.bits.data();
+    FT_Outline_Translate(&slot->outline, -box.xMin, -box.yMin);
+    if (FT_Outline_Get_Bitmap(slot->library, &slot->outline, &target) != 0) return GlyphBitmap{};
     return glyph;
 }
 
