@@ -77,7 +77,8 @@ void EditorShell::Shutdown(UnsavedChanges unsaved) {
     }
     for (ItemId clip : binClips_) ReleaseItem(clip);
     binClips_.clear();
-    PluginMenuRemoved();
+    RemoveUntitledFolder();
+    RemovePluginMenuFromBar();
     if (plugin_.Loaded()) {
         for (const RegisteredMenuSet& set : TakeRegisteredMenuSets()) {
             PluginMessage message;

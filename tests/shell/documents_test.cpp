@@ -84,6 +84,17 @@ TEST_F(Documents, SavingAnUntitledTitleAsksForANameFirst) {
     EXPECT_FALSE(IsUntitledFile(shell->FileOf(title)));
 }
 
+// Untitled titles live in a folder of the process, which goes with the shell.
+TEST_F(Documents, TheUntitledFolderGoesWithTheShell) {
+    const HWND title = shell->NewTitle();
+    ASSERT_NE(title, 0);
+    const std::filesystem::path folder = std::filesystem::path(GetFileRefPath(shell->FileOf(title))).parent_path();
+    ASSERT_NE(folder.filename().string().find("vantello-untitled-"), std::string::npos) << folder;
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    shell->Shutdown(UnsavedChanges::Discard);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(Documents, CancellingTheNameSavesNothing) {
     const HWND title = shell->NewTitle();
     ASSERT_NE(title, 0);
