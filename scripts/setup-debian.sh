@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   fonts-liberation2 fonts-ipafont-gothic xvfb xauth xdotool x11-apps
 )
+# Not installed here: the Wine reference tools (tools/gdiref, tools/fontref)
+# also need wine wine64 g++-mingw-w64-x86-64; the tests read their fixtures.
 
 missing=()
 for p in "${packages[@]}"; do
