@@ -34,6 +34,11 @@ std::string Quote(const std::string& text) {
 
 std::string RenderTool() { return std::string(VT_BINARY_DIR) + "/bin/vantello-render"; }
 
+std::string AsanOptions() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return options != nullptr && *options != '\0' ? std::string(options) + ":" : std::string();
+}
+
 struct PipedRun {
     int status = -1;
     std::string out;     // what came through the pipe
@@ -48,7 +53,11 @@ PipedRun RunThroughPipe(const std::vector<std::string>& arguments) {
     std::string command = "HOME=" + Quote((scratch / "home").string()) +
                           " XDG_CONFIG_HOME=" + Quote((scratch / "config").string()) +
                           " VT_WRITE_COUNT_FILE=" + Quote((scratch / "counts").string()) +
-                          " LD_PRELOAD=" + Quote(VT_WRITE_COUNTER) + " " + Quote(RenderTool());
+                          " LD_PRELOAD=" + Quote(VT_WRITE_COUNTER) +
+                          // In a sanitizer build the counter comes before the sanitizer's
+                          // runtime, which is told not to mind.
+                          " ASAN_OPTIONS=" + Quote(AsanOptions() + "verify_asan_link_order=0") + " " +
+                          Quote(RenderTool());
     for (const std::string& argument : arguments) command += " " + Quote(argument);
     command += " 2>/dev/null </dev/null | cat >" + Quote((scratch / "out").string());
     const int raw = std::system(command.c_str());
