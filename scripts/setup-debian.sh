@@ -12,6 +12,8 @@ packages=(
   # the title in the programs of the field: frei0r source, desktop integration
   ffmpeg melt frei0r-plugins-dev shared-mime-info xdg-utils
 )
+# Not installed here: the Wine reference tools (tools/gdiref, tools/fontref)
+# also need wine wine64 g++-mingw-w64-x86-64; the tests read their fixtures.
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame_output.h"
 #include "host/files.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Thumbnails are kept in a cache: small files matter more than the moment saved.
+constexpr int kThumbnailPngLevel = 6;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "vantello-thumbnail: %s\n", message.c_str());
@@ -73,10 +76,14 @@ int Thumbnail(const ThumbnailOptions& options) {
     FillBytes(*record + kFramePixelsOffset, GetBlockSize(record) - kFramePixelsOffset, 0);
     if (module.getVideo(0, title.ref, frame.id, &output, 0, 0) != 0)
         return Fail(options.input + ": XGETVIDEO could not draw it");
+    const AlphaUse alpha = FrameCarriesAlpha(frame.id) ? AlphaUse::kStraightAlpha : AlphaUse::kOpaque;
+    FramePixels pixels;
+    CopyFramePixels(*record, &pixels);
+    std::vector<uint8_t> png;
+    if (!EncodePng(pixels, alpha, kThumbnailPngLevel, &png, &error)) return Fail(error);
     FILE* out = std::fopen(options.output.c_str(), "wb");
     if (out == nullptr) return Fail("cannot write " + options.output + ": " + std::strerror(errno));
-    const AlphaUse alpha = FrameCarriesAlpha(frame.id) ? AlphaUse::kStraightAlpha : AlphaUse::kOpaque;
-    const bool written = WritePngFrame(out, *record, alpha, &error);
+    const bool written = WriteWhole(out, png.data(), png.size());
     const bool closed = std::fclose(out) == 0;
     if (!written || !closed) {
         std::remove(options.output.c_str());

@@ -81,7 +81,8 @@ void EditorShell::Shutdown(UnsavedChanges unsaved) {
     }
     for (ItemId clip : binClips_) ReleaseItem(clip);
     binClips_.clear();
-    PluginMenuRemoved();
+    RemoveUntitledFolder();
+    RemovePluginMenuFromBar();
     if (plugin_.Loaded()) {
         for (const RegisteredMenuSet& set : TakeRegisteredMenuSets()) {
             PluginMessage message;
@@ -147,18 +148,29 @@ void EditorShell::WindowActivating(HWND) { RefreshWindowMenu(); }
 void EditorShell::WindowMenuPrepared(HMENU) { RefreshWindowMenu(); }
 
 void EditorShell::PluginMenuInstalled(HMENU menu, const char* title) {
-    if (menuBar_ == 0 || menu == 0 || installedPluginMenu_ == menu) return;
-    if (installedPluginMenu_ != 0) PluginMenuRemoved();
+    if (menuBar_ == 0 || menu == 0) return;
+    if (installedPluginMenu_ == menu) {
+        ++pluginMenuInstalls_;
+        return;
+    }
+    if (installedPluginMenu_ != 0) RemovePluginMenuFromBar();
     InsertMenu(menuBar_, kPluginMenuPosition, MF_BYPOSITION | MF_POPUP, menu, title ? title : "&Title");
     installedPluginMenu_ = menu;
+    pluginMenuInstalls_ = 1;
     DrawMenuBar(frame_);
 }
 
 void EditorShell::PluginMenuRemoved() {
+    if (installedPluginMenu_ == 0 || --pluginMenuInstalls_ > 0) return;
+    RemovePluginMenuFromBar();
+}
+
+void EditorShell::RemovePluginMenuFromBar() {
     if (installedPluginMenu_ == 0) return;
     // Removed, not deleted: the menus belong to the plug-in's shared set.
     RemoveMenu(menuBar_, kPluginMenuPosition, MF_BYPOSITION);
     installedPluginMenu_ = 0;
+    pluginMenuInstalls_ = 0;
     if (frame_ != 0) DrawMenuBar(frame_);
 }
 

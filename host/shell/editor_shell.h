@@ -137,6 +137,8 @@ private:
     void DisposeTitle(HWND window);
     bool AskToSave(HWND title, bool* cancelled);
     std::optional<std::string> AskFileName(const char* caption, const std::string& initial);
+    // The file dialogs' type list for titles: the plug-in's registered type, then every file.
+    std::string TitleFilesFilter() const;
     bool WriteTitle(HWND title);
     void TellSaveFailed(const std::string& path, const std::string& reason);
     // Whether Save As may write `path`: a file that is there and is not the
@@ -152,6 +154,10 @@ private:
     HWND statusLine_ = 0;
     HWND clipBin_ = 0;
     HMENU installedPluginMenu_ = 0;
+    // Windows that put the shared menu in and have not taken it out: while a
+    // closing window's removal follows the next window's install, the menu stays.
+    int pluginMenuInstalls_ = 0;
+    void RemovePluginMenuFromBar();
     HWND dragTarget_ = 0;   // the Title window a clip is being dragged over
     std::vector<HWND> titles_;
     std::vector<HWND> closeApproved_;   // windows whose WM_CLOSE the user let through

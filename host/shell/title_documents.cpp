@@ -184,6 +184,8 @@ void EditorShell::DisposeTitle(HWND window) {
     // Changes not saved are given up with the last window on the file.
     if (file != 0 && !fileStillShown) MarkFileChanged(file, 0);
     plugin_.xDispose(window);
+    // No Title window, no Title menu, whatever the installs and removals were.
+    if (titles_.empty()) RemovePluginMenuFromBar();
 }
 
 uint8_t EditorShell::CloseRequested(HWND window) {
@@ -217,13 +219,25 @@ bool EditorShell::Exit() {
     return true;
 }
 
+std::string EditorShell::TitleFilesFilter() const {
+    const PluginRegistration& registration = plugin_.Registration();
+    std::vector<std::pair<std::string, std::string>> types;
+    if (!registration.pattern.empty()) types.push_back({registration.filterText, registration.pattern});
+    types.push_back({"All files (*.*)", "*.*"});
+    return FileDialogFilter(types);
+}
+
 std::optional<std::string> EditorShell::AskFileName(const char* caption, const std::string& initial) {
     if (answers_.saveAsPath) {
         std::optional<std::string> path = std::move(answers_.saveAsPath);
         answers_.saveAsPath.reset();
         return path;
     }
-    return RunFileNameDialog(frame_, caption, initial);
+    // The extension a name without one gets: the registered pattern's ("*.vnt").
+    const std::string& pattern = plugin_.Registration().pattern;
+    const std::string extension = pattern.rfind("*.", 0) == 0 ? pattern.substr(2) : std::string();
+    return RunFileNameDialog(FileDialogUse::kSave, frame_, caption, initial, TitleFilesFilter(),
+                             extension.empty() ? nullptr : extension.c_str());
 }
 
 bool EditorShell::MayReplace(int16_t item, const std::string& path) {

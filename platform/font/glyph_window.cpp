@@ -1,5 +1,5 @@
 // Glyphs too large to keep whole (extreme sizes and scale factors): only the
-// part inside the drawing's clip is rasterised, with FreeType's own pixel
+// part inside the drawing's clip is rasterised, in the whole glyph's pixel
 // box, so the pixels that show are those of the whole glyph and the cost
 // follows the clip instead of the glyph.
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_OUTLINE_H
 
+#include "font/pixel_box.h"
 #include "font/realised_font.h"
 
 namespace vt::font {
@@ -15,36 +16,7 @@ namespace {
 
 constexpr int kFreeTypeLargestBox = 0x7FFF;   // a larger pixel box is refused, drawing nothing
 
-struct PixelBox {
-    FT_Pos left, bottom, right, top;   // pixels, y up; right and top exclusive
-};
-
-// The pixel box FreeType's monochrome rendering gives an outline: each edge
-// of the control box rounded so that a pixel whose centre it covers is in
-// (left and bottom round half down, right and top half up); a box that
-// collapses takes the pixel the rounding remainders lean to.
-FT_Pos RoundLow(FT_Pos v) { return ((v & 63) + 31) >> 6; }
-FT_Pos RoundHigh(FT_Pos v) { return ((v & 63) + 32) >> 6; }
-
-void RoundEdges(FT_Pos low26, FT_Pos high26, FT_Pos* low, FT_Pos* high) {
-    *low = (low26 >> 6) + RoundLow(low26);
-    *high = (high26 >> 6) + RoundHigh(high26);
-    if (*low != *high) return;
-    const FT_Pos remainders = (((low26 & 63) + 31) & 63) - 31 + (((high26 & 63) + 32) & 63) - 32;
-    if (remainders < 0)
-        --*low;
-    else
-        ++*high;
-}
-
-PixelBox MonoPixelBox(const FT_Outline& outline) {
-    FT_BBox control;
-    FT_Outline_Get_CBox(&outline, &control);
-    PixelBox box{};
-    RoundEdges(control.xMin, control.xMax, &box.left, &box.right);
-    RoundEdges(control.yMin, control.yMax, &box.bottom, &box.top);
-    return box;
-}
+using PixelBox = WholePixelBox;
 
 bool TooLargeForFreeType(const PixelBox& box) {
     return box.left < -kFreeTypeLargestBox - 1 || box.right > kFreeTypeLargestBox ||
@@ -82,7 +54,7 @@ const GlyphBitmap& RealisedFont::GlyphWithin(const TextChar& c, const GlyphWindo
     const unsigned index = GlyphIndex(c, pose);
     int penX = 0, penY = 0;
     if (!PlaceOutline(index, pose, &penX, &penY)) return Glyph(c);
-    const PixelBox box = MonoPixelBox(face_->glyph->outline);
+    const PixelBox box = WholePixelBoxOf(face_->glyph->outline);
     const int64_t glyphPixels = static_cast<int64_t>(box.right - box.left) * (box.top - box.bottom);
     const int64_t cellPixels = static_cast<int64_t>(std::max(Advance(c), 1)) * std::max<int>(metrics_.tmHeight, 1);
     if (std::max(glyphPixels, cellPixels) <= kLargestWholeGlyph) return Glyph(c);
@@ -97,7 +69,7 @@ GlyphBitmap RealisedFont::RasteriseWithin(unsigned glyphIndex, GlyphPose pose, c
     int penX = 0, penY = 0;
     if (!PlaceOutline(glyphIndex, pose, &penX, &penY)) return glyph;
     FT_Outline& outline = face_->glyph->outline;
-    const PixelBox box = MonoPixelBox(outline);
+    const PixelBox box = WholePixelBoxOf(outline);
     if (TooLargeForFreeType(box)) return glyph;   // as FT_Render_Glyph: nothing
     // The whole glyph's image would sit at (penX + left, penY - top) with
     // rows downwards; its part inside the window is what is rendered.

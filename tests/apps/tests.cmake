@@ -8,6 +8,11 @@ if(TARGET test_apps)
   # The editor runs on the shell tests' stand-in title module.
   add_dependencies(test_apps vantello fake_title_plugin)
   target_compile_definitions(test_apps PRIVATE VT_FAKE_PLUGIN_DIR="${CMAKE_BINARY_DIR}/fake_plugins")
+  # Preloaded into vantello-render to count its write calls.
+  add_library(vt_write_counter MODULE ${CMAKE_CURRENT_SOURCE_DIR}/apps/write_counter/write_counter.cpp)
+  target_link_libraries(vt_write_counter PRIVATE ${CMAKE_DL_LIBS})
+  add_dependencies(test_apps vt_write_counter)
+  target_compile_definitions(test_apps PRIVATE VT_WRITE_COUNTER="$<TARGET_FILE:vt_write_counter>")
 endif()
 
 # The editor in a window on a virtual desktop (SDL under Xvfb), when the

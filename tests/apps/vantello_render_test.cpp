@@ -191,6 +191,10 @@ TEST(VantelloRender, RefusesWrongArguments) {
         {title, "--frames", "0", "-o", "-"},
         {title, "--frames", "x", "-o", "-"},
         {title, "--bogus", "-o", "-"},
+        {title, "--png-level", "10", "-o", "-"},
+        {title, "--png-level", "-1", "-o", "-"},
+        {title, "--png-level", "fast", "-o", "-"},
+        {title, "-o", "-", "--png-level"},
     };
     for (const auto& arguments : cases) {
         const tool_test::ToolRun run = RunTool("vantello-render", arguments);

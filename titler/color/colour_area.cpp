@@ -22,7 +22,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "render/composite.h"
-#include "render/render_steps.h"
+#include "render/objects/render_steps.h"
 #include "window/preview.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"

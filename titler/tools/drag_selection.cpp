@@ -10,7 +10,7 @@
 #include "document/title_format.h"
 #include "document/title_records.h"
 #include "host/input.h"
-#include "render/mask_geometry.h"
+#include "render/objects/mask_geometry.h"
 #include "text/editing/text_editing.h"
 #include "tools/object_tools.h"
 #include "tools/property_setter.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "document/title_format.h"
-#include "render/mask_geometry.h"
+#include "render/objects/mask_geometry.h"
 #include "window/title_window.h"
 
 namespace title {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ struct Document {
 std::string calls;
 std::map<HWND, Document> documents;
 HMENU titleMenu = 0;
-bool menuInstalled = false;
+// The windows that put the Title menu in, as each real window keeps its own flag.
+std::set<HWND> menuInstalledBy;
 
 // Also appended to $VT_FAKE_CALL_FILE when set, so the record outlives the module.
 void Note(const std::string& call) {
@@ -76,8 +78,8 @@ std::string Caption(ItemId item) {
     return std::string("Title: ") + name;
 }
 
-void InstallMenu() {
-    if (menuInstalled) return;
+void InstallMenu(HWND window) {
+    if (menuInstalledBy.count(window) != 0) return;
     MenuSetMessage find;
     find.code = kFindMenuSetMessage;
     find.handler = FourCharCode("TITL");
@@ -96,13 +98,12 @@ void InstallMenu() {
         std::memcpy(&titleMenu, *find.set, sizeof titleMenu);
     }
     HostDispatch(kHostSelector, kInstallPluginMenu, {static_cast<HostArg>(titleMenu), HostPointerArg("&Title"), 0, 0});
-    menuInstalled = true;
+    menuInstalledBy.insert(window);
 }
 
-void RemoveMenu() {
-    if (!menuInstalled) return;
+void RemoveMenu(HWND window) {
+    if (menuInstalledBy.erase(window) == 0) return;
     HostDispatch(kHostSelector, kRemovePluginMenu, {});
-    menuInstalled = false;
 }
 
 // The modifiers held now, as a tool reads them (IsKeyDown 16, 17, 18).
@@ -139,9 +140,9 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCACTIVATE:
             if (wParam) {
                 HostWindowActivating(window);
-                InstallMenu();
+                InstallMenu(window);
             } else {
-                RemoveMenu();
+                RemoveMenu(window);
             }
             return DefWindowProc(window, message, wParam, lParam);
         case WM_MOUSEACTIVATE: HostActivateWindow(window); return 0;
@@ -302,7 +303,7 @@ FAKE_EXPORT int32_t XDISPOSE(HWND window) {
     ReleaseItem(found->second.item);
     documents.erase(found);
     DestroyWindow(window);
-    RemoveMenu();
+    RemoveMenu(window);
     return 0;
 }
 

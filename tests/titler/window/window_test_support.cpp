@@ -60,9 +60,17 @@ HWND TitleWindowTest::frame_ = 0;
 
 void TitleWindowTest::SetUpTestSuite() {
     if (frame_ != 0) return;
-    static const std::filesystem::path config =
-        std::filesystem::temp_directory_path() / ("vt-window-test-config-" + std::to_string(getpid()));
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // The configuration folder of this process, removed when it exits.
+    struct ConfigFolder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("vt-window-test-config-" + std::to_string(getpid()));
+        ~ConfigFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const ConfigFolder config;
+    setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     ASSERT_GT(OpenResFile(VT_MODULE_PATH), 0);
     WNDCLASS frameClass{};
     frameClass.lpfnWndProc = FrameProc;

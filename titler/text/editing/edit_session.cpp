@@ -324,13 +324,15 @@ void ApplyAttributesToEdit(HWND window, TitleWindowRecord& record) {
 void RefitTextBox(HWND window, TitleWindowRecord& record, uint8_t* object) {
     const HDC dc = GetDC(window);
     if (dc == 0) return;
+    // A box that cannot be refitted for want of memory stays as it was, and
+    // the window says so (once).
     const bool borrowed = record.previewMask.bits != nullptr;
     if (borrowed || title::AllocMaskBuffer(record) == 0) {
         const text_render::CountingMask mask{record.previewMask.rect, record.previewMask.bits,
                                              record.previewMask.rowBytes};
-        // Whether it refitted: a box that could not be refitted stays as it was.
-        [[maybe_unused]] const auto refitted = text_render::RefitStoredTextBox(object, dc, mask);
+        const text_render::RefitOutcome outcome = text_render::RefitStoredTextBox(object, dc, mask);
         if (!borrowed) title::FreeMaskBuffer(record);
+        if (outcome == text_render::RefitOutcome::kNoScratchBitmap) title::ReportOutOfMemory(window, record);
     } else {
         title::ReportOutOfMemory(window, record);
     }
