@@ -17,7 +17,7 @@
 #include "document/title_format.h"
 #include "host/frames.h"
 #include "render/composite.h"
-#include "render/composite_vectors.h"
+#include "render/compositing/composite_vectors.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "document/title_format.h"
 #include "platform/gdi.h"
 #include "render/render_shortcuts.h"
-#include "render/shadow_runs.h"
-#include "render/shadow_sweep.h"
-#include "render/shape_mask.h"
+#include "render/shadows/shadow_runs.h"
+#include "render/shadows/shadow_sweep.h"
+#include "render/masks/shape_mask.h"
 
 namespace {
 

@@ -14,6 +14,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "Opening the editor on examples/lower-third.vnt (close the window to end)"
   exec "$editor" examples/lower-third.vnt examples/text.vnt
 fi
+# The demonstration saves its titles here: a fresh folder each run, so no
+# Save As stops to ask about replacing the last run's files.
+rm -rf out/editor
 mkdir -p out/editor
 echo "No desktop: running the editor headless on examples/editor-demo.script"
 status=0

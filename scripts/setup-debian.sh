@@ -8,8 +8,12 @@ packages=(
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libpixman-1-dev
   libsdl2-dev libpng-dev libturbojpeg0-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
-  fonts-liberation2 fonts-ipafont-gothic xvfb xauth xdotool x11-apps
+  fonts-liberation2 fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth xdotool x11-apps
+  # the title in the programs of the field: frei0r source, desktop integration
+  ffmpeg melt frei0r-plugins-dev shared-mime-info xdg-utils
 )
+# Not installed here: the Wine reference tools (tools/gdiref, tools/fontref)
+# also need wine wine64 g++-mingw-w64-x86-64; the tests read their fixtures.
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,14 +8,17 @@
 
 namespace {
 
+// A resource by type and id, or by name when it has one.
 struct Entry {
     std::string type;
     WORD id;
+    std::string name;
 };
 
 BOOL CollectName(HINSTANCE, const char* type, const char* name, void* context) {
-    static_cast<std::vector<Entry>*>(context)->push_back(
-        Entry{type, static_cast<WORD>(reinterpret_cast<uintptr_t>(name))});
+    auto* entries = static_cast<std::vector<Entry>*>(context);
+    if (IS_INTRESOURCE(name)) entries->push_back(Entry{type, static_cast<WORD>(reinterpret_cast<uintptr_t>(name)), {}});
+    else entries->push_back(Entry{type, 0, name});
     return TRUE;
 }
 
@@ -25,11 +28,12 @@ BOOL CollectType(HINSTANCE module, const char* type, void* context) {
 }
 
 void PrintEntry(HINSTANCE module, const Entry& entry, FILE* out) {
-    const HRSRC found = FindResource(module, MAKEINTRESOURCE(entry.id), entry.type.c_str());
+    const HRSRC found = FindResource(module, entry.name.empty() ? MAKEINTRESOURCE(entry.id) : entry.name.c_str(),
+                                     entry.type.c_str());
     const DWORD size = SizeofResource(module, found);
     const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
-    std::fprintf(out, "%-8s %5u %6u:", entry.type.c_str(), static_cast<unsigned>(entry.id),
-                 static_cast<unsigned>(size));
+    const std::string id = entry.name.empty() ? std::to_string(entry.id) : "\"" + entry.name + "\"";
+    std::fprintf(out, "%-8s %5s %6u:", entry.type.c_str(), id.c_str(), static_cast<unsigned>(size));
     for (DWORD i = 0; bytes != nullptr && i < size; ++i) std::fprintf(out, " %02X", bytes[i]);
     std::fputc('\n', out);
 }

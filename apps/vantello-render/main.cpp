@@ -1,17 +1,22 @@
 // vantello-render: renders a title file through the title plug-in's
 // XGETVIDEO into host frames and writes them as PNG or raw pixels.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "encode_queue.h"
 #include "frame_output.h"
 #include "host/files.h"
 #include "host/frames.h"
 #include "host/memory.h"
 #include "import_module.h"
 #include "output_files.h"
+#include "progress.h"
 #include "render_options.h"
 #include "title_diagnosis.h"
 
@@ -58,20 +63,16 @@ void ClearPixels(FrameId frame) {
     FillBytes(*record + kFramePixelsOffset, GetBlockSize(record) - kFramePixelsOffset, 0);
 }
 
-class Progress {
-public:
-    explicit Progress(int total) : total_(total), shown_(total > 1 && isatty(STDERR_FILENO)) {}
-    ~Progress() {
-        if (shown_) std::fputc('\n', stderr);
-    }
-    void Show(int done) {
-        if (shown_) std::fprintf(stderr, "\rrendered %d of %d frames", done, total_);
-    }
-
-private:
-    int total_;
-    bool shown_;
-};
+// A numbered PNG sequence keeps every file open until all are written (they
+// appear together), a few descriptors each: the soft limit of open files
+// (often 1,024) would end a sequence of a few hundred frames.
+void AllowOpenFilesFor(const RenderOptions& options) {
+    if (options.format != OutputFormat::kPng || options.output == "-" || options.frames < 2) return;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 // Where frame `index` (from 0) goes: standard output, or an output file.
 FILE* StreamFor(const RenderOptions& options, int index, OutputFiles* files, std::string* error) {
@@ -110,27 +111,49 @@ int Render(const RenderOptions& options) {
     if (frame.id == 0)
         return Fail("not enough memory for a frame of " + std::to_string(width) + " x " + std::to_string(height));
 
+    AllowOpenFilesFor(options);
     OutputFiles files;
     FILE* stream = nullptr;
-    Progress progress(options.frames);
+    Progress progress(options.frames, !options.quiet && isatty(STDERR_FILENO));
+    // Frames are written in order: raw ones at once, PNG ones as their
+    // encoding (several at a time, on other cores) is done.
+    int written = 0;
+    auto writeNext = [&](const uint8_t* bytes, size_t size) -> bool {
+        if (FILE* next = StreamFor(options, written, &files, &error)) stream = next;
+        else if (written == 0 || options.format == OutputFormat::kPng)
+            return false;
+        if (!WriteWhole(stream, bytes, size)) {
+            error = "cannot write " + options.output + ": " + std::strerror(errno);
+            return false;
+        }
+        progress.Show(++written);
+        return true;
+    };
+    EncodeQueue encoding(EncodeQueue::DefaultDepth(), options.pngLevel);
+    auto writeOldestEncoded = [&]() -> bool {
+        EncodedFrame encoded = encoding.PopOldest();
+        if (!encoded.ok) {
+            error = "cannot write " + options.output + ": " + encoded.error;
+            return false;
+        }
+        return writeNext(encoded.bytes.data(), encoded.bytes.size());
+    };
     for (int i = 0; i < options.frames; ++i) {
         ClearPixels(frame.id);
         if (module.getVideo(0, title.ref, frame.id, &output, 0, 0) != 0)
             return Fail(options.title + ": " + WhyNotDrawn(options.title, frameUse));
-        if (FILE* next = StreamFor(options, i, &files, &error)) stream = next;
-        else if (i == 0 || options.format == OutputFormat::kPng)
-            return Fail(error);
-        const uint8_t* record = *GetFrameBuffer(frame.id);
-        bool written = false;
+        FramePixels pixels;
+        CopyFramePixels(*GetFrameBuffer(frame.id), &pixels);
         if (options.format == OutputFormat::kRaw) {
-            written = WriteRawFrame(stream, record);
-        } else {
-            const AlphaUse alpha = FrameCarriesAlpha(frame.id) ? AlphaUse::kStraightAlpha : AlphaUse::kOpaque;
-            written = WritePngFrame(stream, record, alpha, &error);
+            if (!writeNext(pixels.bytes.data(), pixels.bytes.size())) return Fail(error);
+            continue;
         }
-        if (!written) return Fail("cannot write " + options.output + (error.empty() ? "" : ": " + error));
-        progress.Show(i + 1);
+        const AlphaUse alpha = FrameCarriesAlpha(frame.id) ? AlphaUse::kStraightAlpha : AlphaUse::kOpaque;
+        if (encoding.Full() && !writeOldestEncoded()) return Fail(error);
+        encoding.Push(std::move(pixels), alpha);
     }
+    while (!encoding.Empty())
+        if (!writeOldestEncoded()) return Fail(error);
     if (options.output == "-") {
         if (std::fflush(stdout) != 0) return Fail("cannot write to standard output");
         return 0;

@@ -10,7 +10,8 @@
 #include "title_diagnosis.h"
 
 const char* const kRenderUsage =
-    "usage: vantello-render TITLE [--size WxH] [--format png|raw] [--frames N] -o OUT|-\n"
+    "usage: vantello-render TITLE [--size WxH] [--format png|raw] [--frames N] [--quiet]\n"
+    "                      [--png-level L] -o OUT|-\n"
     "\n"
     "Renders the title file TITLE through the title plug-in's XGETVIDEO into host\n"
     "frames of W x H pixels (default: the title's own frame size).\n"
@@ -24,6 +25,11 @@ const char* const kRenderUsage =
     "                (out.png -> out-0001.png, out-0002.png, ...); with -o - the PNG\n"
     "                images follow one another on standard output. For raw, the frames\n"
     "                are concatenated in OUT.\n"
+    "  --png-level L PNG compression, 0 (none) to 9 (smallest, slowest); default 1,\n"
+    "                the fastest. Frames are encoded on several cores, written in order.\n"
+    "  --quiet       no progress line. Without it, a render of several frames shows\n"
+    "                frames done, frames a second and the time left on standard error\n"
+    "                when that is a terminal.\n"
     "  -o -          writes to standard output.\n"
     "Output files appear only when everything was rendered. Exit status 0 on success;\n"
     "1 with a one-line message when TITLE cannot be read or is not a title, or the\n"
@@ -56,7 +62,8 @@ std::optional<RenderOptions> ParseRenderOptions(int argc, char** argv, std::stri
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if ((arg == "-o" || arg == "--size" || arg == "--format" || arg == "--frames") && !hasValue) {
+        if ((arg == "-o" || arg == "--size" || arg == "--format" || arg == "--frames" || arg == "--png-level") &&
+            !hasValue) {
             *error = arg + " needs a value";
             return std::nullopt;
         }
@@ -83,6 +90,13 @@ std::optional<RenderOptions> ParseRenderOptions(int argc, char** argv, std::stri
                 *error = std::string("bad frame count '") + argv[i] + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--png-level") {
+            if (!ParseNumber(argv[++i], &options.pngLevel) || options.pngLevel < 0 || options.pngLevel > 9) {
+                *error = std::string("bad PNG level '") + argv[i] + "': want 0 to 9";
+                return std::nullopt;
+            }
+        } else if (arg == "--quiet") {
+            options.quiet = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             *error = "unknown option " + arg;
             return std::nullopt;

@@ -14,6 +14,8 @@ struct RenderOptions {
     int32_t width = 0;         // 0: the title's own frame size
     int32_t height = 0;
     int32_t frames = 1;
+    bool quiet = false;        // no progress line even on a terminal
+    int32_t pngLevel = 1;      // zlib level of PNG output, 0 to 9 (1: fastest)
 };
 
 extern const char* const kRenderUsage;

@@ -23,6 +23,8 @@ std::optional<EditorOptions> ParseEditorOptions(const std::vector<std::string>& 
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--dbcs") {
+            options.doubleByte = true;
         } else if (argument == "--size") {
             if (!hasValue || !ParseSize(arguments[++i], &options.width, &options.height)) {
                 *error = "--size takes WxH, from 320x240 to 8192x8192";

@@ -48,6 +48,7 @@ int RunEditor(const EditorOptions& options) {
         ShellOptions shellOptions;
         shellOptions.screenWidth = options.width;
         shellOptions.screenHeight = options.height;
+        shellOptions.doubleByte = options.doubleByte;
         std::string error;
         if (!shell.Start(shellOptions, &error)) {
             std::fprintf(stderr, "vantello: %s\n", error.c_str());

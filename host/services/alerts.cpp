@@ -36,6 +36,20 @@ std::string& LastAlertStore() {
     return *text;
 }
 
+// The message box style of an alert's form: its buttons, default and icon
+// (a question for the forms that ask).
+UINT AlertBoxStyle(int16_t flags) {
+    UINT style = MB_OK | MB_ICONEXCLAMATION;
+    switch (flags & kAlertFormMask) {
+        case kAlertOkCancel: style = MB_OKCANCEL | MB_ICONQUESTION; break;
+        case kAlertYesNo: style = MB_YESNO | MB_ICONQUESTION; break;
+        case kAlertYesNoCancel: style = MB_YESNOCANCEL | MB_ICONQUESTION; break;
+        default: break;
+    }
+    if ((flags & kAlertSecondDefault) && (flags & kAlertFormMask) != kAlertOk) style |= MB_DEFBUTTON2;
+    return style;
+}
+
 }  // namespace
 
 const std::string& LastHostAlertText() { return LastAlertStore(); }
@@ -58,8 +72,8 @@ std::string BuildAlertText(int16_t list, int16_t entry, int16_t detailList, int1
     return buffer;
 }
 
-int32_t HostAlert(int16_t, int16_t, int16_t list, int16_t entry, int16_t detailList, int16_t error) {
+int32_t HostAlert(int16_t, int16_t flags, int16_t list, int16_t entry, int16_t detailList, int16_t error) {
     const std::string text = BuildAlertText(list, entry, detailList, error);
     LastAlertStore() = text;
-    return MessageBox(GetHostFrameWindow(), text.c_str(), "Vantello", MB_OK | MB_ICONEXCLAMATION);
+    return MessageBox(GetHostFrameWindow(), text.c_str(), "Vantello", AlertBoxStyle(flags));
 }

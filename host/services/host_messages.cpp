@@ -34,11 +34,25 @@ MessageState& State() {
 
 // Untitled files live in a folder of this process under the temporary
 // folder, named "Untitled 1", "Untitled 2"... until saved under a name.
-std::string NextUntitledPath() {
+std::filesystem::path UntitledFolder() {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::temp_directory_path(error);
     if (error) folder = "/tmp";
-    folder /= "vantello-untitled-" + std::to_string(getpid());
+    return folder / ("vantello-untitled-" + std::to_string(getpid()));
+}
+
+// Removes the folder when the process ends, whoever made untitled files in it.
+struct UntitledFolderAtExit {
+    ~UntitledFolderAtExit() {
+        std::error_code ignored;
+        std::filesystem::remove_all(UntitledFolder(), ignored);
+    }
+};
+
+std::string NextUntitledPath() {
+    std::error_code error;
+    const std::filesystem::path folder = UntitledFolder();
+    static const UntitledFolderAtExit removedAtExit;
     std::filesystem::create_directories(folder, error);
     MessageState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
@@ -97,6 +111,11 @@ int32_t SendHostMessage(HostArg target, void* record) {
     if (target > 0 && target <= kLargestWindow)
         return ShellHooks().DeliverPluginMessage(static_cast<HWND>(target), static_cast<PluginMessage*>(record));
     return 0;
+}
+
+void RemoveUntitledFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(UntitledFolder(), ignored);
 }
 
 bool IsUntitledFile(FileRef ref) {

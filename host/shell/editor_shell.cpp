@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "editor_settings.h"
 #include "host/dispatch.h"
 #include "host/globals.h"
 #include "host/host_notices.h"
 #include "host/resource_files.h"
+#include "host/typing.h"
 #include "host/windows.h"
 #include "platform/menus.h"
 #include "shell_commands.h"
@@ -28,6 +30,8 @@ EditorShell::~EditorShell() {
 }
 
 bool EditorShell::Start(const ShellOptions& options, std::string* error) {
+    const bool doubleByte = DoubleByteModeWanted(options.doubleByte, DesktopLocale(), ReadEditorSetting("double-byte"));
+    SetTypingCodePage(doubleByte ? TypingCodePage::ShiftJis : TypingCodePage::Western);
     if (!LoadTitlePlugin(options.pluginFolder.empty() ? PluginFolder() : options.pluginFolder, error)) return false;
     if (!CreateFrame(options)) {
         *error = "cannot create the frame window";
@@ -77,7 +81,8 @@ void EditorShell::Shutdown(UnsavedChanges unsaved) {
     }
     for (ItemId clip : binClips_) ReleaseItem(clip);
     binClips_.clear();
-    PluginMenuRemoved();
+    RemoveUntitledFolder();
+    RemovePluginMenuFromBar();
     if (plugin_.Loaded()) {
         for (const RegisteredMenuSet& set : TakeRegisteredMenuSets()) {
             PluginMessage message;
@@ -140,19 +145,32 @@ void EditorShell::ActivateRequested(HWND) { RefreshWindowMenu(); }
 
 void EditorShell::WindowActivating(HWND) { RefreshWindowMenu(); }
 
+void EditorShell::WindowMenuPrepared(HMENU) { RefreshWindowMenu(); }
+
 void EditorShell::PluginMenuInstalled(HMENU menu, const char* title) {
-    if (menuBar_ == 0 || menu == 0 || installedPluginMenu_ == menu) return;
-    if (installedPluginMenu_ != 0) PluginMenuRemoved();
+    if (menuBar_ == 0 || menu == 0) return;
+    if (installedPluginMenu_ == menu) {
+        ++pluginMenuInstalls_;
+        return;
+    }
+    if (installedPluginMenu_ != 0) RemovePluginMenuFromBar();
     InsertMenu(menuBar_, kPluginMenuPosition, MF_BYPOSITION | MF_POPUP, menu, title ? title : "&Title");
     installedPluginMenu_ = menu;
+    pluginMenuInstalls_ = 1;
     DrawMenuBar(frame_);
 }
 
 void EditorShell::PluginMenuRemoved() {
+    if (installedPluginMenu_ == 0 || --pluginMenuInstalls_ > 0) return;
+    RemovePluginMenuFromBar();
+}
+
+void EditorShell::RemovePluginMenuFromBar() {
     if (installedPluginMenu_ == 0) return;
     // Removed, not deleted: the menus belong to the plug-in's shared set.
     RemoveMenu(menuBar_, kPluginMenuPosition, MF_BYPOSITION);
     installedPluginMenu_ = 0;
+    pluginMenuInstalls_ = 0;
     if (frame_ != 0) DrawMenuBar(frame_);
 }
 

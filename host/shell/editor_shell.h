@@ -20,6 +20,8 @@ struct ShellOptions {
     std::string pluginFolder;   // empty: PluginFolder()
     int screenWidth = 1024;
     int screenHeight = 768;
+    // Double-byte mode asked for (--dbcs); else the settings and the locale decide.
+    bool doubleByte = false;
 };
 
 // How a document closes.
@@ -118,6 +120,7 @@ public:
     int16_t SaveAsRequested(int16_t item, HWND window) override;
     void PluginMenuInstalled(HMENU menu, const char* title) override;
     void PluginMenuRemoved() override;
+    void WindowMenuPrepared(HMENU menu) override;
 
     // The frame's window procedure calls these.
     void LayoutChildren();
@@ -134,8 +137,14 @@ private:
     void DisposeTitle(HWND window);
     bool AskToSave(HWND title, bool* cancelled);
     std::optional<std::string> AskFileName(const char* caption, const std::string& initial);
+    // The file dialogs' type list for titles: the plug-in's registered type, then every file.
+    std::string TitleFilesFilter() const;
     bool WriteTitle(HWND title);
     void TellSaveFailed(const std::string& path, const std::string& reason);
+    // Whether Save As may write `path`: a file that is there and is not the
+    // item's own is replaced only when the person says Yes (No is the
+    // default answer).
+    bool MayReplace(int16_t item, const std::string& path);
     void RefreshWindowMenu();
     void SetShellMenuStates();
 
@@ -145,6 +154,10 @@ private:
     HWND statusLine_ = 0;
     HWND clipBin_ = 0;
     HMENU installedPluginMenu_ = 0;
+    // Windows that put the shared menu in and have not taken it out: while a
+    // closing window's removal follows the next window's install, the menu stays.
+    int pluginMenuInstalls_ = 0;
+    void RemovePluginMenuFromBar();
     HWND dragTarget_ = 0;   // the Title window a clip is being dragged over
     std::vector<HWND> titles_;
     std::vector<HWND> closeApproved_;   // windows whose WM_CLOSE the user let through

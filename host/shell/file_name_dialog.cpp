@@ -1,82 +1,134 @@
-// The file-name dialog the shell asks with for Open, Save As, Import Clip
-// and Export Frame: a name field, OK and Cancel.
+// The shell's file dialogs for Open, Save As, Import Clip and Export Frame:
+// the platform's GetOpenFileName and GetSaveFileName with the file types of
+// each, and for Export Frame a size field added by the dialog's hook.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/dialog_services.h"
+#include "platform/commdlg.h"
 #include "platform/controls.h"
-#include "platform/dialog_template_writer.h"
 #include "platform/dialogs.h"
 #include "shell_windows.h"
 
 namespace {
 
-constexpr WORD kNameField = 100;
-constexpr WORD kSizeField = 101;
-constexpr BYTE kButtonClass = kDialogButtonCode, kEditClass = kDialogEditCode, kStaticClass = kDialogStaticCode;
+// Long enough for any path the file system takes.
+constexpr DWORD kPathBufferSize = 4096 + 256;
 
-struct NameRequest {
-    std::string initial;
-    std::string chosen;
-    std::string* size = nullptr;   // the size field's text, when the dialog has one
-};
+constexpr WORD kSizeLabel = 0x0490;
+constexpr WORD kSizeField = 0x0491;
 
-// The request of the dialog running now; these dialogs never nest.
-NameRequest* runningRequest = nullptr;
-
-BOOL NameProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            SetDlgItemText(dialog, kNameField, runningRequest ? runningRequest->initial.c_str() : "");
-            SendDlgItemMessage(dialog, kNameField, EM_SETSEL, 0, 0x7FFF0000);
-            if (runningRequest && runningRequest->size) SetDlgItemText(dialog, kSizeField, runningRequest->size->c_str());
-            return TRUE;
-        case WM_COMMAND:
-            if (wParam == IDOK && runningRequest != nullptr) {
-                // Read whole: a name cut short would name another file.
-                runningRequest->chosen = WholeWindowText(GetDlgItem(dialog, kNameField));
-                if (runningRequest->size) *runningRequest->size = WholeWindowText(GetDlgItem(dialog, kSizeField));
-            }
-            if (wParam == IDOK || wParam == IDCANCEL) {
-                EndDialog(dialog, static_cast<int>(wParam));
-                return TRUE;
-            }
-            return FALSE;
-        default: return FALSE;
+// An OPENFILENAME filter from "text", "patterns" pairs.
+std::string FilterOf(const std::vector<std::pair<std::string, std::string>>& types) {
+    std::string filter;
+    for (const auto& [text, patterns] : types) {
+        filter += text;
+        filter += '\0';
+        filter += patterns;
+        filter += '\0';
     }
+    filter += '\0';
+    return filter;
+}
+
+std::optional<std::string> RunFileDialog(FileDialogUse use, HWND owner, const char* caption, const std::string& initial,
+                                         const std::string& filter, const char* defaultExtension,
+                                         LPOFNHOOKPROC hook = nullptr) {
+    std::vector<char> path(kPathBufferSize, '\0');
+    initial.copy(path.data(), std::min<size_t>(initial.size(), path.size() - 1));
+    OPENFILENAME request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.lpstrFilter = filter.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = path.data();
+    request.nMaxFile = static_cast<DWORD>(path.size());
+    request.lpstrTitle = caption;
+    request.lpstrDefExt = defaultExtension;
+    request.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (use == FileDialogUse::kSave) request.Flags |= OFN_OVERWRITEPROMPT;
+    if (hook != nullptr) {
+        request.Flags |= OFN_ENABLEHOOK;
+        request.lpfnHook = hook;
+    }
+    const BOOL chosen = use == FileDialogUse::kOpen ? GetOpenFileName(&request) : GetSaveFileName(&request);
+    if (!chosen || path[0] == '\0') return std::nullopt;
+    return std::string(path.data());
+}
+
+// The size field of the export dialog, its text in and out.
+std::string* runningSize = nullptr;
+
+// The name and size fields pass the focus between them with Tab: the name
+// field's own procedure is wrapped to take Tab (the dialog's tab order is
+// its template's, which the size field is not part of).
+WNDPROC nameFieldProcedure = nullptr;
+HWND exportSizeField = 0;
+
+LRESULT NameFieldWithTab(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (message == WM_GETDLGCODE && exportSizeField != 0)
+        return CallWindowProc(nameFieldProcedure, window, message, wParam, lParam) | (shift ? 0 : DLGC_WANTTAB);
+    if (message == WM_KEYDOWN && wParam == VK_TAB && !shift && exportSizeField != 0) {
+        SetFocus(exportSizeField);
+        SendMessage(exportSizeField, EM_SETSEL, 0, 0x7FFF0000);
+        return 0;
+    }
+    if (message == WM_CHAR && wParam == '\t') return 0;
+    return CallWindowProc(nameFieldProcedure, window, message, wParam, lParam);
+}
+
+// Adds "Size (WxH):" and its field under the name field, next in the tab
+// order after it, and reads the field when the dialog is answered.
+UINT ExportHook(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        const HWND name = GetDlgItem(dialog, kFileDialogNameEdit);
+        RECT box;
+        GetWindowRect(name, &box);
+        POINT at{box.left, box.bottom};
+        ScreenToClient(dialog, &at);
+        const int width = box.right - box.left, height = box.bottom - box.top;
+        // The file list moves down to make room.
+        const HWND files = GetDlgItem(dialog, kFileDialogFileList);
+        RECT list;
+        GetWindowRect(files, &list);
+        POINT listAt{list.left, list.top};
+        ScreenToClient(dialog, &listAt);
+        const int room = 2 * height + 4;
+        MoveWindow(files, listAt.x, listAt.y + room, list.right - list.left, list.bottom - list.top - room, TRUE);
+        const HWND label = CreateWindow("static", "&Size (WxH):", WS_CHILD | WS_VISIBLE | SS_LEFT, at.x, at.y + 2,
+                                        width, height, dialog, kSizeLabel, 0, nullptr);
+        const HWND field = CreateWindow("edit", runningSize ? runningSize->c_str() : "",
+                                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, at.x,
+                                        at.y + height + 2, width, height, dialog, kSizeField, 0, nullptr);
+        SendMessage(label, WM_SETFONT, SendMessage(name, WM_GETFONT, 0, 0), 0);
+        SendMessage(field, WM_SETFONT, SendMessage(name, WM_GETFONT, 0, 0), 0);
+        exportSizeField = field;
+        nameFieldProcedure = SetWindowProc(name, NameFieldWithTab);
+        return 0;
+    }
+    if (message == WM_DESTROY) exportSizeField = 0;
+    if (message == WM_COMMAND && wParam == IDOK && runningSize != nullptr)
+        *runningSize = WholeWindowText(GetDlgItem(dialog, kSizeField));
+    return 0;
 }
 
 }  // namespace
 
-namespace {
-
-std::optional<std::string> RunNameDialog(HWND owner, const char* caption, const std::string& initial,
-                                         std::string* size) {
-    const int height = size ? 76 : 58;
-    DialogTemplateWriter t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 60, 50, 220, height, caption);
-    t.Item(kStaticClass, 1, SS_LEFT, 8, 10, 50, 10, "File &name:");
-    t.Item(kEditClass, kNameField, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 8, 152, 12, "");
-    if (size) {
-        t.Item(kStaticClass, 2, SS_LEFT, 8, 28, 50, 10, "&Size (WxH):");
-        t.Item(kEditClass, kSizeField, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 26, 60, 12, "");
-    }
-    t.Item(kButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 104, height - 24, 50, 14, "OK");
-    t.Item(kButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 162, height - 24, 50, 14, "Cancel");
-    NameRequest request{initial, {}, size};
-    NameRequest* outer = std::exchange(runningRequest, &request);
-    const int answer = DialogBoxIndirectParam(0, t.Bytes().data(), t.Size(), owner,
-                                              NameProcedure, 0);
-    runningRequest = outer;
-    if (answer != IDOK || request.chosen.empty()) return std::nullopt;
-    return request.chosen;
+std::optional<std::string> RunFileNameDialog(FileDialogUse use, HWND owner, const char* caption,
+                                             const std::string& initial, const std::string& filter,
+                                             const char* defaultExtension) {
+    return RunFileDialog(use, owner, caption, initial, filter, defaultExtension);
 }
 
-}  // namespace
-
-std::optional<std::string> RunFileNameDialog(HWND owner, const char* caption, const std::string& initial) {
-    return RunNameDialog(owner, caption, initial, nullptr);
-}
+std::string FileDialogFilter(const std::vector<std::pair<std::string, std::string>>& types) { return FilterOf(types); }
 
 std::optional<std::string> RunExportDialog(HWND owner, const std::string& initial, std::string* size) {
-    return RunNameDialog(owner, "Export Frame as PNG", initial, size);
+    std::string* outer = std::exchange(runningSize, size);
+    const std::optional<std::string> path =
+        RunFileDialog(FileDialogUse::kSave, owner, "Export Frame as PNG", initial,
+                      FilterOf({{"PNG pictures (*.png)", "*.png"}, {"All files (*.*)", "*.*"}}), "png", ExportHook);
+    runningSize = outer;
+    return path;
 }

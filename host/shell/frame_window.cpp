@@ -22,6 +22,11 @@ LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_COMMAND: shell->Command(static_cast<UINT>(wParam & 0xFFFF)); return 0;
         case WM_SIZE: shell->LayoutChildren(); return 0;
         case WM_CLOSE: shell->Exit(); return 0;
+        case WM_SETFOCUS:
+            // As a document frame does: the focus goes on to the active Title
+            // window (back from a closed popup, for one).
+            if (const HWND title = shell->ActiveTitle(); title != 0) SetFocus(title);
+            return 0;
         case kDeliverPostedMessages: shell->DeliverPostedMessages(); return 0;
         case kDisposeClosedTitle: shell->DisposeClosedTitle(static_cast<HWND>(wParam)); return 0;
         default: return DefWindowProc(window, message, wParam, lParam);

@@ -30,6 +30,20 @@ bool TakeShortcut(EditorShell& shell, const MSG& message) {
     return true;
 }
 
+// The host's idle message (XMESSAGE 127) to the active Title window, at
+// most every kIdleIntervalMs on the display's clock: what blinks a caret.
+void OfferIdleTime(EditorShell& shell) {
+    static DWORD lastIdle = 0;
+    const HWND title = shell.ActiveTitle();
+    if (title == 0) return;
+    const DWORD now = GetTickCount();
+    if (now - lastIdle < kIdleIntervalMs) return;
+    lastIdle = now;
+    PluginMessage idle;
+    idle.code = kIdleTimeMessage;
+    shell.SendPluginMessage(title, &idle);
+}
+
 }  // namespace
 
 void DispatchEditorMessage(EditorShell& shell, MSG& message) {
@@ -42,7 +56,6 @@ void RunMessageLoop(EditorShell& shell) {
     // While a Title window is open the loop polls, so the window gets its
     // idle time (XMESSAGE 127, which blinks the caret of a text edit);
     // otherwise it waits for input.
-    DWORD lastIdle = GetTickCount();
     for (;;) {
         MSG message;
         if (shell.ActiveTitle() == 0) {
@@ -55,12 +68,7 @@ void RunMessageLoop(EditorShell& shell) {
             DispatchEditorMessage(shell, message);
             continue;
         }
-        if (GetTickCount() - lastIdle >= kIdleIntervalMs) {
-            lastIdle = GetTickCount();
-            PluginMessage idle;
-            idle.code = kIdleTimeMessage;
-            shell.SendPluginMessage(shell.ActiveTitle(), &idle);
-        }
+        OfferIdleTime(shell);
         std::this_thread::sleep_for(std::chrono::milliseconds(kIdlePollMs));
     }
 }
@@ -76,6 +84,8 @@ bool RunUntilIdle(EditorShell& shell) {
             DispatchEditorMessage(shell, message);
             continue;
         }
+        // Idle between the script's steps too, so a wait lets the time pass.
+        OfferIdleTime(shell);
         if (PendingInputCount() == 0) return !shell.ExitRequested();
     }
 }

@@ -10,7 +10,8 @@ void DispatchEditorMessage(EditorShell& shell, MSG& message);
 // Runs until the editor quits (WM_QUIT).
 void RunMessageLoop(EditorShell& shell);
 // Handles every message and input waiting, until the input queued from a
-// script is used up and nothing else is waiting. A WM_QUIT met on the way
+// script is used up and nothing else is waiting; the active Title window
+// gets its idle messages on the way, as in RunMessageLoop. A WM_QUIT met on the way
 // is kept when the editor asked to exit, else dropped (the end of queued
 // input posts one). Returns false once the editor asked to exit.
 bool RunUntilIdle(EditorShell& shell);

@@ -1,6 +1,7 @@
 // Loading a plug-in module and finding its exports by name.
 #include "plugin_module.h"
 
+#include "host/window_frames.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -39,11 +40,14 @@ bool PluginModule::Load(const PluginRegistration& registration, std::string* err
     }
     registration_ = registration;
     instance_ = instance;
+    // Title clips are drawn (as backgrounds, in the bin) by the plug-in's own renderer.
+    RegisterTitleVideoProc(xGetVideo);
     return true;
 }
 
 void PluginModule::Unload() {
     if (instance_ == 0) return;
+    RegisterTitleVideoProc(nullptr);
     if (wep != nullptr) wep(kWepFreeLibrary);
     FreeLibrary(instance_);
     instance_ = 0;

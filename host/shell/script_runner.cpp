@@ -12,8 +12,10 @@
 #include "editor_shell.h"
 #include "host/dispatch.h"
 #include "message_loop.h"
+#include "platform/clipboard.h"
 #include "platform/display.h"
 #include "platform/menus.h"
+#include "script_readouts.h"
 
 namespace {
 
@@ -24,12 +26,16 @@ struct Line {
     std::vector<std::string> words;   // after the verb
 };
 
-enum class LineKind : uint8_t { Blank, Input, PointerInput, Shell, ModalShell, Unknown };
+enum class LineKind : uint8_t { Blank, Input, PointerInput, Readout, Shell, ModalShell, Unknown };
 
 LineKind KindOf(const std::string& verb) {
     static const char* const kPointer[] = {"press", "drag", "release", "click", "dblclick", "move"};
     static const char* const kInput[] = {"key", "type", "wait", "screenshot"};
-    static const char* const kShell[] = {"new", "open", "dump-status", "dump-menu"};
+    // Readouts run in the input stream, where the input before them leaves
+    // off: between a press and its release the button stays down.
+    static const char* const kReadout[] = {"dump-status", "dump-windows", "dump-cursor", "dump-beeps",
+                                           "dump-clipboard", "clipboard"};
+    static const char* const kShell[] = {"new", "open", "dump-menu"};
     static const char* const kModal[] = {"command", "save", "saveas", "close"};
     if (verb.empty()) return LineKind::Blank;
     auto in = [&verb](const auto& names) {
@@ -37,6 +43,7 @@ LineKind KindOf(const std::string& verb) {
     };
     if (in(kPointer)) return LineKind::PointerInput;
     if (in(kInput)) return LineKind::Input;
+    if (in(kReadout)) return LineKind::Readout;
     if (in(kShell)) return LineKind::Shell;
     if (in(kModal)) return LineKind::ModalShell;
     return LineKind::Unknown;
@@ -72,16 +79,6 @@ std::string RestOf(const Line& line) {
     return rest;
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out;
-}
-
 }  // namespace
 
 namespace {
@@ -89,7 +86,13 @@ namespace {
 class Run {
 public:
     Run(EditorShell& shell, std::FILE* out, std::FILE* errors, std::string name)
-        : shell_(shell), out_(out), errors_(errors), name_(std::move(name)) {}
+        : shell_(shell), out_(out), errors_(errors), name_(std::move(name)), beepsAtStart_(BeepCount()) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    // Readouts left in the input (the editor exited first) must not outlive the run.
+    ~Run() {
+        if (PendingInputCount() != 0) ClearPendingInput();
+    }
 
     int Lines(const std::vector<Line>& lines) {
         std::vector<bool> queued(lines.size(), false);
@@ -99,6 +102,10 @@ public:
             if (kind == LineKind::Blank || queued[i]) continue;
             if (kind == LineKind::Unknown) {
                 Fail(line, "unknown command '" + line.verb + "'");
+                continue;
+            }
+            if (kind == LineKind::Readout) {
+                QueueReadoutLine(line);
                 continue;
             }
             if (kind == LineKind::Input || kind == LineKind::PointerInput) {
@@ -117,8 +124,9 @@ public:
                     if (next == LineKind::Blank) continue;
                     // Pointer lines wait: they name places in the Title window
                     // as it is after the command.
-                    if (next != LineKind::Input) break;
-                    QueueLine(lines[j]);
+                    if (next != LineKind::Input && next != LineKind::Readout) break;
+                    if (next == LineKind::Readout) QueueReadoutLine(lines[j]);
+                    else QueueLine(lines[j]);
                     queued[j] = true;
                 }
             }
@@ -164,6 +172,33 @@ private:
         QueueInput(events);
     }
 
+    // A readout is carried out when the input reaches it.
+    void QueueReadoutLine(const Line& line) {
+        if (line.verb == "clipboard") {
+            const std::string text = RestOf(line);
+            QueueReadout([text]() { SetDesktopClipboardText(text); });
+            return;
+        }
+        QueueReadout([this, line]() { Readout(line); });
+    }
+
+    void Readout(const Line& line) {
+        const std::string& verb = line.verb;
+        if (verb == "dump-status") {
+            DumpStatus(out_);
+        } else if (verb == "dump-cursor") {
+            DumpCursor(out_);
+        } else if (verb == "dump-beeps") {
+            DumpBeeps(beepsAtStart_, out_);
+        } else if (verb == "dump-clipboard") {
+            DumpClipboard(out_);
+        } else if (verb == "dump-windows") {
+            const HWND title = shell_.ActiveTitle();
+            if (title == 0) Fail(line, "no Title window is open");
+            else DumpWindows(title, out_);
+        }
+    }
+
     // The display writes screenshots later, when the input reaches them; a
     // folder that is missing is made now, and one that cannot take the file
     // fails this line.
@@ -190,12 +225,10 @@ private:
             const std::string path = RestOf(line);
             if (path.empty()) Fail(line, "expected a path");
             else if (shell_.OpenTitle(path) == 0) Fail(line, "cannot open " + path + ": " + shell_.LastProblem());
-        } else if (verb == "dump-status") {
-            for (int field = 0; field < kStatusFieldCount; ++field)
-                std::fprintf(out_, "status %d: %s\n", field, Escaped(GetStatusField(field)).c_str());
-            std::fflush(out_);
         } else if (verb == "dump-menu") {
-            DumpMenu(line);
+            std::string why;
+            if (line.words.empty()) Fail(line, "expected a menu number, file, edit or window");
+            else if (!DumpMenu(shell_, line.words[0], out_, &why)) Fail(line, why);
         } else if (verb == "command") {
             RunCommand(line);   // File's commands need no Title window; the rest say so
         } else if (title == 0) {
@@ -236,60 +269,11 @@ private:
         if (shell_.ExitRequested()) ended_ = true;
     }
 
-    // The Title menu and its popups, by resource number.
-    HMENU InstalledMenu(int resource) const {
-        const HMENU bar = shell_.MenuBar();
-        HMENU title = 0;
-        for (int position = 0; position < GetMenuItemCount(bar); ++position) {
-            char text[64] = {};
-            GetMenuString(bar, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
-            if (std::string(text) == "&Title") title = GetSubMenu(bar, position);
-        }
-        if (title == 0) return 0;
-        struct Popup {
-            int resource;
-            int position;
-        };
-        static constexpr Popup kPopups[] = {{940, 1}, {950, 2}, {930, 3}, {970, 4}, {960, 5}};
-        if (resource == 900) return title;
-        for (const Popup& popup : kPopups)
-            if (popup.resource == resource) return GetSubMenu(title, popup.position);
-        return 0;
-    }
-
-    void DumpMenu(const Line& line) {
-        int resource = 0;
-        if (line.words.empty() || std::sscanf(line.words[0].c_str(), "%d", &resource) != 1) {
-            Fail(line, "expected a menu number");
-            return;
-        }
-        shell_.UpdateMenus();
-        const HMENU menu = InstalledMenu(resource);
-        if (menu == 0) {
-            Fail(line, "menu " + std::to_string(resource) + " is not installed");
-            return;
-        }
-        std::fprintf(out_, "menu %d\n", resource);
-        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-            const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
-            if (state & MF_SEPARATOR) {
-                std::fprintf(out_, "  -\n");
-                continue;
-            }
-            char text[128] = {};
-            GetMenuString(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
-            const UINT id = GetMenuItemID(menu, position);
-            std::fprintf(out_, "  %s\t%s\t%s\t%s\n", id == static_cast<UINT>(-1) ? "popup" : std::to_string(id).c_str(),
-                         text, (state & (MF_GRAYED | MF_DISABLED)) ? "grayed" : "enabled",
-                         (state & MF_CHECKED) ? "checked" : "unchecked");
-        }
-        std::fflush(out_);
-    }
-
     EditorShell& shell_;
     std::FILE* out_;
     std::FILE* errors_;
     std::string name_;
+    int beepsAtStart_ = 0;
     int failures_ = 0;
     bool ended_ = false;
 };

@@ -64,14 +64,22 @@ int32_t EditorShell::Command(UINT command) {
         case kOpenCommand: {
             // The dialog names the files it opens as the plug-in registered them.
             const std::string caption = "Open " + plugin_.Registration().filterText;
-            const std::optional<std::string> path = RunFileNameDialog(frame_, caption.c_str(), "");
+            const std::optional<std::string> path =
+                RunFileNameDialog(FileDialogUse::kOpen, frame_, caption.c_str(), "", TitleFilesFilter());
             return path && OpenTitle(*path) != 0;
         }
         case kCloseCommand: return title != 0 && CloseTitle(title, UnsavedChanges::Ask);
         case kSaveCommand: return SaveTitle(title);
         case kSaveAsCommand: return SaveTitleAs(title);
         case kImportClipCommand: {
-            const std::optional<std::string> path = RunFileNameDialog(frame_, "Import Clip", "");
+            const std::string titles = plugin_.Registration().pattern.empty() ? "*.vnt" : plugin_.Registration().pattern;
+            const std::string pictures = "*.png;*.jpg;*.jpeg";
+            const std::string filter = FileDialogFilter({{"Clips (" + titles + ";" + pictures + ")", titles + ";" + pictures},
+                                                         {"Titles (" + titles + ")", titles},
+                                                         {"Pictures (" + pictures + ")", pictures},
+                                                         {"All files (*.*)", "*.*"}});
+            const std::optional<std::string> path =
+                RunFileNameDialog(FileDialogUse::kOpen, frame_, "Import Clip", "", filter);
             return path && ImportClip(*path) != 0;
         }
         case kExportFrameCommand: {

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/user.h"
 
@@ -16,11 +18,24 @@ constexpr int kStatusLineHeight = 22;
 constexpr int kClipBinWidth = 176;
 
 bool RegisterShellClasses(EditorShell* shell);
+namespace shellwindows {
+// A status field's text as its one row shows it: the lines (ended by CR,
+// LF or CR LF) side by side, a middle dot between; the stored text keeps
+// its line breaks.
+std::string StatusFieldOnScreen(const std::string& text);
+}  // namespace shellwindows
 HWND CreateFrameWindow(int width, int height);
 HWND CreateStatusLine(HWND frame);
 HWND CreateClipBinWindow(HWND frame);
 
-// A modal dialog asking for a file name; nullopt when cancelled.
-std::optional<std::string> RunFileNameDialog(HWND owner, const char* caption, const std::string& initial);
-// The same with a size field "WxH", its text in and out through `size`.
+// The file dialog (the platform's GetOpenFileName or GetSaveFileName, which
+// asks before replacing a file) over the file types of `filter`; the whole
+// path chosen, nullopt when cancelled. `initial` may name a folder too.
+enum class FileDialogUse { kOpen, kSave };
+std::optional<std::string> RunFileNameDialog(FileDialogUse use, HWND owner, const char* caption,
+                                             const std::string& initial, const std::string& filter,
+                                             const char* defaultExtension = nullptr);
+// An OPENFILENAME filter of (text, ";"-separated patterns) pairs.
+std::string FileDialogFilter(const std::vector<std::pair<std::string, std::string>>& types);
+// Save dialog for PNG frames with a size field "WxH", its text in and out through `size`.
 std::optional<std::string> RunExportDialog(HWND owner, const std::string& initial, std::string* size);

@@ -10,15 +10,35 @@
 namespace shellwindows {
 namespace {
 
-// Field 0 is the widest: it holds the selection's several lines, shown on one.
-constexpr int kFieldShares[kStatusFieldCount] = {3, 1, 2};
+// Field 0 is the widest: it holds the selection's several lines (an
+// object's type, place and size), shown side by side on the one row.
+// Field 1 is only ever cleared; field 2 holds the pointer's position.
+constexpr int kFieldShares[kStatusFieldCount] = {5, 1, 2};
 constexpr int kFieldGap = 4;
+// Between two lines of a field on screen: a middle dot (Windows-1252 0xB7)
+// with room either side, so each line reads as one part.
+constexpr const char kLineSeparator[] = "  \xB7  ";
 
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
+}  // namespace
+
+std::string StatusFieldOnScreen(const std::string& text) {
+    std::string row;
+    bool pendingBreak = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            pendingBreak = true;
+            continue;
+        }
+        if (pendingBreak && !row.empty()) row += kLineSeparator;
+        pendingBreak = false;
+        row += c;
+    }
+    return row;
 }
+
+namespace {
 
 void DrawSunkenBox(HDC dc, const RECT& box) {
     HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
@@ -52,7 +72,7 @@ void PaintFields(HWND window) {
         DrawSunkenBox(dc, box);
         RECT text{static_cast<int16_t>(box.left + 4), static_cast<int16_t>(box.top + 1),
                   static_cast<int16_t>(box.right - 4), static_cast<int16_t>(box.bottom - 1)};
-        const std::string line = OneLine(GetStatusField(field));
+        const std::string line = StatusFieldOnScreen(GetStatusField(field));
         DrawText(dc, line.c_str(), static_cast<int>(line.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         left += width + kFieldGap;
     }

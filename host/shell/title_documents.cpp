@@ -189,6 +189,8 @@ void EditorShell::DisposeTitle(HWND window) {
     // Changes not saved are given up with the last window on the file.
     if (file != 0 && !fileStillShown) MarkFileChanged(file, 0);
     plugin_.xDispose(window);
+    // No Title window, no Title menu, whatever the installs and removals were.
+    if (titles_.empty()) RemovePluginMenuFromBar();
 }
 
 uint8_t EditorShell::CloseRequested(HWND window) {
@@ -222,13 +224,38 @@ bool EditorShell::Exit() {
     return true;
 }
 
+std::string EditorShell::TitleFilesFilter() const {
+    const PluginRegistration& registration = plugin_.Registration();
+    std::vector<std::pair<std::string, std::string>> types;
+    if (!registration.pattern.empty()) types.push_back({registration.filterText, registration.pattern});
+    types.push_back({"All files (*.*)", "*.*"});
+    return FileDialogFilter(types);
+}
+
 std::optional<std::string> EditorShell::AskFileName(const char* caption, const std::string& initial) {
     if (answers_.saveAsPath) {
         std::optional<std::string> path = std::move(answers_.saveAsPath);
         answers_.saveAsPath.reset();
         return path;
     }
-    return RunFileNameDialog(frame_, caption, initial);
+    // The extension a name without one gets: the registered pattern's ("*.vnt").
+    const std::string& pattern = plugin_.Registration().pattern;
+    const std::string extension = pattern.rfind("*.", 0) == 0 ? pattern.substr(2) : std::string();
+    return RunFileNameDialog(FileDialogUse::kSave, frame_, caption, initial, TitleFilesFilter(),
+                             extension.empty() ? nullptr : extension.c_str());
+}
+
+bool EditorShell::MayReplace(int16_t item, const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return true;
+    // Saving onto the title's own file replaces nothing else.
+    const char* own = GetFileRefPath(GetItemFile(item));
+    if (own != nullptr && std::filesystem::equivalent(own, path, error)) return true;
+    const std::string question = path + " already exists.\nDo you want to replace it?";
+    if (MessageBox(frame_, question.c_str(), "Save Title As", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        return true;
+    lastProblem_ = "the title was not saved over " + path;
+    return false;
 }
 
 int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
@@ -245,6 +272,7 @@ int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
         TellSaveFailed(*path, "the folder it goes in is not there");
         return 0;
     }
+    if (!MayReplace(item, *path)) return 0;
     const FileRef ref = NewFileRef(path->c_str());
     if (ref == 0) return 0;
     uint8_t clipRecord[kClipRecordSize] = {};

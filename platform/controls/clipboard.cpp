@@ -50,6 +50,19 @@ public:
     void SetText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 };
 
+// The headless display's desktop clipboard: text that scripts put there as
+// another program would, and that the clipboard hands over as on a desktop.
+class HeadlessClipboard final : public controls::DesktopClipboard {
+public:
+    bool Available() const override { return CurrentDisplayBackend() == DisplayBackend::Headless; }
+    bool HasText() const override { return !text_.empty(); }
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& utf8) override { text_ = utf8; }
+
+private:
+    std::string text_;
+};
+
 controls::DesktopClipboard*& Replacement() {
     static controls::DesktopClipboard* replacement = nullptr;
     return replacement;
@@ -102,7 +115,10 @@ namespace controls {
 
 DesktopClipboard& CurrentDesktopClipboard() {
     static SdlClipboard sdl;
-    return Replacement() ? *Replacement() : static_cast<DesktopClipboard&>(sdl);
+    static HeadlessClipboard headless;
+    if (Replacement()) return *Replacement();
+    if (CurrentDisplayBackend() == DisplayBackend::Headless) return headless;
+    return sdl;
 }
 
 void ReplaceDesktopClipboard(DesktopClipboard* replacement) { Replacement() = replacement; }
@@ -177,3 +193,12 @@ int GetClipboardFormatName(UINT format, char* out, int size) {
 HWND GetClipboardOwner() { return State().owner; }
 
 int CountClipboardFormats() { return static_cast<int>(State().data.size()); }
+
+UINT EnumClipboardFormats(UINT format) {
+    const auto& data = State().data;
+    auto it = format == 0 ? data.begin() : data.upper_bound(format);
+    return it == data.end() ? 0 : it->first;
+}
+
+void SetDesktopClipboardText(const std::string& utf8) { Desktop().SetText(utf8); }
+std::string GetDesktopClipboardText() { return Desktop().HasText() ? Desktop().Text() : std::string(); }

@@ -5,6 +5,7 @@
 #include "controls/frame_menu_hooks.h"
 
 #include "controls/menu_internal.h"
+#include "user/input_internal.h"
 
 namespace controls {
 namespace {
@@ -45,7 +46,9 @@ LRESULT DefaultMenuKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         LastSystemKey() = wParam;
         return 0;
     case WM_SYSKEYUP: {
-        const bool tap = (wParam == VK_MENU && LastSystemKey() == VK_MENU) || wParam == VK_F10;
+        // Alt alone, with no key and no mouse button pressed while it was held.
+        const bool tap =
+            (wParam == VK_MENU && LastSystemKey() == VK_MENU && !user::AltTapSpoiledByMouse()) || wParam == VK_F10;
         LastSystemKey() = 0;
         if (tap) SendMessage(TopLevelHolding(window), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;

@@ -1,19 +1,23 @@
-// Converting clipboard text with iconv between Windows-1252 and UTF-8, and
-// the line ends between CR LF and LF.
+// Converting clipboard text with iconv between the system code page
+// (Windows-1252 or Shift-JIS) and UTF-8, and the line ends between CR LF and LF.
 #include "controls/text_encoding.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include "platform/code_page.h"
 
 namespace controls {
 namespace {
 
 class Converter {
 public:
-    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from)
+        : handle_(iconv_open(to, from)), fromUtf8_(std::strcmp(from, "UTF-8") == 0) {}
     ~Converter() {
         if (Valid()) iconv_close(handle_);
     }
@@ -37,7 +41,12 @@ public:
             out.append(buffer, static_cast<size_t>(target - buffer));
             if (result == static_cast<size_t>(-1) && errno != E2BIG) {
                 out += '?';
-                SkipOneCharacter(&source, &left);
+                if (fromUtf8_) {
+                    SkipOneCharacter(&source, &left);
+                } else {
+                    ++source;
+                    --left;
+                }
                 iconv(handle_, nullptr, nullptr, nullptr, nullptr);
             }
         }
@@ -45,6 +54,9 @@ public:
     }
 
 private:
+    iconv_t handle_;
+    bool fromUtf8_;
+
     // Skips a whole UTF-8 sequence (or one byte of anything else).
     static void SkipOneCharacter(char** source, size_t* left) {
         const auto lead = static_cast<unsigned char>(**source);
@@ -56,7 +68,6 @@ private:
         *source += length;
         *left -= length;
     }
-    iconv_t handle_;
 };
 
 std::string WithoutCarriageReturns(const std::string& text) {
@@ -75,15 +86,17 @@ std::string WithCarriageReturns(const std::string& text) {
     return out;
 }
 
+const char* SystemPageName() { return GetSystemCodePage() == CodePage::ShiftJis ? "CP932" : "WINDOWS-1252"; }
+
 }  // namespace
 
 std::string DesktopTextFromAnsi(const std::string& ansi) {
-    Converter converter("UTF-8", "WINDOWS-1252");
+    Converter converter("UTF-8", SystemPageName());
     return converter.Convert(WithoutCarriageReturns(ansi));
 }
 
 std::string AnsiTextFromDesktop(const std::string& utf8) {
-    Converter converter("WINDOWS-1252", "UTF-8");
+    Converter converter(SystemPageName(), "UTF-8");
     return WithCarriageReturns(converter.Convert(utf8));
 }
 

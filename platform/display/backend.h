@@ -71,6 +71,12 @@ public:
     TimedEvent Take();
     void Clear();
     DWORD Clock() const { return clock_; }
+    // A wait at the front moves the clock on by one millisecond (and is
+    // gone once its time has passed); false when the front is no wait.
+    bool StepWait();
+    // Lets the rest of a wait at the front pass at once (nothing runs
+    // while the application sleeps for input).
+    void FinishWait();
 
 private:
     // Presses or releases the modifier keys so that their state matches `wanted`.
@@ -79,7 +85,10 @@ private:
     std::vector<InputEvent> events_;
     ModifierKeys modifiers_ = ModifierKeys::None;
     size_t next_ = 0;
-    DWORD clock_ = 0;
+    // The script's clock starts well above 0 so that "time since the last
+    // click" is large for the first click.
+    static constexpr DWORD kClockStart = 100000;
+    DWORD clock_ = kClockStart;
 };
 ScriptedInput& HeadlessInput();
 

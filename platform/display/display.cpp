@@ -114,5 +114,11 @@ void QueueText(const std::string& text) {
     }
 }
 
+void QueueReadout(std::function<void()> readout) {
+    InputEvent event = InputEvent::Make(InputEvent::Kind::Readout);
+    event.readout = std::move(readout);
+    QueueInput(event);
+}
+
 size_t PendingInputCount() { return display::HeadlessInput().Size(); }
 void ClearPendingInput() { display::HeadlessInput().Clear(); }

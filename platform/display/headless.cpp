@@ -19,11 +19,22 @@ public:
 
     bool Poll(TimedEvent* out) override {
         ScriptedInput& input = HeadlessInput();
-        // A screenshot is taken when the application asks for the input after it.
-        while (!input.Empty() && input.Front().kind == InputEvent::Kind::Screenshot) {
-            const TimedEvent shot = input.Take();
-            if (!SaveScreenshot(shot.event.path.c_str()))
-                std::fprintf(stderr, "cannot write screenshot %s\n", shot.event.path.c_str());
+        // Screenshots and readouts are carried out when the application asks
+        // for the input after them; a wait lets one millisecond pass per look.
+        while (!input.Empty()) {
+            const InputEvent::Kind kind = input.Front().kind;
+            if (kind == InputEvent::Kind::Wait) {
+                input.StepWait();
+                deliveredSinceEnd_ = true;
+                return false;
+            }
+            if (kind != InputEvent::Kind::Screenshot && kind != InputEvent::Kind::Readout) break;
+            const TimedEvent step = input.Take();
+            if (kind == InputEvent::Kind::Readout) {
+                if (step.event.readout) step.event.readout();
+            } else if (!SaveScreenshot(step.event.path.c_str())) {
+                std::fprintf(stderr, "cannot write screenshot %s\n", step.event.path.c_str());
+            }
         }
         if (input.Empty()) return false;
         *out = input.Take();
@@ -36,7 +47,14 @@ public:
         deliveredSinceEnd_ = false;
         return true;
     }
-    bool WaitIdle(TimedEvent* out) override { return Poll(out); }
+    // Waiting for input sleeps through a pause: nothing else would run.
+    bool WaitIdle(TimedEvent* out) override {
+        while (!HeadlessInput().Empty()) {
+            HeadlessInput().FinishWait();
+            if (Poll(out)) return true;
+        }
+        return false;
+    }
     void Present(PresentTiming) override {}
     void SetCursorShape(const CursorShape* shape) override {
         hasCursor_ = shape != nullptr;

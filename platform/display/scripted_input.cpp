@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "display/backend.h"
+#include "platform/code_page.h"
 #include "platform/user.h"
 
 namespace display {
@@ -18,13 +19,16 @@ constexpr ModifierKeyInfo kModifierKeyTable[] = {
 
 namespace {
 
-// The script's clock starts well above 0 so that "time since the last
-// click" is large for the first click.
-constexpr DWORD kClockStart = 100000;
-
 
 bool CarriesModifiers(InputEvent::Kind kind) {
-    return kind != InputEvent::Kind::Char && kind != InputEvent::Kind::Screenshot;
+    switch (kind) {
+    case InputEvent::Kind::MouseMove:
+    case InputEvent::Kind::MouseDown:
+    case InputEvent::Kind::MouseUp:
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -51,12 +55,17 @@ void ScriptedInput::SyncModifiers(ModifierKeys wanted, DWORD delayMs) {
     modifiers_ = wanted;
 }
 
-void ScriptedInput::Append(const InputEvent& event) {
+void ScriptedInput::Append(const InputEvent& given) {
+    InputEvent event = given;
+    if (event.modifierUse == InputEvent::Modifiers::KeepHeld) event.modifiers = modifiers_;
+    if (event.modifierUse == InputEvent::Modifiers::AddToHeld) event.modifiers = event.modifiers | modifiers_;
     const bool isModifierKey =
         (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp) &&
         (event.virtualKey == VK_SHIFT || event.virtualKey == VK_CONTROL || event.virtualKey == VK_MENU);
     if (CarriesModifiers(event.kind) && !isModifierKey) SyncModifiers(event.modifiers, event.delayMs);
+    const bool letsGo = event.endsGesture;
     Push(event);
+    if (letsGo) SyncModifiers(ModifierKeys::None, 1);
     if (isModifierKey) {
         for (const ModifierKeyInfo& key : kModifierKeyTable) {
             if (key.virtualKey != event.virtualKey) continue;
@@ -72,8 +81,24 @@ bool ScriptedInput::Empty() const { return next_ >= events_.size(); }
 size_t ScriptedInput::Size() const { return events_.size() - next_; }
 const InputEvent& ScriptedInput::Front() const { return events_[next_]; }
 
+bool ScriptedInput::StepWait() {
+    if (Empty() || events_[next_].kind != InputEvent::Kind::Wait) return false;
+    InputEvent& wait = events_[next_];
+    if (wait.delayMs > 0) {
+        --wait.delayMs;
+        ++clock_;
+    }
+    if (wait.delayMs == 0) ++next_;
+    return true;
+}
+
+void ScriptedInput::FinishWait() {
+    if (Empty() || events_[next_].kind != InputEvent::Kind::Wait) return;
+    clock_ += events_[next_].delayMs;
+    ++next_;
+}
+
 TimedEvent ScriptedInput::Take() {
-    if (clock_ == 0) clock_ = kClockStart;
     TimedEvent timed{events_[next_++], 0};
     clock_ += timed.event.delayMs;
     timed.time = clock_;
@@ -120,10 +145,14 @@ constexpr KeyName kKeyNames[] = {
     {"OEM_6", VK_OEM_6},       {"OEM_7", VK_OEM_7},
 };
 
-bool ParseModifiers(std::istringstream& words, ModifierKeys* out, std::string* bad) {
+// Reads the modifier words; *named tells whether there were any ("none"
+// names the empty set).
+bool ParseModifiers(std::istringstream& words, ModifierKeys* out, bool* named, std::string* bad) {
     std::string word;
     while (words >> word) {
         const std::string w = Upper(word);
+        *named = true;
+        if (w == "NONE") continue;
         if (w == "SHIFT") *out = *out | ModifierKeys::Shift;
         else if (w == "CTRL") *out = *out | ModifierKeys::Ctrl;
         else if (w == "ALT") *out = *out | ModifierKeys::Alt;
@@ -135,8 +164,9 @@ bool ParseModifiers(std::istringstream& words, ModifierKeys* out, std::string* b
     return true;
 }
 
-// Key and click lines release the modifiers they pressed; press, drag and
-// release lines keep them, so a drag can hold Shift from press to release.
+// Key and click lines release the modifiers they pressed; a press keeps
+// them until the release that ends its gesture, so a drag can hold Shift
+// from press to release.
 void ReleaseModifiers(ModifierKeys mods, std::vector<InputEvent>* out) {
     for (const display::ModifierKeyInfo& key : display::kModifierKeyTable) {
         if (!HasModifier(mods, key.flag)) continue;
@@ -168,16 +198,22 @@ bool ParseLine(const std::string& line, std::vector<InputEvent>* out, std::strin
     };
     int x = 0, y = 0;
     ModifierKeys mods = ModifierKeys::None;
+    bool named = false;
     std::string bad;
     auto modifiers = [&]() {
-        if (ParseModifiers(words, &mods, &bad)) return true;
+        if (ParseModifiers(words, &mods, &named, &bad)) return true;
         *why = "unknown modifier '" + bad + "'";
         return false;
+    };
+    // Within a gesture, a line that names no modifiers keeps those held.
+    auto held = [&](InputEvent event) {
+        if (!named) event.modifierUse = InputEvent::Modifiers::KeepHeld;
+        return event;
     };
     using Kind = InputEvent::Kind;
     if (command == "MOVE" || command == "DRAG") {
         if (!point(&x, &y) || !modifiers()) return false;
-        out->push_back(Mouse(Kind::MouseMove, x, y, MouseButton::Left, mods, 10));
+        out->push_back(held(Mouse(Kind::MouseMove, x, y, MouseButton::Left, mods, 10)));
     } else if (command == "PRESS" || command == "RPRESS") {
         if (!point(&x, &y) || !modifiers()) return false;
         const MouseButton b = command == "PRESS" ? MouseButton::Left : MouseButton::Right;
@@ -186,8 +222,10 @@ bool ParseLine(const std::string& line, std::vector<InputEvent>* out, std::strin
     } else if (command == "RELEASE" || command == "RRELEASE") {
         if (!point(&x, &y) || !modifiers()) return false;
         const MouseButton b = command == "RELEASE" ? MouseButton::Left : MouseButton::Right;
-        out->push_back(Mouse(Kind::MouseMove, x, y, b, mods, 10));
-        out->push_back(Mouse(Kind::MouseUp, x, y, b, mods, 1));
+        out->push_back(held(Mouse(Kind::MouseMove, x, y, b, mods, 10)));
+        InputEvent up = held(Mouse(Kind::MouseUp, x, y, b, mods, 1));
+        up.endsGesture = true;
+        out->push_back(up);
     } else if (command == "CLICK" || command == "DBLCLICK") {
         if (!point(&x, &y) || !modifiers()) return false;
         out->push_back(Mouse(Kind::MouseMove, x, y, MouseButton::Left, mods, apart));
@@ -212,6 +250,7 @@ bool ParseLine(const std::string& line, std::vector<InputEvent>* out, std::strin
         InputEvent down = InputEvent::Make(Kind::KeyDown);
         down.virtualKey = key;
         down.modifiers = mods;
+        down.modifierUse = InputEvent::Modifiers::AddToHeld;   // a drag's Shift stays down
         down.delayMs = 10;
         InputEvent up = down;
         up.kind = Kind::KeyUp;
@@ -223,11 +262,12 @@ bool ParseLine(const std::string& line, std::vector<InputEvent>* out, std::strin
         std::string rest;
         std::getline(words, rest);
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-        for (unsigned char c : rest) {
-            InputEvent ch = InputEvent::Make(Kind::Char);
-            ch.character = c;
-            ch.delayMs = 1;
-            out->push_back(ch);
+        // As the desktop's input method hands text over: one character at a time.
+        for (const std::string& character : SplitUtf8(rest)) {
+            InputEvent text = InputEvent::Make(Kind::Text);
+            text.text = character;
+            text.delayMs = 1;
+            out->push_back(text);
         }
     } else if (command == "SCREENSHOT") {
         InputEvent shot = InputEvent::Make(Kind::Screenshot);
@@ -242,14 +282,9 @@ bool ParseLine(const std::string& line, std::vector<InputEvent>* out, std::strin
             *why = "expected milliseconds";
             return false;
         }
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        // An idle step: the cursor stays where the script last put it.
-        InputEvent idle = Mouse(Kind::MouseMove, out->empty() ? cursor.x : out->back().x,
-                                out->empty() ? cursor.y : out->back().y, MouseButton::Left,
-                                out->empty() ? ModifierKeys::None : out->back().modifiers,
-                                static_cast<DWORD>(ms));
-        out->push_back(idle);
+        InputEvent wait = InputEvent::Make(Kind::Wait);
+        wait.delayMs = static_cast<DWORD>(ms);
+        out->push_back(wait);
     } else {
         *why = "unknown command '" + command + "'";
         return false;

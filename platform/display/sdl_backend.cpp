@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "display/backend.h"
+#include "platform/code_page.h"
 #include "display/sdl_keys.h"
 #include "gdi/dc_internal.h"
 
@@ -195,10 +196,13 @@ private:
             Add(event, e.button.timestamp);
             break;
         }
+        // While the input method composes a character, the keys typed are
+        // its own (as Windows' IME takes them): only the finished text comes.
+        case SDL_TEXTEDITING: composing_ = e.edit.text[0] != '\0'; break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const int key = VirtualKeyFromSdl(e.key.keysym.sym);
-            if (!key) break;
+            if (!key || (composing_ && e.type == SDL_KEYDOWN)) break;
             InputEvent event = InputEvent::Make(e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp);
             event.virtualKey = key;
             event.modifiers = ModifiersOf(e.key.keysym.mod);
@@ -206,10 +210,14 @@ private:
             Add(event, e.key.timestamp);
             break;
         }
+        // The input method's finished text (its composition, SDL_TEXTEDITING,
+        // is shown by the input method itself): one Text event a character,
+        // cooked into the system code page.
         case SDL_TEXTINPUT:
-            for (uint8_t code : Windows1252FromUtf8(e.text.text)) {
-                InputEvent event = InputEvent::Make(InputEvent::Kind::Char);
-                event.character = code;
+            composing_ = false;
+            for (const std::string& character : SplitUtf8(e.text.text)) {
+                InputEvent event = InputEvent::Make(InputEvent::Kind::Text);
+                event.text = character;
                 Add(event, e.text.timestamp);
             }
             break;
@@ -227,6 +235,7 @@ private:
     Uint32 lastPresent_ = 0;
     bool quit_ = false;
     bool quitReported_ = false;
+    bool composing_ = false;   // an input method's composition is under way
     std::deque<TimedEvent> pending_;
 };
 

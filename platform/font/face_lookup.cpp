@@ -18,6 +18,7 @@ namespace {
 
 constexpr BYTE kShiftJisCharset = 128;
 constexpr const char* kJapaneseLang = "ja";
+constexpr const char* kMissingFaceStandIn = "Liberation Sans";
 
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -110,6 +111,11 @@ std::optional<FaceFile> MatchFace(std::string_view windowsFamily, int weight, Sl
                                   BYTE charset) {
     std::string family = InstalledFamilyFor(windowsFamily);
     bool wantJapanese = charset == kShiftJisCharset;
+    // A face that is not installed stands in as the Arial-metric face, as
+    // Windows substitutes its default face, so single-byte layouts keep
+    // their line breaks (fontconfig's own default is a wider face).
+    if (!wantJapanese && !family.empty() && !IsFamilyInstalled(windowsFamily))
+        family = kMissingFaceStandIn;
     PatternPtr font = MatchPattern(family.empty() ? nullptr : &family, weight, slant, wantJapanese);
     if (font && wantJapanese && !HasJapanese(font.get()))
         font = MatchPattern(nullptr, weight, slant, wantJapanese);

@@ -8,9 +8,11 @@
 
 #include <ft2build.h>
 #include FT_ADVANCES_H
+#include FT_BITMAP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "font/pixel_box.h"
 #include "font/realised_font.h"
 #include "font/scaling.h"
 
@@ -233,21 +235,26 @@ GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
     int penX = 0, penY = 0;
     if (!PlaceOutline(glyphIndex, pose, &penX, &penY)) return glyph;
     FT_GlyphSlot slot = face_->glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.left = penX + slot->bitmap_left;
-    glyph.top = penY - slot->bitmap_top;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    glyph.pitch = (glyph.width + 7) / 8;
-    glyph.bits.assign(static_cast<size_t>(glyph.pitch) * glyph.height, 0);
-    for (int row = 0; row < glyph.height; ++row) {
-        const unsigned char* src = bitmap.pitch >= 0
-                                       ? bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch
-                                       : bitmap.buffer + static_cast<ptrdiff_t>(glyph.height - 1 - row) *
-                                                             -bitmap.pitch;
-        std::copy(src, src + glyph.pitch, glyph.bits.begin() + static_cast<ptrdiff_t>(row) * glyph.pitch);
-    }
+    const WholePixelBox box = WholePixelBoxOf(slot->outline);
+    const int width = static_cast<int>(box.right - box.left);
+    const int height = static_cast<int>(box.top - box.bottom);
+    if (width <= 0 || height <= 0) return glyph;
+    glyph.left = penX + static_cast<int>(box.left);
+    glyph.top = penY - static_cast<int>(box.top);
+    glyph.width = width;
+    glyph.height = height;
+    glyph.pitch = (width + 7) / 8;
+    glyph.bits.assign(static_cast<size_t>(glyph.pitch) * height, 0);
+    FT_Bitmap target;
+    FT_Bitmap_Init(&target);
+    target.width = static_cast<unsigned>(width);
+    target.rows = static_cast<unsigned>(height);
+    target.pitch = glyph.pitch;
+    target.pixel_mode = FT_PIXEL_MODE_MONO;
+    target.num_grays = 2;
+    target.buffer = glyph.bits.data();
+    FT_Outline_Translate(&slot->outline, -box.left * 64, -box.bottom * 64);
+    if (FT_Outline_Get_Bitmap(slot->library, &slot->outline, &target) != 0) return GlyphBitmap{};
     return glyph;
 }
 

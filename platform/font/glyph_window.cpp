@@ -1,5 +1,5 @@
 // Glyphs too large to keep whole (extreme sizes and scale factors): only a
-// strip across the drawing's clip is rasterised, with FreeType's own pixel
+// strip across the drawing's clip is rasterised, in the whole glyph's pixel
 // box, so the pixels that show are those of the whole glyph and the cost
 // follows the clip instead of the glyph.
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_OUTLINE_H
 
+#include "font/pixel_box.h"
 #include "font/realised_font.h"
 
 namespace vt::font {
@@ -18,48 +19,14 @@ constexpr int kFreeTypeLargestBox = 0x7FFF;   // a larger pixel box is refused, 
 // Beyond any coordinate of a cell: the side of a strip that is not cut.
 constexpr GlyphWindow kFarAway{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
 
-struct PixelBox {
-    FT_Pos left, bottom, right, top; // pixels, y up; right and top exclusive
-};
-
-// The pixel box FreeType's monochrome rendering gives an outline: each edge
-// of the control box rounded so that a pixel whose centre it covers is in
-// (left and bottom round half down, right and top half up); a box that
-// collapses takes the pixel the rounding remainders lean to.
-FT_Pos RoundLow(FT_Pos v) {
-    return ((v & 63) + 31) >> 6;
-}
-FT_Pos RoundHigh(FT_Pos v) {
-    return ((v & 63) + 32) >> 6;
-}
-
-void RoundEdges(FT_Pos low26, FT_Pos high26, FT_Pos* low, FT_Pos* high) {
-    *low = (low26 >> 6) + RoundLow(low26);
-    *high = (high26 >> 6) + RoundHigh(high26);
-    if (*low != *high)
-        return;
-    const FT_Pos remainders = (((low26 & 63) + 31) & 63) - 31 + (((high26 & 63) + 32) & 63) - 32;
-    if (remainders < 0)
-        --*low;
-    else
-        ++*high;
-}
-
-PixelBox MonoPixelBox(const FT_Outline& outline) {
-    FT_BBox control;
-    FT_Outline_Get_CBox(&outline, &control);
-    PixelBox box{};
-    RoundEdges(control.xMin, control.xMax, &box.left, &box.right);
-    RoundEdges(control.yMin, control.yMax, &box.bottom, &box.top);
-    return box;
-}
+using PixelBox = WholePixelBox;
 
 bool TooLargeForFreeType(const PixelBox& box) {
     return box.left < -kFreeTypeLargestBox - 1 || box.right > kFreeTypeLargestBox ||
            box.bottom < -kFreeTypeLargestBox - 1 || box.top > kFreeTypeLargestBox;
 }
 
-} // namespace
+}  // namespace
 
 const GlyphBitmap& RealisedFont::GlyphWithin(const TextChar& c, const GlyphWindow& window) {
     const uint64_t key = uint64_t{c.codepoint} << 1 | (c.kind == CharWidthKind::DoubleByte ? 1 : 0);
@@ -77,7 +44,7 @@ const GlyphBitmap& RealisedFont::GlyphWithin(const TextChar& c, const GlyphWindo
         int penX = 0, penY = 0;
         if (!PlaceOutline(index, pose, &penX, &penY))
             return Glyph(c);
-        const PixelBox box = MonoPixelBox(face_->glyph->outline);
+        const PixelBox box = WholePixelBoxOf(face_->glyph->outline);
         const int64_t glyphPixels =
             static_cast<int64_t>(box.right - box.left) * (box.top - box.bottom);
         const int64_t cellPixels =
@@ -136,7 +103,7 @@ GlyphStrip RealisedFont::RasteriseStrip(unsigned glyphIndex, GlyphPose pose,
     if (!PlaceOutline(glyphIndex, pose, &penX, &penY))
         return strip;
     FT_Outline& outline = face_->glyph->outline;
-    const PixelBox box = MonoPixelBox(outline);
+    const PixelBox box = WholePixelBoxOf(outline);
     if (TooLargeForFreeType(box))
         return strip; // as FT_Render_Glyph: nothing
     // The whole glyph's image would sit at (imageLeft, imageTop), rows

@@ -7,12 +7,14 @@
 //   offset 16  u32 offset of the description text, 0 if none
 //   offset 20  u32 reserved, 0
 //   offset 24  directory: one 24-byte entry per resource, sorted by type
-//              name then id:
+//              name, then the numbered ones by id, then the named ones by
+//              name:
 //                +0  type name, 8 bytes, zero-padded ("STR#", "RCDATA")
-//                +8  s32 id
+//                +8  s32 id (0 for a named resource)
 //                +12 u32 offset of the data from the start of the image
 //                +16 u32 size of the data
-//                +20 u32 reserved, 0
+//                +20 u32 offset of the resource's name (zero-terminated,
+//                    upper case, as "TITL"), 0 for a numbered resource
 //   then the data of each resource, 4-byte aligned.
 // All numbers little-endian.
 #pragma once
@@ -32,6 +34,9 @@ constexpr uint32_t kTypeNameSize = 8;
 constexpr uint32_t kEntryIdOffset = 8;
 constexpr uint32_t kEntryDataOffset = 12;
 constexpr uint32_t kEntrySizeOffset = 16;
+constexpr uint32_t kEntryNameOffset = 20;
+// The longest resource name.
+constexpr uint32_t kMaxResourceName = 31;
 constexpr uint32_t kDataAlignment = 4;
 
 // The ELF section that carries the image inside a module.

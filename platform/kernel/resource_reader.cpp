@@ -115,6 +115,12 @@ bool TextAt(const std::vector<uint8_t>& bytes, uint32_t offset, std::string* out
 
 }  // namespace
 
+bool EntryOrder(const ResourceEntry& a, const ResourceEntry& b) {
+    if (a.type != b.type) return a.type < b.type;
+    if (a.name.empty() != b.name.empty()) return a.name.empty();
+    return a.name.empty() ? a.id < b.id : a.name < b.name;
+}
+
 bool ParseResourceImage(std::vector<uint8_t> bytes, ResourceImage* out) {
     *out = ResourceImage{};
     if (bytes.size() < ri::kHeaderSize || !ri::HasMagic(bytes.data(), bytes.size())) return false;
@@ -133,11 +139,11 @@ bool ParseResourceImage(std::vector<uint8_t> bytes, ResourceImage* out) {
         entry.offset = ri::ReadU32(e + ri::kEntryDataOffset);
         entry.size = ri::ReadU32(e + ri::kEntrySizeOffset);
         if (entry.type.empty() || entry.offset > bytes.size() || entry.size > bytes.size() - entry.offset) return false;
-        if (!image.entries.empty()) {
-            const ResourceEntry& last = image.entries.back();
-            const bool ordered = last.type < entry.type || (last.type == entry.type && last.id < entry.id);
-            if (!ordered) return false;
-        }
+        const uint32_t nameOffset = ri::ReadU32(e + ri::kEntryNameOffset);
+        if (nameOffset != 0 && (!TextAt(bytes, nameOffset, &entry.name) || entry.name.empty() ||
+                                entry.name.size() > ri::kMaxResourceName || entry.id != 0))
+            return false;
+        if (!image.entries.empty() && !EntryOrder(image.entries.back(), entry)) return false;
         image.entries.push_back(std::move(entry));
     }
     image.bytes = std::move(bytes);

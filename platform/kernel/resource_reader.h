@@ -11,16 +11,20 @@ namespace kernel {
 struct ResourceEntry {
     std::string type;
     int32_t id = 0;
+    std::string name;   // upper case; empty for a numbered resource
     uint32_t offset = 0;
     uint32_t size = 0;
 };
 
 struct ResourceImage {
     std::vector<uint8_t> bytes;
-    std::vector<ResourceEntry> entries;   // sorted by type name, then id
+    std::vector<ResourceEntry> entries;   // sorted by type name, then id (numbered first), then name
     std::string moduleName;
     std::string description;
 };
+
+// The directory's order: strictly before (no two entries are equal).
+bool EntryOrder(const ResourceEntry& a, const ResourceEntry& b);
 
 enum class ReadResult { kRead, kFileNotFound, kBadFormat, kNoResources };
 

@@ -1,6 +1,7 @@
 // Resource lookup in loaded modules: FindResource and friends, LoadString
 // and enumeration.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kernel/module_table.h"
+#include "kernel/resource_image.h"
 
 namespace kernel {
 
@@ -58,14 +60,34 @@ std::string TypeName(const char* type) {
     return type;
 }
 
-// The id a name argument stands for (MAKEINTRESOURCE or "#123"); -1 if none.
-int32_t NameId(const char* name) {
-    if (name == nullptr) return -1;
-    if (IS_INTRESOURCE(name)) return static_cast<int32_t>(reinterpret_cast<uintptr_t>(name));
-    if (name[0] != '#' || name[1] == '\0') return -1;
-    char* end = nullptr;
-    const long id = std::strtol(name + 1, &end, 10);
-    return (*end == '\0' && id >= 0 && id <= 0xFFFF) ? static_cast<int32_t>(id) : -1;
+// What a name argument stands for: a number (MAKEINTRESOURCE or "#123") or
+// a name, compared without regard to case as Windows does.
+struct ResourceKey {
+    int32_t id = -1;     // -1: none (a name, or nothing)
+    std::string name;    // upper case
+    bool Valid() const { return id >= 0 || !name.empty(); }
+    bool Matches(const ResourceEntry& entry) const {
+        return name.empty() ? entry.name.empty() && entry.id == id : entry.name == name;
+    }
+};
+
+ResourceKey KeyOf(const char* name) {
+    ResourceKey key;
+    if (name == nullptr) return key;
+    if (IS_INTRESOURCE(name)) {
+        key.id = static_cast<int32_t>(reinterpret_cast<uintptr_t>(name));
+        return key;
+    }
+    if (name[0] == '#') {
+        char* end = nullptr;
+        const long id = std::strtol(name + 1, &end, 10);
+        if (name[1] != '\0' && *end == '\0' && id >= 0 && id <= 0xFFFF) key.id = static_cast<int32_t>(id);
+        return key;
+    }
+    const size_t length = std::strlen(name);
+    if (length == 0 || length > resource_image::kMaxResourceName) return key;
+    for (size_t i = 0; i < length; ++i) key.name += static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+    return key;
 }
 
 HRSRC HandleFor(const ResourceRef& ref) {
@@ -98,10 +120,10 @@ const ResourceEntry* EntryOf(HRSRC handle, LoadedModule** module) {
     return &loaded->resources.entries[ref.entry];
 }
 
-const ResourceEntry* Find(LoadedModule& module, const std::string& type, int32_t id, size_t* index) {
+const ResourceEntry* Find(LoadedModule& module, const std::string& type, const ResourceKey& key, size_t* index) {
     const std::vector<ResourceEntry>& entries = module.resources.entries;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].type == type && entries[i].id == id) {
+        if (entries[i].type == type && key.Matches(entries[i])) {
             *index = i;
             return &entries[i];
         }
@@ -128,13 +150,13 @@ void ForgetResourcesOf(HINSTANCE module) {
 
 HRSRC FindResource(HINSTANCE module, const char* name, const char* type) {
     const std::string typeName = kernel::TypeName(type);
-    const int32_t id = kernel::NameId(name);
-    if (typeName.empty() || id < 0) return 0;
+    const kernel::ResourceKey key = kernel::KeyOf(name);
+    if (typeName.empty() || !key.Valid()) return 0;
     std::lock_guard lock(kernel::ModuleLock());
     kernel::LoadedModule* loaded = kernel::FindModule(module);
     if (loaded == nullptr) return 0;
     size_t index = 0;
-    if (kernel::Find(*loaded, typeName, id, &index) == nullptr) return 0;
+    if (kernel::Find(*loaded, typeName, key, &index) == nullptr) return 0;
     return kernel::HandleFor(kernel::ResourceRef{module, index});
 }
 
@@ -172,7 +194,9 @@ int LoadString(HINSTANCE module, UINT id, char* buffer, int size) {
     kernel::LoadedModule* loaded = kernel::FindModule(module);
     if (loaded == nullptr) return 0;
     size_t index = 0;
-    const kernel::ResourceEntry* entry = kernel::Find(*loaded, "STRING", id, &index);
+    kernel::ResourceKey key;
+    key.id = id;
+    const kernel::ResourceEntry* entry = kernel::Find(*loaded, "STRING", key, &index);
     if (entry == nullptr) return 0;
     const int length = static_cast<int>(std::min<uint32_t>(entry->size, static_cast<uint32_t>(size - 1)));
     std::memcpy(buffer, loaded->resources.bytes.data() + entry->offset, static_cast<size_t>(length));
@@ -199,15 +223,18 @@ BOOL EnumResourceTypes(HINSTANCE module, ENUMRESTYPEPROC callback, void* context
 BOOL EnumResourceNames(HINSTANCE module, const char* type, ENUMRESNAMEPROC callback, void* context) {
     if (callback == nullptr) return FALSE;
     const std::string typeName = kernel::TypeName(type);
-    std::vector<int32_t> ids;
+    // Numbered resources come as MAKEINTRESOURCE(id), named ones as their name.
+    std::vector<kernel::ResourceEntry> found;
     {
         std::lock_guard lock(kernel::ModuleLock());
         const kernel::LoadedModule* loaded = kernel::FindModule(module);
         if (loaded == nullptr) return FALSE;
         for (const kernel::ResourceEntry& entry : loaded->resources.entries)
-            if (entry.type == typeName) ids.push_back(entry.id);
+            if (entry.type == typeName) found.push_back(entry);
     }
-    for (const int32_t id : ids)
-        if (!callback(module, typeName.c_str(), MAKEINTRESOURCE(static_cast<WORD>(id)), context)) break;
+    for (const kernel::ResourceEntry& entry : found) {
+        const char* name = entry.name.empty() ? MAKEINTRESOURCE(static_cast<WORD>(entry.id)) : entry.name.c_str();
+        if (!callback(module, typeName.c_str(), name, context)) break;
+    }
     return TRUE;
 }

@@ -1,10 +1,6 @@
-// GetTickCount: a monotonic millisecond clock.
-#include <chrono>
-
+// GetTickCount: the display's clock, so that time moves with the input the
+// application gets: the wall clock on a desktop, the script's clock headless.
+#include "display/backend.h"
 #include "platform/kernel.h"
 
-DWORD GetTickCount() {
-    using namespace std::chrono;
-    static const auto start = steady_clock::now();
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
-}
+DWORD GetTickCount() { return display::CurrentBackend().Now(); }

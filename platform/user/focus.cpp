@@ -35,6 +35,19 @@ HWND NextToActivate(const Window& leaving) {
     return 0;
 }
 
+// The document to activate when the active one, `leaving`, goes: the topmost
+// other shown, enabled captioned child of the same parent, as the next MDI
+// child is activated when the active one is destroyed.
+Window* NextDocument(const Window& leaving, const Window& parent) {
+    for (HWND sibling : parent.children) {
+        Window* w = Find(sibling);
+        if (w && sibling != leaving.handle && !w->destroying && IsCaptionedChild(*w) && IsShown(*w) &&
+            !(w->style & WS_DISABLED))
+            return w;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ActivateCaptionedChild(Window* child) {
@@ -61,8 +74,13 @@ void WindowLeaving(Window& window) {
     const HWND handle = window.handle;
     auto inside = [handle](HWND other) { return other && (other == handle || IsDescendant(handle, other)); };
     if (inside(state.capture)) state.capture = 0;
-    if (Window* parent = Find(window.parent); parent && parent->activeChild == handle)
-        parent->activeChild = 0;
+    // The leaving document stays the active one until the next takes over,
+    // so it is told of its deactivation as a document losing to another is.
+    Window* nextDocument = nullptr;
+    if (Window* parent = Find(window.parent); parent && parent->activeChild == handle) {
+        nextDocument = NextDocument(window, *parent);
+        if (nextDocument == nullptr) parent->activeChild = 0;
+    }
     if (state.active == handle) {
         const HWND next = NextToActivate(window);
         if (next) {
@@ -72,6 +90,14 @@ void WindowLeaving(Window& window) {
             SendMessage(handle, WM_ACTIVATE, WA_INACTIVE, 0);
             state.active = 0;
         }
+    }
+    if (nextDocument != nullptr) {
+        // The next document comes up active, with the focus if the leaving one had it.
+        const HWND next = nextDocument->handle;
+        if (inside(state.focus)) SetFocus(next);
+        else ActivateCaptionedChild(nextDocument);
+        if (Window* parent = Find(window.parent); parent && parent->activeChild == handle) parent->activeChild = 0;
+        if (Live(next)) return;
     }
     if (inside(state.focus)) SetFocus(IsTopLevel(window) ? 0 : window.parent);
 }

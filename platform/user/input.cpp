@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/code_page.h"
 #include "user/input_internal.h"
 
 namespace user {
@@ -34,6 +35,9 @@ struct LastClick {
 
 struct InputState {
     KeyStates keys;
+    // A mouse button went down while Alt was held: the Alt key's release
+    // that follows is no tap (it opens no menu), as in Windows.
+    bool altTapSpoiled = false;
     POINT cursor{0, 0};
     std::deque<QueuedEvent> systemQueue;
     std::deque<MSG> cooked;
@@ -90,8 +94,11 @@ void Accept(const display::TimedEvent& timed) {
         queued.keyWasDown = state.keys.asyncDown[event.virtualKey];
         SetAsync(event.virtualKey, event.kind == InputEvent::Kind::KeyDown);
         break;
-    case InputEvent::Kind::Char: break;
-    case InputEvent::Kind::Screenshot: return;   // the backend carries these out itself
+    case InputEvent::Kind::Char:
+    case InputEvent::Kind::Text: break;
+    case InputEvent::Kind::Screenshot:
+    case InputEvent::Kind::Readout:
+    case InputEvent::Kind::Wait: return;   // the backend carries these out itself
     }
     state.systemQueue.push_back(queued);
 }
@@ -101,7 +108,7 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const QueuedE
             {static_cast<int16_t>(source.timed.event.x), static_cast<int16_t>(source.timed.event.y)}};
     if (source.timed.event.kind == InputEvent::Kind::KeyDown ||
         source.timed.event.kind == InputEvent::Kind::KeyUp ||
-        source.timed.event.kind == InputEvent::Kind::Char)
+        source.timed.event.kind == InputEvent::Kind::Char || source.timed.event.kind == InputEvent::Kind::Text)
         msg.pt = State().cursor;
     State().cooked.push_back(msg);
 }
@@ -264,6 +271,16 @@ LPARAM KeyParam(const QueuedEvent& event, bool altDown) {
     return static_cast<LPARAM>(bits);
 }
 
+// A character of the desktop's text in the system code page: one WM_CHAR
+// per byte, the lead byte first, so that a window combines the pair; a
+// character the page cannot hold is refused with a beep.
+void CookText(HWND target, const QueuedEvent& event) {
+    int refused = 0;
+    const std::vector<uint8_t> bytes = EncodeInCodePage(event.timed.event.text, GetSystemCodePage(), &refused);
+    if (refused > 0) MessageBeep(0);
+    for (uint8_t byte : bytes) Post(target, WM_CHAR, byte, 1, event);
+}
+
 void CookKey(const QueuedEvent& event) {
     const InputEvent& e = event.timed.event;
     HWND target = GetFocus();
@@ -274,12 +291,17 @@ void CookKey(const QueuedEvent& event) {
         system = true;   // without a focus, keys reach the active window as system keys
     }
     if (!target) return;
+    if (e.kind == InputEvent::Kind::Text) {
+        CookText(target, event);
+        return;
+    }
     if (e.kind == InputEvent::Kind::Char) {
         Post(target, altDown ? WM_SYSCHAR : WM_CHAR, e.character, 1 | (altDown ? 1 << 29 : 0),
              event);
         return;
     }
     const bool up = e.kind == InputEvent::Kind::KeyUp;
+    if (e.virtualKey == VK_MENU && !up && !event.keyWasDown) State().altTapSpoiled = false;
     const UINT message = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
     Post(target, message, static_cast<WPARAM>(e.virtualKey), KeyParam(event, altDown), event);
 }
@@ -342,13 +364,19 @@ bool CookNextInput() {
             return true;
     }
     switch (event.timed.event.kind) {
-    case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseDown:
+        if (state.keys.asyncDown[VK_MENU]) state.altTapSpoiled = true;
+        CookMouse(event);
+        break;
+    case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseUp: CookMouse(event); break;
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp:
-    case InputEvent::Kind::Char: CookKey(event); break;
-    case InputEvent::Kind::Screenshot: break;
+    case InputEvent::Kind::Char:
+    case InputEvent::Kind::Text: CookKey(event); break;
+    case InputEvent::Kind::Screenshot:
+    case InputEvent::Kind::Readout:
+    case InputEvent::Kind::Wait: break;
     }
     return true;
 }
@@ -379,6 +407,8 @@ void UpdateSyncKeyState(const MSG& message) {
 }
 
 void ResetInputState() { State() = InputState{}; }
+
+bool AltTapSpoiledByMouse() { return State().altTapSpoiled; }
 
 WORD CharacterForKey(int virtualKey, bool shift, bool ctrl) {
     if (virtualKey >= 'A' && virtualKey <= 'Z') {

@@ -23,6 +23,9 @@ std::deque<MSG>& InputMessages();
 // Called as a key or mouse message is removed from the queue.
 void UpdateSyncKeyState(const MSG& message);
 void ResetInputState();
+// Whether a mouse button went down since the Alt key was last pressed,
+// while it was held: its release then opens no menu.
+bool AltTapSpoiledByMouse();
 
 // Key lParam bit 25 (reserved in Windows): the character of this key comes
 // as its own event (text input), so TranslateMessage makes none.

@@ -2,6 +2,7 @@
 // Windows 3.1 VGA display and its default colour scheme.
 #include "display/backend.h"
 #include "gdi/dc_internal.h"
+#include "platform/code_page.h"
 #include "platform/user.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr Metric kFixedMetrics[] = {
     {SM_CYCURSOR, 32},    {SM_CYMENU, 18},      {SM_MOUSEPRESENT, 1}, {SM_CYVSCROLL, 17},
     {SM_CXHSCROLL, 17},   {SM_CXMIN, 100},      {SM_CYMIN, 27},       {SM_CXSIZE, 18},
     {SM_CYSIZE, 18},      {SM_CXFRAME, 4},      {SM_CYFRAME, 4},      {SM_CXMINTRACK, 100},
-    {SM_CYMINTRACK, 27},  {SM_CXDOUBLECLK, 4},  {SM_CYDOUBLECLK, 4},  {SM_DBCSENABLED, 0},
+    {SM_CYMINTRACK, 27},  {SM_CXDOUBLECLK, 4},  {SM_CYDOUBLECLK, 4},
 };
 
 constexpr COLORREF kSystemColors[] = {
@@ -57,6 +58,7 @@ int GetSystemMetrics(int index) {
     case SM_CXFULLSCREEN: return screen.Width();
     case SM_CYSCREEN: return screen.Height();
     case SM_CYFULLSCREEN: return screen.Height() - GetSystemMetrics(SM_CYCAPTION);
+    case SM_DBCSENABLED: return IsDoubleByteSystem() ? 1 : 0;
     default: break;
     }
     for (const Metric& metric : kFixedMetrics)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "png_read_support.h"
 #include "tool_run_support.h"
 
 using tool_test::Fixture;
@@ -96,26 +97,8 @@ TEST(VantelloRender, RawToAFileEqualsStandardOutput) {
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"square.raw"});
 }
 
-struct PngImage {
-    bool read = false;
-    png_uint_32 width = 0, height = 0;
-    bool hasAlpha = false;
-    std::vector<uint8_t> rgba;
-};
-
-PngImage ReadPng(const std::string& bytes) {
-    PngImage result;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) return result;
-    result.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = PNG_FORMAT_RGBA;
-    result.rgba.resize(PNG_IMAGE_SIZE(image));
-    result.width = image.width;
-    result.height = image.height;
-    result.read = png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr) != 0;
-    return result;
-}
+using tool_test::PngImage;
+using tool_test::ReadPng;
 
 TEST(VantelloRender, PngOfAnOpaqueTitleIsOpaqueAndInTheRightColours) {
     const tool_test::ToolRun run = RunTool("vantello-render", {Fixture("square.vnt").string(), "-o", "-"});
@@ -208,6 +191,10 @@ TEST(VantelloRender, RefusesWrongArguments) {
         {title, "--frames", "0", "-o", "-"},
         {title, "--frames", "x", "-o", "-"},
         {title, "--bogus", "-o", "-"},
+        {title, "--png-level", "10", "-o", "-"},
+        {title, "--png-level", "-1", "-o", "-"},
+        {title, "--png-level", "fast", "-o", "-"},
+        {title, "-o", "-", "--png-level"},
     };
     for (const auto& arguments : cases) {
         const tool_test::ToolRun run = RunTool("vantello-render", arguments);

@@ -52,4 +52,27 @@ TEST(HostAlerts, AlertReturnsTheButtonChosen) {
     ClearPendingInput();
 }
 
+TEST(HostAlerts, TheFormsAnswerTheButtonTheKeyboardChooses) {
+    struct Case {
+        int16_t flags;
+        int key;
+        int32_t answer;
+    };
+    const Case cases[] = {
+        {kAlertOkCancel, VK_RETURN, IDOK},
+        {kAlertOkCancel, VK_ESCAPE, IDCANCEL},   // a declined confirmation
+        {kAlertOkCancel | kAlertSecondDefault, VK_RETURN, IDCANCEL},
+        {kAlertYesNo, VK_RETURN, IDYES},
+        {kAlertYesNo, 'N', IDNO},
+        {kAlertYesNo | kAlertSecondDefault, VK_RETURN, IDNO},
+        {kAlertYesNoCancel, 'Y', IDYES},
+        {kAlertYesNoCancel, VK_ESCAPE, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        QueueKey(c.key);
+        EXPECT_EQ(HostAlert(0, c.flags, 5555, 1, 0, 0), c.answer) << "flags " << c.flags << ", key " << c.key;
+        ClearPendingInput();
+    }
+}
+
 }  // namespace

@@ -329,8 +329,11 @@ TEST_F(FakePlugin, PanelAndDialogScreenshot) {
     MoveWindow(owner_, 200, 20, 360, 300, TRUE);
     panel_ = fakeplugin::CreatePenPanel(resFile_, 10, 20, 6);
     ASSERT_NE(panel_, 0);
+    // The whole screen is a scratch file; the two crops are kept in the build
+    // tree to be looked at, beside the other drawings the tests make.
+    const hosttest::ScratchFolder scratch("panel-dialog-screenshot");
     static std::string screen;
-    screen = "/tmp/hostui-screen-" + std::to_string(getpid()) + ".png";
+    screen = scratch.File("screen.png");
     static RECT dialogBox;
     RunSizeDialogWith(36, [](HWND dialog) {
         GetWindowRect(dialog, &dialogBox);
@@ -347,16 +350,15 @@ TEST_F(FakePlugin, PanelAndDialogScreenshot) {
     const RECT both{static_cast<int16_t>(panel.left - 6), static_cast<int16_t>(std::min(panel.top, dialogBox.top) - 6),
                     static_cast<int16_t>(dialogBox.right + 6),
                     static_cast<int16_t>(std::max(panel.bottom, dialogBox.bottom) + 6)};
-    const std::string cropped = "/tmp/hostui-templates-" + std::to_string(getpid()) + ".png";
+    const std::string cropped = std::string(VT_BINARY_DIR) + "/host_templates.png";
     EXPECT_TRUE(hostui_test::CropPng(screen, cropped, both)) << screen << " to " << cropped;
     // The pen row enlarged four times, to look at the slider's drawing.
     RECT slider;
     GetWindowRect(GetDlgItem(panel_, fakeplugin::kSliderItem), &slider);
     const RECT row{static_cast<int16_t>(slider.left - 4), static_cast<int16_t>(slider.top - 4),
                    static_cast<int16_t>(slider.right + 50), static_cast<int16_t>(slider.bottom + 4)};
-    const std::string enlarged = "/tmp/hostui-pen-row-" + std::to_string(getpid()) + ".png";
+    const std::string enlarged = std::string(VT_BINARY_DIR) + "/host_pen_row.png";
     EXPECT_TRUE(hostui_test::CropPng(screen, enlarged, row, 4)) << enlarged;
-    std::remove(screen.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -20,6 +22,7 @@ protected:
     void TearDown() override {
         StopFailingAllocations();
         for (auto it = files_.rbegin(); it != files_.rend(); ++it) CloseResFile(*it);
+        for (const std::string& path : paths_) std::remove(path.c_str());
     }
     int16_t Open(const std::string& source) {
         std::vector<uint8_t> image;
@@ -28,6 +31,7 @@ protected:
         const std::string path = ::testing::TempDir() + "/vt-" + std::to_string(getpid()) + "-strings-" + std::to_string(files_.size()) + ".vtres";
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        paths_.push_back(path);
         const int16_t file = OpenResFile(path.c_str());
         EXPECT_GT(file, 0) << path;
         if (file > 0) files_.push_back(file);
@@ -46,6 +50,7 @@ protected:
         return buffer;
     }
     std::vector<int16_t> files_;
+    std::vector<std::string> paths_;
 };
 
 constexpr const char* kTemplates = R"(

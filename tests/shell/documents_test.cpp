@@ -84,6 +84,17 @@ TEST_F(Documents, SavingAnUntitledTitleAsksForANameFirst) {
     EXPECT_FALSE(IsUntitledFile(shell->FileOf(title)));
 }
 
+// Untitled titles live in a folder of the process, which goes with the shell.
+TEST_F(Documents, TheUntitledFolderGoesWithTheShell) {
+    const HWND title = shell->NewTitle();
+    ASSERT_NE(title, 0);
+    const std::filesystem::path folder = std::filesystem::path(GetFileRefPath(shell->FileOf(title))).parent_path();
+    ASSERT_NE(folder.filename().string().find("vantello-untitled-"), std::string::npos) << folder;
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    shell->Shutdown(UnsavedChanges::Discard);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(Documents, CancellingTheNameSavesNothing) {
     const HWND title = shell->NewTitle();
     ASSERT_NE(title, 0);
@@ -199,11 +210,21 @@ TEST_F(Export, AFailedExportLeavesNoFileBehind) {
     shelltest::WriteBytes(path, shelltest::TitleBytes(0));
     const HWND title = shell->OpenTitle(path);
     ASSERT_NE(title, 0);
+    // A target in a missing folder fails before anything is written; a target
+    // that is an existing folder fails after the picture is written aside,
+    // when the rename over the folder is refused.
+    const std::filesystem::path folder = scratch / "taken.png";
+    std::filesystem::create_directory(folder);
+    shelltest::WriteBytes(folder / "kept.txt", {'k'});
+    for (const std::string& png : {std::string(scratch / "no-folder/frame.png"), folder.string()}) {
+        std::string error;
+        EXPECT_FALSE(shell->ExportFrame(title, png, 32, 24, &error)) << png;
+        EXPECT_NE(error.find("cannot write"), std::string::npos) << png << ": " << error;
+        EXPECT_FALSE(std::filesystem::exists(png + ".part")) << png;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(ReadBytes(folder / "kept.txt"), std::vector<uint8_t>{'k'}) << "the folder is left as it was";
     std::string error;
-    const std::string png = scratch / "no-folder/frame.png";
-    EXPECT_FALSE(shell->ExportFrame(title, png, 32, 24, &error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists(png + ".part"));
     EXPECT_FALSE(shell->ExportFrame(0, scratch / "x.png", 32, 24, &error));
 }
 

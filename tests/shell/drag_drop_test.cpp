@@ -3,7 +3,9 @@
 // on release 94 with the screen point; the window then takes the clip.
 #include <gtest/gtest.h>
 
+#include "host/frames.h"
 #include "host/items.h"
+#include "host/window_frames.h"
 #include "platform/display.h"
 #include "platform/user.h"
 #include "shell_test_support.h"
@@ -76,6 +78,32 @@ TEST_F(DragAndDrop, AWindowTheDragLeavesIsToldOfADropOutsideIt) {
 TEST_F(DragAndDrop, TheDragReferenceNamesTheClip) {
     ASSERT_TRUE(shell->DropClip(clip, ScreenPoint(title, 10, 10)));
     EXPECT_TRUE(CallsInOrder(Calls(), {"94 " + std::to_string(clip) + " flags 1 at 10 10"}));
+}
+
+// A title clip dropped on a Title window becomes its background, and the
+// host can draw it there: through the plug-in's XGETVIDEO, whose stand-in
+// paints every frame opaque orange.
+TEST_F(DragAndDrop, ATitleClipBecomesABackgroundTheHostCanDraw) {
+    const std::string path = scratch / "b.vnt";
+    shelltest::WriteBytes(path, shelltest::TitleBytes(0));
+    const ItemId titleClip = shell->ImportClip(path);
+    ASSERT_NE(titleClip, 0);
+    ClearCalls();
+    ASSERT_TRUE(shell->DropClip(titleClip, ScreenPoint(title, 100, 80)));
+    EXPECT_TRUE(CallsInOrder(Calls(), {"background " + std::to_string(titleClip)}));
+    const RECT bounds{0, 0, 16, 12};
+    FrameId frame = 0;
+    ASSERT_EQ(NewFrame(&frame, &bounds), 0);
+    const RECT inner{4, 2, 12, 10};
+    EXPECT_EQ(DrawClipFrame(0, titleClip, frame, &inner, 0), 0);
+    const uint8_t* record = *GetFrameBuffer(frame);
+    const uint8_t* inside = FramePixel(const_cast<uint8_t*>(record), 5, 3);
+    const uint8_t* outside = FramePixel(const_cast<uint8_t*>(record), 1, 1);
+    // Memory order blue, green, red: orange is 00 80 FF.
+    EXPECT_EQ((std::vector<uint8_t>{inside[0], inside[1], inside[2]}), (std::vector<uint8_t>{0x00, 0x80, 0xFF}))
+        << "the title's picture in the rectangle";
+    EXPECT_EQ((std::vector<uint8_t>{outside[0], outside[1], outside[2]}), (std::vector<uint8_t>{0, 0, 0}));
+    DisposeFrame(frame);
 }
 
 }  // namespace

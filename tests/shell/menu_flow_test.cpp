@@ -100,3 +100,66 @@ TEST_F(MenuFlow, CommandsWithoutATitleWindowAreNotCarriedOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the active Title window brings the next one up active, with the
+// focus, its menus and its place checked in the Window menu.
+TEST_F(MenuFlow, ClosingTheActiveTitleActivatesTheNext) {
+    const HWND first = shell->ActiveTitle();
+    const std::string second = scratch / "b.vnt";
+    shelltest::WriteBytes(second, shelltest::TitleBytes(0));
+    const HWND secondWindow = shell->OpenTitle(second);
+    ASSERT_NE(secondWindow, 0);
+    RunInput();
+    ASSERT_EQ(shell->ActiveTitle(), secondWindow);
+    ASSERT_TRUE(shell->CloseTitle(secondWindow, UnsavedChanges::Discard));
+    RunInput();
+    EXPECT_EQ(shell->ActiveTitle(), first);
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == first || IsChild(first, focus)) << "the focus is in the remaining title, not " << focus;
+    shell->UpdateMenus();
+    char text[32] = {};
+    GetMenuString(shell->MenuBar(), kPluginMenuPosition, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Title");
+    HMENU windows = WindowMenuOf(shell->MenuBar());
+    EXPECT_EQ(GetMenuState(windows, kFirstWindowCommand, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    ClearCalls();
+    QueueKey('D', ModifierKeys::Ctrl);   // keys reach it
+    RunInput();
+    EXPECT_EQ(CountOf("13 513"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The title plug-in takes its menu out when a window's XDISPOSE ends, after
+// the window's going has already activated the next window, which put the
+// same shared menu in: the menu stays until every window that put it in has
+// taken it out, and goes with the last Title window.
+TEST_F(MenuFlow, TheTitleMenuStaysWhileAWindowThatPutItInRemains) {
+    char text[32] = {};
+    auto barHasTitleMenu = [&] {
+        GetMenuString(shell->MenuBar(), kPluginMenuPosition, text, sizeof text, MF_BYPOSITION);
+        return std::string(text) == "&Title";
+    };
+    ASSERT_TRUE(barHasTitleMenu());
+    const HMENU shared = GetSubMenu(shell->MenuBar(), kPluginMenuPosition);
+    shell->PluginMenuInstalled(shared, "&Title");   // the next window, activated first
+    shell->PluginMenuRemoved();                     // the closing window, last
+    EXPECT_TRUE(barHasTitleMenu()) << "the next window's menu stays";
+    EXPECT_EQ(GetMenuItemCount(shell->MenuBar()), 4);
+    shell->PluginMenuRemoved();
+    EXPECT_FALSE(barHasTitleMenu());
+    EXPECT_EQ(GetMenuItemCount(shell->MenuBar()), 3);
+    shell->PluginMenuRemoved();   // an extra removal takes nothing else out
+    EXPECT_EQ(GetMenuItemCount(shell->MenuBar()), 3);
+    // Installs never matched by removals still end with the last window.
+    shell->PluginMenuInstalled(shared, "&Title");
+    shell->PluginMenuInstalled(shared, "&Title");
+    ASSERT_TRUE(shell->CloseTitle(shell->ActiveTitle(), UnsavedChanges::Discard));
+    EXPECT_EQ(GetMenuItemCount(shell->MenuBar()), 3);
+}
+
+}  // namespace

@@ -14,39 +14,8 @@ namespace {
 
 using shelltest::ReadBytes;
 
-// Runs a script, keeping what it printed.
-struct ScriptResult {
-    int failures = 0;
-    std::string out;
-    std::string errors;
-};
-
-std::string ReadAll(FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
-}
-
-class Scripts : public shelltest::ShellTest {
-protected:
-    ScriptResult Run(const std::string& script) {
-        FILE* out = std::tmpfile();
-        FILE* errors = std::tmpfile();
-        ScriptRunner runner(*shell, out, errors);
-        ScriptResult result;
-        result.failures = runner.Run(script, "test.script");
-        result.out = ReadAll(out);
-        result.errors = ReadAll(errors);
-        return result;
-    }
-    std::string Title(size_t extra) {
-        const std::string path = scratch / ("t" + std::to_string(extra) + ".vnt");
-        shelltest::WriteBytes(path, shelltest::TitleBytes(extra));
-        return path;
-    }
-};
+using shelltest::ScriptResult;
+using Scripts = shelltest::ScriptTest;
 
 TEST_F(Scripts, OpenSaveAsAndCloseWriteTheSameBytes) {
     const std::string original = Title(12);
@@ -94,6 +63,30 @@ TEST_F(Scripts, TheFileDialogsTakeTypedNames) {
     EXPECT_EQ(result.failures, 0) << result.errors;
     ASSERT_EQ(shell->Titles().size(), 1u);
     EXPECT_EQ(ReadBytes(copy), ReadBytes(original));
+}
+
+// The dialogs browse: a folder typed goes there, the file list holds its
+// titles (other files left out), and Return in the list opens the one chosen;
+// Save As asks before replacing a file, and No keeps the dialog open for
+// another name.
+TEST_F(Scripts, TheFileDialogsBrowseFoldersAndAskBeforeReplacing) {
+    const std::filesystem::path folder = scratch / "browse";
+    std::filesystem::create_directories(folder);
+    shelltest::WriteBytes((folder / "a.vnt").string(), shelltest::TitleBytes(4));
+    shelltest::WriteBytes((folder / "0-notes.txt").string(), {'x'});
+    const std::string kept = (folder / "kept.vnt").string();
+    shelltest::WriteBytes(kept, {'k', 'e', 'p', 't'});
+    const ScriptResult result = Run("command 521\ntype " + folder.string() + "\nkey RETURN\nkey TAB\nkey DOWN\nkey RETURN\n" +
+                                    "command 541\ntype " + kept + "\nkey RETURN\nkey N\ntype " +
+                                    (folder / "fresh").string() + "\nkey RETURN\n");
+    ASSERT_EQ(shell->Titles().size(), 1u) << result.errors;
+    char name[kItemNameSize] = {};
+    GetItemName(shell->ItemOf(shell->Titles()[0]), name);
+    EXPECT_STREQ(name, "fresh.vnt") << "saved under the second name";
+    EXPECT_EQ(ReadBytes(kept), (std::vector<uint8_t>{'k', 'e', 'p', 't'})) << "No to replacing keeps the file";
+    EXPECT_EQ(ReadBytes((folder / "fresh.vnt").string()), ReadBytes((folder / "a.vnt").string()))
+        << "the title opened from the list is a.vnt (not the text file before it), saved again under a second "
+           "name, which got the title's extension";
 }
 
 TEST_F(Scripts, LongTypedNamesAreTakenWhole) {

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "message_loop.h"
+#include "script_runner.h"
 #include "platform/display.h"
 #include "platform/kernel.h"
 
@@ -63,6 +65,11 @@ void WritePicture(const std::string& path) {
 }
 
 void ShellTest::SetUp() {
+    // The editor reads its settings from the configuration folder and looks
+    // at the locale: a scratch folder, and a locale that is not Japanese.
+    environment_.clear();
+    environment_.push_back(std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", scratch / "config"));
+    environment_.push_back(std::make_unique<ScopedEnvironment>("LC_ALL", "C"));
     DisplayOptions display;
     display.width = 800;
     display.height = 600;
@@ -83,6 +90,7 @@ void ShellTest::TearDown() {
     shell.reset();
     ClearPendingInput();
     CloseDisplay();
+    environment_.clear();
 }
 
 std::vector<std::string> ShellTest::Calls() const {
@@ -106,6 +114,35 @@ POINT ShellTest::ScreenPoint(HWND window, int x, int y) const {
     POINT point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     ClientToScreen(window, &point);
     return point;
+}
+
+namespace {
+
+std::string ReadAll(FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+}  // namespace
+
+ScriptResult ScriptTest::Run(const std::string& script) {
+    FILE* out = std::tmpfile();
+    FILE* errors = std::tmpfile();
+    ScriptRunner runner(*shell, out, errors);
+    ScriptResult result;
+    result.failures = runner.Run(script, "test.script");
+    result.out = ReadAll(out);
+    result.errors = ReadAll(errors);
+    return result;
+}
+
+std::string ScriptTest::Title(size_t extra) {
+    const std::string path = scratch / ("t" + std::to_string(extra) + ".vnt");
+    WriteBytes(path, TitleBytes(extra));
+    return path;
 }
 
 ::testing::AssertionResult CallsInOrder(const std::vector<std::string>& calls, const std::vector<std::string>& wanted) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_shell.h"
+#include "scoped_environment.h"
 
 namespace shelltest {
 
@@ -48,6 +49,24 @@ protected:
 
     std::unique_ptr<EditorShell> shell;
     Scratch scratch;
+
+private:
+    std::vector<std::unique_ptr<ScopedEnvironment>> environment_;
+};
+
+// What a script run printed.
+struct ScriptResult {
+    int failures = 0;
+    std::string out;
+    std::string errors;
+};
+
+// The shell with a script runner: Run carries out a script and keeps what
+// it printed; Title writes a title file of the stand-in plug-in.
+class ScriptTest : public ShellTest {
+protected:
+    ScriptResult Run(const std::string& script);
+    std::string Title(size_t extra);
 };
 
 // Where `wanted` lines appear, in order, in `calls`; fails the test naming

@@ -210,6 +210,10 @@ protected:
         dir_ = ::testing::TempDir() + "/vt-" + std::to_string(getpid()) + "-vrc-include";
         std::filesystem::create_directories(dir_ + "/shared");
     }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + "/" + name) << text;
         return dir_ + "/" + name;

@@ -1,7 +1,10 @@
 // The vtrc program: a bad source stops the build with "file:line: error".
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -17,8 +20,22 @@ std::string RunCommand(const std::string& command, int* status) {
     return output;
 }
 
-TEST(VtrcTool, ReportsTheFirstErrorAndWritesNothing) {
-    const std::string dir = ::testing::TempDir();
+// A folder of this test alone under the temporary folder, removed after it.
+class VtrcTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = ::testing::TempDir() + "/vt-" + std::to_string(getpid()) + "-vtrc-tool";
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string dir_;
+};
+
+TEST_F(VtrcTool, ReportsTheFirstErrorAndWritesNothing) {
+    const std::string& dir = dir_;
     const std::string source = dir + "/bad.vrc";
     const std::string output = dir + "/bad.vtres";
     std::remove(output.c_str());
@@ -30,8 +47,8 @@ TEST(VtrcTool, ReportsTheFirstErrorAndWritesNothing) {
     EXPECT_FALSE(std::ifstream(output).good()) << "no image is left for a failed compile";
 }
 
-TEST(VtrcTool, WritesTheImageOfGoodSources) {
-    const std::string dir = ::testing::TempDir();
+TEST_F(VtrcTool, WritesTheImageOfGoodSources) {
+    const std::string& dir = dir_;
     const std::string first = dir + "/one.vrc", second = dir + "/two.vrc", output = dir + "/good.vtres";
     std::ofstream(first) << "resource A 1 { byte 1 }\n";
     std::ofstream(second) << "resource B 2 { byte 2 }\n";

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "color/colour_area.h"
+#include "dialogs/status_info.h"
 #include "document/new_title.h"
 #include "document/title_file.h"
 #include "document/title_format.h"
@@ -232,6 +234,7 @@ void DiscardUnopened(Handle recordHandle) {
 void FinishWindow(HWND window, TitleWindowRecord& record) {
     FitPaletteToFont(window, record);
     SetPaletteMetrics(window, record);
+    SetUpColourControls(window, record);
     record.windowFrame = NewWindowFrame(window);
     RenewCaption(window, record.item);
     MakeScrollBars(window, record);
@@ -285,6 +288,7 @@ uint8_t OpenTitleWindow(int32_t fileSpec, int16_t item, HWND* windowOut) {
         // A frame no host frame can be is the file's fault, not memory's.
         return error == kFrameSizeError ? FileAlert(kFrameTooLargeError) : MemoryAlert();
     }
+    ClearStatusLine(record);
     ApplyPrefsToWindow(prefs, record);
     ClearSelectionMarks(record);
 
@@ -333,6 +337,7 @@ void CloseTitleWindow(HWND window, StorePrefs store) {
         const POINT size = StoredFrameSize(record);
         StoreTitlePrefs(PrefsFromWindow(record, size.x, size.y));
     }
+    ClearStatusLine(record);
     if (record.backgroundClip != 0) ReleaseItem(record.backgroundClip);
     CommitTextEdit(window, record);
     AnnounceCaption(window, kWithdrawCaption);

@@ -65,7 +65,10 @@ int16_t WindowMessage(HWND window, TitleWindowRecord& record, PluginMessage& mes
         case kItemChangedMessage: return ItemChanged(window, record, message.longAt4);
         case kPictureMessage: return PictureRequest(record, message);
         case kIsYoursMessage: return message.longAt4 == record.item ? 1 : 0;
-        case kSaveMessage: return WriteTitleFile(record.fileReference, record.title) == 0 ? 1 : 0;
+        case kSaveMessage:
+            // The file holds what is on screen: an open text edit is committed first.
+            CommitTextEdit(window, record);
+            return WriteTitleFile(record.fileReference, record.title) == 0 ? 1 : 0;
         case kForgetUndoMessage: ForgetUndo(record); return 0;
         case kIsIdleMessage: return record.idle;
         case kIdleTimeMessage: BlinkCaret(window, record); return 0;

@@ -1,5 +1,11 @@
 // The object walk: each record of a locked title, in drawing order, handed
 // to the renderer of its type.
+//
+// The way a title goes to pixels, one folder per stage: the walk hands each
+// record to its renderer (objects/, text/); the renderer draws the figure
+// into a 1-bit mask at four times the output (masks/) and its shadow
+// (shadows/); the mask's 4 × 4 cells are counted (coverage/) and the paint is
+// blended into the frame by those counts (compositing/).
 #pragma once
 
 #include <cstdint>

@@ -18,12 +18,20 @@ struct CountingMask {
 };
 
 // Lines of a text record as RenderText lays it out at the title's own
-// scale: no line for an empty text, none after a final line break.
+// scale: no line for an empty text, none after a final line break;
+// kNoScratchBitmap when the scratch bitmap or its DC cannot be made.
+constexpr int16_t kNoScratchBitmap = -1;
 int16_t CountStoredTextLines(const uint8_t* object, HDC dc, const CountingMask& mask);
 
-// Counts the lines and rewrites the record's bounds. The box is left as it
-// was when the font or its width table cannot be made; returns whether it
-// was refitted.
-bool RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask);
+enum class RefitOutcome {
+    kRefitted,
+    kNoScratchBitmap,   // out of memory: the caller reports it
+    kNoFont,
+    kNoWidthTable,
+};
+
+// Counts the lines and rewrites the record's bounds. Whenever it cannot (no
+// scratch bitmap to count in, no font, no width table) the box is left as it was.
+[[nodiscard]] RefitOutcome RefitStoredTextBox(uint8_t* object, HDC dc, const CountingMask& mask);
 
 } // namespace text_render

@@ -5,6 +5,11 @@
 
 namespace text {
 
+namespace {
+// U+3000 as GetCharWidth names a double-byte code: lead byte high.
+constexpr UINT kIdeographicSpace = 0x8140;
+}  // namespace
+
 Handle BuildCharWidthTable(HDC dc) {
     const Handle block = NewClearBlock(sizeof(CharWidthTable));
     if (block == nullptr)
@@ -16,9 +21,15 @@ Handle BuildCharWidthTable(HDC dc) {
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
     // Every double-byte character of a Shift-JIS font advances by the
-    // font's full width.
-    if (metrics.tmCharSet == SHIFTJIS_CHARSET)
-        table->widths[kFullWidthEntry] = metrics.tmMaxCharWidth;
+    // font's full width: the advance of its full-width glyphs, which the
+    // ideographic space has. The widest glyph's bounding box is wider still
+    // (IPAGothic's spans half an em more), so it is used only when the font
+    // gives the space no advance.
+    if (metrics.tmCharSet == SHIFTJIS_CHARSET) {
+        int16_t fullWidth = 0;
+        GetCharWidth(dc, kIdeographicSpace, kIdeographicSpace, &fullWidth);
+        table->widths[kFullWidthEntry] = fullWidth > 0 ? fullWidth : metrics.tmMaxCharWidth;
+    }
     return block;
 }
 

@@ -41,6 +41,12 @@ void DrawHandles(HWND window, HDC dc, int16_t index) {
     const bool grey = GetDeviceCaps(dc, BITSPIXEL) > kPaletteDisplayBits;
     const HBRUSH brush = grey ? CreateSolidBrush(kHandleGrey) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     const int saved = SaveDC(dc);
+    // Handles stay on the visible title, which every paint that draws the
+    // preview draws them on again; off it (the surround, the palette) a
+    // repaint or a scroll would leave part of one behind.
+    RECT visible{};
+    VisibleTitle(window, &visible);
+    IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
     SelectObject(dc, GetStockObject(NULL_PEN));
     SelectObject(dc, brush);
     SetROP2(dc, R2_XORPEN);

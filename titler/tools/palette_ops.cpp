@@ -1,13 +1,17 @@
-// Palette settings stored in the Title window record; what must be seen
-// again is invalidated so the next paint of the palette shows it.
+// Palette settings stored in the Title window record: the pen row's mode
+// and its windows, the pen size kept in step with the slider, the text
+// attributes.
 #include "tools/palette_ops.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "host/slider.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "tools/palette.h"
+#include "tools/palette_items.h"
 #include "tools/property_setter.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
@@ -16,18 +20,18 @@ namespace title {
 
 namespace {
 
-// The pen row: the slider's and the number's items and the cover between.
-constexpr int kPenNumberItem = 3;
-constexpr int kPenCoverItem = 28;
-
-void InvalidateItem(HWND window, int item) {
-    const RECT rect = PartRect(window, item);
-    if (!IsRectEmpty(&rect)) InvalidateRect(window, &rect, FALSE);
-}
-
 void ShowItem(HWND window, int item, bool shown) {
     const HWND part = GetDlgItem(window, item);
     if (part != 0) ShowWindow(part, shown ? SW_SHOW : SW_HIDE);
+}
+
+// Only the windows of the old mode are hidden and those of the new one shown.
+void ShowModeItems(HWND window, int16_t mode, bool shown) {
+    if (mode == kPenRowCover) ShowItem(window, kPenCoverItem, shown);
+    if (mode == kPenRowSlider) {
+        ShowItem(window, kPenSliderItem, shown);
+        ShowItem(window, kPenNumberItem, shown);
+    }
 }
 
 }  // namespace
@@ -35,31 +39,33 @@ void ShowItem(HWND window, int item, bool shown) {
 void SetPenRowMode(HWND window, int16_t mode) {
     TitleWindowRecord* record = TitleRecordOf(window);
     if (record == nullptr || record->penRowMode == mode) return;
+    ShowModeItems(window, record->penRowMode, false);
+    ShowModeItems(window, mode, true);
     record->penRowMode = mode;
-    ShowItem(window, kPenCoverItem, mode == kPenRowCover);
-    ShowItem(window, kPenSliderItem, mode == kPenRowSlider);
-    ShowItem(window, kPenNumberItem, mode == kPenRowSlider);
     RedrawPenRow(window);
 }
 
-void RedrawPenRow(HWND window) { InvalidateItem(window, kPenCoverItem); }
+void StartPenRow(HWND window, TitleWindowRecord& record) {
+    ShowModeItems(window, kPenRowCover, false);
+    ShowModeItems(window, kPenRowSlider, true);
+    record.penRowMode = kPenRowSlider;
+}
 
 void SetPenSize(HWND window, int32_t size, Redraw redraw) {
     TitleWindowRecord* record = TitleRecordOf(window);
     if (record == nullptr) return;
-    const POINT pen{static_cast<int16_t>(size & 0xFFFF), static_cast<int16_t>((size >> 16) & 0xFFFF)};
-    const bool changed = pen.x != record->penSize.x || pen.y != record->penSize.y;
-    record->penSize = pen;
-    if (redraw == Redraw::kYes || changed) InvalidateItem(window, kPenNumberItem);
-}
-
-void SetShadowSettings(HWND window, HDC, int32_t offset, int16_t style, int16_t previewType, Redraw redraw) {
-    TitleWindowRecord* record = TitleRecordOf(window);
-    if (record == nullptr) return;
-    record->shadowOffset = POINT{static_cast<int16_t>(offset & 0xFFFF), static_cast<int16_t>((offset >> 16) & 0xFFFF)};
-    record->shadowStyle = style;
-    if (previewType != kKeepPreviewType) record->shadowPanelIcon = previewType;
-    if (redraw == Redraw::kYes) InvalidateItem(window, kShadowPanelItem);
+    record->penSize = POINT{static_cast<int16_t>(size & 0xFFFF), static_cast<int16_t>((size >> 16) & 0xFFFF)};
+    bool moved = false;
+    const HWND slider = GetDlgItem(window, kPenSliderItem);
+    if (slider != 0) {
+        const int16_t position = static_cast<int16_t>(SendMessage(slider, kSliderGetPosition, 0, 0));
+        moved = position != record->penSize.x;
+        if (moved) SendMessage(slider, kSliderSetPosition, static_cast<WPARAM>(record->penSize.x), 0);
+    }
+    if (redraw == Redraw::kNo && !moved) return;
+    if (record->penRowMode != kPenRowSlider) return;
+    const WindowDC dc(window);
+    if (dc.dc() != 0) DrawPenWidth(window, dc.dc(), *record);
 }
 
 void SetTextSettings(TitleWindowRecord& record, const TextAttributes& attributes) {

@@ -24,6 +24,8 @@ inline int32_t PackPoint(POINT p) {
 constexpr int16_t kKeepPreviewType = -2;
 
 void SetPenRowMode(HWND window, int16_t mode);
+// The pen row as a window opens: mode 1, the slider and number shown, the cover hidden.
+void StartPenRow(HWND window, TitleWindowRecord& record);
 // Repaints the pen row as its mode shows it.
 void RedrawPenRow(HWND window);
 // The pen size as one long: width low, height high.

@@ -8,7 +8,7 @@
 #include "document/title_format.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
-#include "render/text_box_refit.h"
+#include "text/editing/text_editing.h"
 #include "tools/palette_ops.h"
 #include "window/preview.h"
 #include "window/title_window.h"
@@ -21,20 +21,12 @@ namespace {
 // Room around a shape for its pen and its shadow's spread.
 constexpr int kInvalidMargin = 12;
 
-void RefitTextBox(HWND window, TitleWindowRecord& record, uint8_t* object) {
-    const HDC dc = GetDC(window);
-    if (dc == 0) return;
-    const bool borrowed = record.previewMask.bits != nullptr;
-    if (borrowed || AllocMaskBuffer(record) == 0) {
-        const text_render::CountingMask mask{record.previewMask.rect, record.previewMask.bits,
-                                             record.previewMask.rowBytes};
-        text_render::RefitStoredTextBox(object, dc, mask);
-        if (!borrowed) FreeMaskBuffer(record);
-    }
-    ReleaseDC(window, dc);
-}
-
 }  // namespace
+
+void RefitTextObject(HWND window, uint8_t* object) {
+    TitleWindowRecord* record = TitleRecordOf(window);
+    if (record != nullptr) text::RefitTextBox(window, *record, object);
+}
 
 RECT ObjectInvalidArea(HWND window, const uint8_t* object) {
     RECT r = OrderedBounds(object);
@@ -68,7 +60,7 @@ void SetObjectProperty(HWND window, uint8_t* object, int16_t code, PropertyValue
     // move it) so the record pointer stays good whoever called.
     const uint8_t state = GetBlockState(record->title);
     LockBlock(record->title);
-    RefitTextBox(window, *record, object);
+    text::RefitTextBox(window, *record, object);
     SetBlockState(record->title, state);
 }
 

@@ -87,6 +87,9 @@ void ApplyToSelection(HWND window, int16_t code, PropertyValue value);
 // Invalidates (without erasing) the object's screen area and marks the
 // preview for re-rendering: a text object's is the whole visible frame.
 void InvalidateObject(HWND window, const uint8_t* object);
+// Lays a stored text out again in its box (the record must stay put:
+// the title locked, or nothing moving memory meanwhile).
+void RefitTextObject(HWND window, uint8_t* object);
 // The window rectangle InvalidateObject invalidates for a non-text object.
 RECT ObjectInvalidArea(HWND window, const uint8_t* object);
 

@@ -7,6 +7,7 @@
 #include "platform/font.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "tools/palette_ops.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
@@ -125,6 +126,7 @@ void SetPaletteMetrics(HWND window, TitleWindowRecord& record) {
     record.paletteItemRects[1] = PartRect(window, kObjectSwatchItem);
     record.paletteWidth = PartRect(window, kPaletteEdgeItem).right;
     record.paletteRect = RECT{0, 0, record.paletteWidth, kPaletteRectBottom};
+    StartPenRow(window, record);
 }
 
 }  // namespace title

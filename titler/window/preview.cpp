@@ -10,6 +10,7 @@
 #include "host/window_frames.h"
 #include "platform/gdi.h"
 #include "render/object_walk.h"
+#include "window/selection.h"
 #include "window/title_window.h"
 
 namespace title {
@@ -19,23 +20,6 @@ constexpr int kMaskScale = 4;
 constexpr int kMaskMargin = 64;
 constexpr int32_t kClearOverClipWhite = 0x00FFFFFF;
 constexpr int32_t kBackgroundClipFlags = 0x8018;
-// Offsets in each record of the start stops' transparency: shadow, object.
-constexpr int kShadowStartTransparency = 14;
-constexpr int kObjectStartTransparency = 36;
-constexpr uint8_t kFullyTransparent = 100;
-
-// Walks the records of the title, calling `visit` with each.
-template <typename Visit>
-void ForEachRecord(const uint8_t* title, int32_t size, Visit visit) {
-    const int16_t count = ReadShort(title + kHdrObjectCount);
-    int32_t offset = kHeaderSize;
-    for (int16_t i = 0; i < count && size - offset >= kCommonSize; ++i) {
-        const int32_t length = ReadLong(title + offset + kObjLength);
-        if (length < kCommonSize || length > size - offset) return;
-        if (visit(title + offset)) return;
-        offset += length;
-    }
-}
 
 // The time of the background clip shown: the window's preview position
 // within the clip's in and out points.
@@ -123,14 +107,8 @@ void RenderIntoPreviewFrame(TitleWindowRecord& record, HDC maskDC, HBITMAP maskB
 }  // namespace
 
 bool ClearOverClipMode(const TitleWindowRecord& record) {
-    if (record.backgroundClip == 0 || record.draft != 0 || record.title == nullptr) return false;
-    bool found = false;
-    ForEachRecord(*record.title, GetBlockSize(record.title), [&](const uint8_t* object) {
-        found = object[kShadowStartTransparency] == kFullyTransparent ||
-                object[kObjectStartTransparency] == kFullyTransparent;
-        return found;
-    });
-    return found;
+    if (record.draft != 0 || record.title == nullptr) return false;
+    return AnyClearStartStop(record) != 0;
 }
 
 void FreeMaskBuffer(TitleWindowRecord& record) {

@@ -24,6 +24,9 @@ uint8_t RenderPreview(HWND window, HDC dc, uint8_t reRender);
 // (1/20 inset) areas of `rect`; drawing them twice removes them.
 void DrawSafeTitleGuides(HWND window, HDC dc, const RECT* rect);
 void DrawGuideFrame(HWND window, HDC dc, const RECT& rect, HBRUSH brush);
+// Puts the brush origin of the window's DC at the point (x, y) of the title,
+// so a pattern stays put on the title however the window is scrolled or moved.
+void AlignBrush(HWND window, HDC dc, int16_t x, int16_t y);
 
 // Whether the preview renders through a white frame blended over the
 // background clip: a clip is shown, some object starts a paint fully

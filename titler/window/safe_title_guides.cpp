@@ -3,6 +3,7 @@
 #include "host/drawing.h"
 #include "platform/gdi.h"
 #include "window/preview.h"
+#include "window/title_window.h"
 
 namespace title {
 namespace {
@@ -28,9 +29,14 @@ RECT Inset(const RECT& rect, int divisor) {
 
 }  // namespace
 
-void DrawGuideFrame(HWND, HDC dc, const RECT& rect, HBRUSH brush) {
+void AlignBrush(HWND window, HDC dc, int16_t x, int16_t y) {
+    const POINT offset = TitleToWindowOffset(window);
+    SetBrushOrg(dc, offset.x + x, offset.y + y);
+}
+
+void DrawGuideFrame(HWND window, HDC dc, const RECT& rect, HBRUSH brush) {
     UnrealizeObject(brush);
-    SetBrushOrg(dc, 0, 0);
+    AlignBrush(window, dc, 0, 0);
     const HGDIOBJ previous = SelectObject(dc, brush);
     const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     const int t2 = kGuideThickness;

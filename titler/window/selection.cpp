@@ -2,6 +2,7 @@
 // in step with what is selected.
 #include "window/selection.h"
 
+#include "color/colour_area.h"
 #include "color/paint_ops.h"
 #include "document/title_format.h"
 #include "document/title_records.h"

@@ -1,5 +1,7 @@
 // The Title window's class, creation and procedure: every message goes to
 // one handler, as the window's message table reads.
+#include "color/opacity_popup.h"
+#include "dialogs/status_info.h"
 #include "document/title_format.h"
 #include "host/globals.h"
 #include "host/handler_info.h"
@@ -12,6 +14,10 @@
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "host/input.h"
+#include "tools/object_tools.h"
+#include "tools/palette.h"
+#include "tools/polygon_entry.h"
 #include "window/palette_items.h"
 #include "window/resource_scope.h"
 #include "window/title_host_record.h"
@@ -134,7 +140,11 @@ LRESULT OnNcRightButton(HWND window, WPARAM hitTest) {
 }
 
 LRESULT OnMouseDown(HWND window, TitleWindowRecord& record, LPARAM lParam, ClickKind click) {
-    if (record.polygonEntry != nullptr) return 0;   // polygon entry takes presses of its own
+    // Polygon entry takes every press until it ends.
+    if (record.polygonEntry != nullptr) {
+        PolygonPress(window, click);
+        return 0;
+    }
     const POINT point = PointOf(lParam);
     RECT area{};
     TitleArea(window, &area);
@@ -144,6 +154,28 @@ LRESULT OnMouseDown(HWND window, TitleWindowRecord& record, LPARAM lParam, Click
         RouteTitleMouseDown(window, record, point, click);
     }
     return 0;
+}
+
+LRESULT OnCommand(HWND window, TitleWindowRecord& record, WPARAM id, LPARAM lParam) {
+    if (id == kPenSliderItem) {
+        PenSliderChanged(window, record);
+        return 0;
+    }
+    // The opacity popup's value travels in the high word.
+    if (id >= kFirstOpacityItem && id <= kLastOpacityItem) {
+        OpacityPopupResult(window, record, static_cast<int16_t>(id),
+                           static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
+    }
+    return 0;
+}
+
+// A press, drag and release as the first stroke of a polygon: the release
+// away from the first point is taken as the second press.
+LRESULT OnMouseUp(HWND window, TitleWindowRecord& record, WPARAM wParam, LPARAM lParam) {
+    const PolygonEntry* entry = EntryOf(record);
+    if (entry == nullptr || entry->count != 1) return 0;
+    if (IsNearPoint(PointOf(lParam), entry->points[0])) return 0;
+    return TITLWNDPROC(window, WM_LBUTTONDOWN, wParam, lParam);
 }
 
 LRESULT OnScroll(HWND window, TitleWindowRecord& record, WPARAM code, LPARAM lParam) {
@@ -227,7 +259,9 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             HostCloseDone(window);
             return 0;
         case WM_ERASEBKGND: return OnEraseBackground(window, *record, wParam);
-        case WM_SETCURSOR: return DefWindowProc(window, message, wParam, lParam);
+        case WM_SETCURSOR:
+            if (UpdatePointer(window, *record, record->editingText != 0)) return 1;
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_MOUSEACTIVATE: HostActivateWindow(window); return 0;
         case WM_GETMINMAXINFO: return OnMinMaxInfo(window, *record, lParam);
         case WM_WINDOWPOSCHANGING:
@@ -239,15 +273,27 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCACTIVATE: return OnNcActivate(window, *record, message, wParam, lParam);
         case WM_NCRBUTTONDOWN: return OnNcRightButton(window, wParam);
         case WM_KEYDOWN:
+            if (record->polygonEntry != nullptr) {
+                PolygonKey(window, static_cast<UINT>(wParam));
+                return 0;
+            }
+            return TitleKeyDown(window, wParam, lParam);
         case WM_KEYUP:
-        case WM_CHAR: TitleKeyDown(window, *record, message, wParam, lParam); return 0;
-        case WM_COMMAND: return 0;
+            if (record->polygonEntry != nullptr) {
+                if (wParam == VK_SHIFT) PolygonTrack(window);
+                return 0;
+            }
+            return TitleKeyUp(window, wParam, lParam);
+        case WM_CHAR: return record->polygonEntry != nullptr ? 0 : TitleChar(window, wParam);
+        case WM_COMMAND: return OnCommand(window, *record, wParam, lParam);
         case WM_HSCROLL:
         case WM_VSCROLL: return OnScroll(window, *record, wParam, lParam);
-        case WM_MOUSEMOVE: return 0;
+        case WM_MOUSEMOVE:
+            if (record->polygonEntry != nullptr) PolygonTrack(window);
+            return 0;
         case WM_LBUTTONDOWN: return OnMouseDown(window, *record, lParam, ClickKind::kSingle);
         case WM_LBUTTONDBLCLK: return OnMouseDown(window, *record, lParam, ClickKind::kDouble);
-        case WM_LBUTTONUP: return 0;
+        case WM_LBUTTONUP: return OnMouseUp(window, *record, wParam, lParam);
         case WM_PALETTECHANGED: return OnPaletteChanged(window);
         default: return DefWindowProc(window, message, wParam, lParam);
     }

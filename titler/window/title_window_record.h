@@ -125,6 +125,7 @@ struct TitleWindowRecord {
     // size when the title was opened (the preferences then store the
     // smaller fallback sizes).
     uint8_t sizeFellBack;
+    int16_t lastPressedObject;      // the object of the last plain press, -1 after a move
 };
 
 static_assert(std::is_trivial_v<TitleWindowRecord> && std::is_standard_layout_v<TitleWindowRecord>,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/globals.h"
+#include "host/window_areas.h"
 #include "host/windows.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -120,6 +121,9 @@ void LayoutWindow(HWND window) {
     }
     SetScrollRanges(window);
     record->areaBottom = client.bottom;
+    RECT area{};
+    TitleArea(window, &area);
+    ReportDocumentArea(window, area);   // for the host's readouts
 
     RECT full{};
     GetClientRect(window, &full);

@@ -8,7 +8,10 @@
 #include "host/window_frames.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "text/editing/text_editing.h"
 #include "window/preview.h"
+#include "tools/palette.h"
+#include "window/selection.h"
 #include "window/resource_scope.h"
 #include "window/title_window.h"
 #include "window/window_constants.h"
@@ -16,9 +19,6 @@
 namespace title {
 namespace {
 
-// Separator items drawn along their top edge, and those drawn down their left edge.
-constexpr int kRowLineItems[] = {32, 33, 34, 35, 38, 39, 40, 42, 41};
-constexpr int kColumnLineItems[] = {36, kPaletteEdgeItem};
 
 void FillGrey(HDC dc, const RECT& rect) {
     const HBRUSH grey = CreateSolidBrush(kSurroundGrey);
@@ -101,9 +101,18 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
     RenderPreview(window, dc, record.reRender);
     SetFrameTargetDC(record.windowFrame, 0);
     record.reRender = 0;
+    text::PaintEditOverlay(window, dc, record);
     SelectClipRgn(dc, 0);
     // Only the active window keeps its preview frame.
     if (!WindowIsActive(window)) FreePreviewFrame(record);
+}
+
+// Whatever of the visible title this paint drew afresh gets the
+// selection's handles again, so the handles on screen always match the
+// selection (the paint's clip keeps the rest as it was).
+void PaintHandles(HWND window, HDC dc, TitleWindowRecord& record) {
+    if (record.outOfMemoryLatch != 0 || HasSelection(record) == 0) return;
+    DrawSelectionHandles(window, dc, record);
 }
 
 }  // namespace
@@ -111,23 +120,6 @@ void PaintTitleArea(HWND window, HDC dc, TitleWindowRecord& record) {
 void FreePreviewFrame(TitleWindowRecord& record) {
     if (record.previewFrame != 0) DisposeFrame(record.previewFrame);
     record.previewFrame = 0;
-}
-
-void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record) {
-    RECT palette = record.paletteRect;
-    FillRect(dc, &palette, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    for (int item : kRowLineItems) {
-        const RECT line = PartRect(window, item);
-        MoveTo(dc, line.left, line.top);
-        LineTo(dc, line.right, line.top);
-    }
-    for (int item : kColumnLineItems) {
-        const RECT line = PartRect(window, item);
-        MoveTo(dc, line.left, line.top);
-        LineTo(dc, line.left, line.bottom);
-    }
-    SelectObject(dc, oldPen);
 }
 
 void PaintTitleWindow(HWND window, TitleWindowRecord& record) {
@@ -141,7 +133,10 @@ void PaintTitleWindow(HWND window, TitleWindowRecord& record) {
     if (Meets(paint.rcPaint, record.paletteRect)) PaintPalette(window, dc, record);
     PaintSurround(window, dc);
     RECT visible{};
-    if (VisibleTitle(window, &visible) && Meets(paint.rcPaint, visible)) PaintTitleArea(window, dc, record);
+    if (VisibleTitle(window, &visible) && Meets(paint.rcPaint, visible)) {
+        PaintTitleArea(window, dc, record);
+        PaintHandles(window, dc, record);
+    }
 
     if (busy) SetHostCursor(kArrowCursor);
     EndPaint(window, &paint);

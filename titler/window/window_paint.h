@@ -10,7 +10,5 @@ namespace title {
 void PaintTitleWindow(HWND window, TitleWindowRecord& record);
 // Frees the preview frame; the next paint makes and renders a new one.
 void FreePreviewFrame(TitleWindowRecord& record);
-// The palette strip: its white ground and separator lines.
-void PaintPalette(HWND window, HDC dc, const TitleWindowRecord& record);
 
 }  // namespace title

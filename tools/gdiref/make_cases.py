@@ -51,6 +51,22 @@ for kind, draw in FIGURES.items():
     add(f"mask_insideframe_{kind}", 3100, 2100, ["pen insideframe 64 white", "brush null", draw(37, 21, 3063, 2071)])
 add("mask_roundrect_corner", 2000, 1200, ["stockpen null", "brush white", "roundrect 10 10 1990 1190 128 128"])
 add("mask_ellipse_thin", 1500, 900, ["pen insideframe 4 white", "brush null", "ellipse 5 6 1495 894"])
+# Ovals at mask scale (a few thousand pixels) under inside-frame pens of whole
+# output pixels (4 mask pixels each) up to 64 x 4, and the 2136 x 972 oval
+# under a 384-pixel pen whose inner edge once had a notch.
+big_ovals = [(2136, 972), (3000, 1700), (1200, 2400), (1777, 1333), (640, 2900)]
+for i, (w, h) in enumerate(big_ovals):
+    for pen in [4, 24, 64, 100, 160, 256]:
+        add(f"mask_ellipse_{i}_p{pen}", w + 10, h + 8, [f"pen insideframe {pen} white", "brush null",
+                                                        f"ellipse 4 3 {4 + w} {3 + h}"])
+for i, (x, y) in enumerate([(4, 3), (1, 1), (7, 6), (33, 17), (-100, -40), (250, 130)]):
+    add(f"mask_ellipse_notch_{i}", 2400, 1140, ["pen insideframe 384 white", "brush null",
+                                                f"ellipse {x} {y} {x + 2136} {y + 972}"])
+# The same oval at the title's own scale (a quarter each way).
+for i, (w, h, pen) in enumerate([(534, 243, 96), (534, 243, 95), (535, 244, 97), (267, 121, 48)]):
+    add(f"ellipse_notch_title_{i}", w + 8, h + 6, [f"pen insideframe {pen} white", "brush null", f"ellipse 3 2 {3 + w} {2 + h}"])
+for i, pen in enumerate([380, 388, 392, 396]):
+    add(f"mask_ellipse_notch_pen_{i}", 2146, 980, [f"pen insideframe {pen} white", "brush null", "ellipse 4 3 2140 975"])
 
 # Clipped by the bitmap, negative coordinates, clip rectangles.
 for kind, draw in FIGURES.items():

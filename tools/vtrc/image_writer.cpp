@@ -29,8 +29,11 @@ std::vector<uint8_t> BuildImage(const CompiledResources& compiled) {
     namespace ri = resource_image;
     std::vector<const Resource*> sorted;
     for (const Resource& r : compiled.resources) sorted.push_back(&r);
+    // The kernel's order: by type, the numbered by id, then the named by name.
     std::sort(sorted.begin(), sorted.end(), [](const Resource* a, const Resource* b) {
-        return a->type != b->type ? a->type < b->type : a->id < b->id;
+        if (a->type != b->type) return a->type < b->type;
+        if (a->name.empty() != b->name.empty()) return a->name.empty();
+        return a->name.empty() ? a->id < b->id : a->name < b->name;
     });
 
     std::vector<uint8_t> image(ri::kHeaderSize + ri::kEntrySize * sorted.size(), 0);
@@ -50,6 +53,12 @@ std::vector<uint8_t> BuildImage(const CompiledResources& compiled) {
         ri::WriteU32(entry + ri::kEntryDataOffset, static_cast<uint32_t>(image.size()));
         ri::WriteU32(entry + ri::kEntrySizeOffset, static_cast<uint32_t>(r.bytes.size()));
         image.insert(image.end(), r.bytes.begin(), r.bytes.end());
+    }
+    // The names follow the data (appending moves the directory, so each
+    // entry is found again).
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const uint32_t at = AppendText(&image, sorted[i]->name);
+        ri::WriteU32(image.data() + ri::kHeaderSize + ri::kEntrySize * i + ri::kEntryNameOffset, at);
     }
     return image;
 }

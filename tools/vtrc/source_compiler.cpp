@@ -113,9 +113,10 @@ private:
     // MENU and DIALOG resources in their own syntax (structured_syntax.h).
     bool StructuredItem(const Token& keyword) {
         int64_t id;
-        if (!Number(0, 0xFFFF, &id)) return false;
+        std::string name;
+        if (!IdOrName(&id, &name)) return false;
         const bool menu = keyword.text == "menu";
-        Resource resource{menu ? "MENU" : "DIALOG", static_cast<int32_t>(id), {}, file_, keyword.line};
+        Resource resource{menu ? "MENU" : "DIALOG", static_cast<int32_t>(id), name, {}, file_, keyword.line};
         TokenCursor cursor{[this]() -> const Token& { return Peek(); },
                            [this]() -> const Token& { return Take(); },
                            [this](int64_t lowest, int64_t highest, int64_t* out) { return Number(lowest, highest, out); },
@@ -160,13 +161,14 @@ private:
         if (type.text.size() > kMaxTypeName)
             return Fail(type, "the type name '" + type.text + "' is longer than 8 characters");
         int64_t id;
-        if (!Number(0, 0xFFFF, &id)) return false;
+        std::string name;
+        if (!IdOrName(&id, &name)) return false;
         int64_t alignment = defaultAlignment_;
         if (Peek().kind == TokenKind::kWord && Peek().text == "align") {
             Take();
             if (!Alignment(&alignment)) return false;
         }
-        Resource resource{type.text, static_cast<int32_t>(id), {}, file_, line};
+        Resource resource{type.text, static_cast<int32_t>(id), name, {}, file_, line};
         if (!Expect(TokenKind::kOpenBrace, "'{'")) return false;
         while (Peek().kind != TokenKind::kCloseBrace) {
             if (!Field(&resource.bytes)) return false;
@@ -224,18 +226,38 @@ private:
             if (!Number(0, 0xFFFF, &id)) return false;
             std::string text;
             if (!StringLiteral(&text)) return false;
-            if (!Add(Resource{kStringType, static_cast<int32_t>(id), {text.begin(), text.end()}, file_, at.line}, at))
+            if (!Add(Resource{kStringType, static_cast<int32_t>(id), {}, {text.begin(), text.end()}, file_, at.line}, at))
                 return false;
         }
         Take();
         return true;
     }
 
+    // A resource's id (a number) or name (a string literal of letters,
+    // digits and _, kept in upper case; the id is then 0).
+    bool IdOrName(int64_t* id, std::string* name) {
+        name->clear();
+        if (Peek().kind != TokenKind::kString) return Number(0, 0xFFFF, id);
+        const Token& at = Peek();
+        std::string text;
+        if (!StringLiteral(&text)) return false;
+        if (text.empty() || text.size() > kMaxResourceName)
+            return Fail(at, "a resource name has 1 to " + std::to_string(kMaxResourceName) + " characters");
+        for (char c : text) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+                return Fail(at, "a resource name is made of letters, digits and _: \"" + text + "\"");
+            *name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        *id = 0;
+        return true;
+    }
+
     bool Add(Resource resource, const Token& at) {
         for (const Resource& other : into_->resources) {
-            if (other.type == resource.type && other.id == resource.id)
-                return Fail(at, resource.type + " " + std::to_string(resource.id) + " is already defined at " +
-                                    other.file + ":" + std::to_string(other.line));
+            if (other.type == resource.type && other.id == resource.id && other.name == resource.name)
+                return Fail(at, resource.type + " " +
+                                    (resource.name.empty() ? std::to_string(resource.id) : "\"" + resource.name + "\"") +
+                                    " is already defined at " + other.file + ":" + std::to_string(other.line));
         }
         into_->resources.push_back(std::move(resource));
         return true;

@@ -18,6 +18,9 @@
 //       chars "1FIL"                  string: text and a zero byte
 //       zeros 6                       chars: text without a zero byte
 //   }                                 zeros: that many zero bytes
+//   resource MENU "TITL" { ... }    a resource may have a name instead of
+//                                   an id (up to 31 letters, digits and _;
+//                                   kept in upper case); menu and dialog too
 //   strings {                       a string table: one STRING resource per
 //       10001 "Text"                entry, holding the text (no zero byte)
 //   }
@@ -39,11 +42,13 @@
 namespace vtrc {
 
 constexpr size_t kMaxTypeName = 8;
+constexpr size_t kMaxResourceName = 31;
 constexpr const char* kStringType = "STRING";
 
 struct Resource {
     std::string type;
     int32_t id = 0;
+    std::string name;   // upper case; empty for a numbered resource
     std::vector<uint8_t> bytes;
     std::string file;
     int line = 0;

@@ -4,11 +4,23 @@
 //   (0, 0, list, n, 0, 0)           string n of the string list `list` of the
 //                                   current resource file (19000 for the
 //                                   plug-in), shown as it stands
-// Returns the button chosen (IDOK...), 0 when no box could be shown.
+// `flags` gives the form: its low four bits the buttons (kAlertOk, OK and
+// Cancel, Yes and No, Yes, No and Cancel), kAlertSecondDefault makes the
+// second button the default (RETURN's). The keyboard answers as on any
+// message box: RETURN the default, ESCAPE Cancel (or OK alone), Y and N.
+// Returns the button chosen (IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7), 0 when no
+// box could be shown.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+constexpr int16_t kAlertOk = 0;
+constexpr int16_t kAlertOkCancel = 1;
+constexpr int16_t kAlertYesNo = 2;
+constexpr int16_t kAlertYesNoCancel = 3;
+constexpr int16_t kAlertFormMask = 0x000F;
+constexpr int16_t kAlertSecondDefault = 0x0010;
 
 constexpr int16_t kFileAlertList = 1007;
 constexpr int16_t kFileAlertEntry = 9;

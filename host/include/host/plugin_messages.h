@@ -97,6 +97,9 @@ int32_t SendHostMessage(HostArg target, void* record);
 // Whether a file reference is one the new-file message made and that has
 // not been saved under a name of its own.
 bool IsUntitledFile(FileRef ref);
+// Removes this process's folder of untitled files, with whatever untitled
+// titles were left in it (they are given up with the shell that made them).
+void RemoveUntitledFolder();
 // The menu sets registered (143), forgotten: the shell hands each back to
 // its plug-in with XMESSAGE 145 at exit.
 struct RegisteredMenuSet {

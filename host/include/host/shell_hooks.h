@@ -33,6 +33,8 @@ public:
     // The plug-in's menu into the menu bar (HostDispatch 148) and out (149).
     virtual void PluginMenuInstalled(HMENU /*menu*/, const char* /*title*/) {}
     virtual void PluginMenuRemoved() {}
+    // PrepareWindowMenu: the Window menu is about to be shown.
+    virtual void WindowMenuPrepared(HMENU /*menu*/) {}
     // Notices and requests of HostDispatch the shell may act on: the undo
     // snapshot notices ("HIDE" 105, 109), the file command ("HIDE" 77), the
     // project and composition requests ("PROJ" 14, "COMP" 170-172).

@@ -1,8 +1,10 @@
 // The clipboard of the platform layer: one owner at a time, data in global
-// memory handles by format, registered formats, and (with the SDL display)
-// plain text exchanged with the desktop's clipboard, Windows-1252 here and
-// UTF-8 there.
+// memory handles by format, registered formats, and plain text exchanged
+// with the desktop's clipboard (SDL's, or the headless display's own), in
+// the system code page here and UTF-8 there.
 #pragma once
+
+#include <string>
 
 #include "platform/user.h"
 
@@ -42,3 +44,13 @@ UINT RegisterClipboardFormat(const char* name);
 int GetClipboardFormatName(UINT format, char* out, int size);
 HWND GetClipboardOwner();
 int CountClipboardFormats();
+// The formats on the clipboard in ascending order: the one after `format`,
+// the first for 0; 0 after the last.
+UINT EnumClipboardFormats(UINT format);
+
+// ---- The desktop's side ----
+// Puts text on the desktop's clipboard as another program would; the
+// clipboard shows it as CF_TEXT from then on.
+void SetDesktopClipboardText(const std::string& utf8);
+// What the desktop's clipboard holds ("" for no text).
+std::string GetDesktopClipboardText();

@@ -3,6 +3,7 @@
 // A program chooses one at start-up; everything above it runs unchanged.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,23 @@ struct InputEvent {
         // Waits until the application is idle (queue empty, nothing to
         // paint), then saves the screen to `path`.
         Screenshot,
+        // Runs `readout` where the input stream reaches it, as a screenshot
+        // is taken: a button held before it stays held.
+        Readout,
+        // A pause of `delayMs` on the script's clock, which moves on one
+        // millisecond each time the application looks for input, so idle
+        // work and polling loops see the time pass as in a real pause.
+        Wait,
+        // Text from the desktop's input method, one character in UTF-8
+        // (`text`): WM_CHAR messages in the system code page when cooked,
+        // lead byte then trail byte for a double-byte one, a beep for a
+        // character the page cannot hold.
+        Text,
     };
+    // How the event's modifiers are meant: the exact set held during it,
+    // whatever is held already (a drag that names none), or those held and
+    // the named ones too (a key pressed in the middle of a drag).
+    enum class Modifiers : uint8_t { Exact, KeepHeld, AddToHeld };
     Kind kind = Kind::MouseMove;
     int x = 0;
     int y = 0;
@@ -66,8 +83,13 @@ struct InputEvent {
     int virtualKey = 0;
     uint16_t character = 0;   // Char: the character code (Windows-1252)
     KeyText keyText = KeyText::Translate;
+    Modifiers modifierUse = Modifiers::Exact;
+    // Lets go of every held modifier after the event (the release that ends a gesture).
+    bool endsGesture = false;
     DWORD delayMs = 0;        // time since the event before, on the script's clock
     std::string path;
+    std::string text;
+    std::function<void()> readout;
 
     static InputEvent Make(Kind kind, int x = 0, int y = 0, MouseButton button = MouseButton::Left) {
         InputEvent event;
@@ -87,16 +109,22 @@ void QueueClick(int x, int y, ModifierKeys modifiers = ModifierKeys::None);
 void QueueDoubleClick(int x, int y, ModifierKeys modifiers = ModifierKeys::None);
 void QueueKey(int virtualKey, ModifierKeys modifiers = ModifierKeys::None);
 void QueueText(const std::string& text);
+// Runs `readout` when the input reaches this point of the queue.
+void QueueReadout(std::function<void()> readout);
 // Events not yet taken by the application.
 size_t PendingInputCount();
 void ClearPendingInput();
 
 // Parses a script: one event per line, screen coordinates, `#` comments:
-//   move X Y | press X Y [mods] | release X Y | drag X Y | click X Y [mods]
-//   dblclick X Y [mods] | rpress X Y | rrelease X Y | key NAME [mods]
-//   type TEXT | screenshot PATH | wait MS
-// mods: shift ctrl alt; NAME: a virtual-key name (LEFT, RETURN, F1, ...), a
-// letter or a digit. False with a message naming the line on a bad line.
+//   move X Y [mods] | press X Y [mods] | release X Y [mods] | drag X Y [mods]
+//   click X Y [mods] | dblclick X Y [mods] | rpress X Y [mods]
+//   rrelease X Y [mods] | key NAME [mods] | type TEXT | screenshot PATH | wait MS
+// mods: shift ctrl alt, or none. Modifiers named on a press stay held until
+// the release after it; a drag, move or release that names some holds
+// exactly those from then on, one that names none keeps what is held.
+// NAME: a virtual-key name (LEFT, RETURN, F1, ...), a letter or a digit.
+// TEXT is UTF-8, typed in the system code page. False with a message naming
+// the line on a bad line.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>* out,
                       std::string* error);
 // The virtual key of a key name, 0 when unknown.

@@ -44,8 +44,10 @@ int GetModuleName(HINSTANCE module, char* buffer, int size);
 const char* GetModuleDescription(HINSTANCE module);
 
 // ---- Resources ----
-// Names and types are numbers (MAKEINTRESOURCE, or text "#123") or type
-// names ("XREF", "STR#"); the standard numeric types stand for their names.
+// Types are numbers (MAKEINTRESOURCE, or text "#123") or type names
+// ("XREF", "STR#"); the standard numeric types stand for their names.
+// Resources are numbered (MAKEINTRESOURCE, or text "#123") or named (up to
+// 31 characters, "TITL"; case is ignored).
 inline const char* const RT_CURSOR = MAKEINTRESOURCE(1);
 inline const char* const RT_BITMAP = MAKEINTRESOURCE(2);
 inline const char* const RT_ICON = MAKEINTRESOURCE(3);
@@ -65,8 +67,10 @@ DWORD SizeofResource(HINSTANCE module, HRSRC resource);
 // returns the number of characters copied, 0 when there is no such string.
 int LoadString(HINSTANCE module, UINT id, char* buffer, int size);
 
-// Enumeration in directory order (by type name, then id). A callback returns
-// FALSE to stop. Names are passed as MAKEINTRESOURCE(id). The context is a
+// Enumeration in directory order (by type name, then id, the named ones
+// after the numbered). A callback returns FALSE to stop. Numbered resources
+// are passed as MAKEINTRESOURCE(id), named ones as their name (upper case,
+// valid during the call). The context is a
 // pointer (an LPARAM of 32 bits cannot carry one here).
 using ENUMRESTYPEPROC = BOOL (*)(HINSTANCE module, const char* type, void* context);
 using ENUMRESNAMEPROC = BOOL (*)(HINSTANCE module, const char* type, const char* name, void* context);

@@ -4,6 +4,7 @@
 #include "controls/text_encoding.h"
 #include "controls_test_support.h"
 #include "platform/clipboard.h"
+#include "platform/code_page.h"
 
 #include <cstring>
 
@@ -146,6 +147,18 @@ TEST_F(DesktopClipboardTest, SettingOtherFormatsOnlyExportsNothing) {
     SetClipboardData(RegisterClipboardFormat("1Tzq"), TextHandle("records"));
     CloseClipboard();
     EXPECT_EQ(desktop_.sets, 0);
+}
+
+TEST_F(DesktopClipboardTest, InTheDoubleByteModeTextCrossesAsShiftJisBothWays) {
+    SetSystemCodePage(CodePage::ShiftJis);
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, TextHandle("\x82\xA0\x8A\xBF!"));   // hiragana a, kanji kan
+    CloseClipboard();
+    EXPECT_EQ(desktop_.text, "\xE3\x81\x82\xE6\xBC\xA2!");
+    desktop_.text = "\xE3\x81\x84\xC3\xA9\nz";   // hiragana i; e acute has no Shift-JIS form
+    EXPECT_EQ(ClipboardText(), "\x82\xA2?\r\nz");
+    SetSystemCodePage(CodePage::Western);
 }
 
 struct EncodingCase {

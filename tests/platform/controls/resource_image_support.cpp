@@ -1,6 +1,9 @@
 // Test support: compiling resources and loading them as a data module.
 #include "resource_image_support.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -19,8 +22,16 @@ HINSTANCE LoadCompiledResources(const std::string& sourcePath, const std::string
         *error = source.empty() ? "cannot read " + sourcePath : failure.Describe();
         return 0;
     }
-    std::ofstream(imagePath, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
-                                                      static_cast<std::streamsize>(image.size()));
+    // Tests run in parallel processes that make the same image: each writes
+    // its own file and renames it into place, so none reads a half-written one.
+    const std::string written = imagePath + "." + std::to_string(::getpid());
+    std::ofstream(written, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                                   static_cast<std::streamsize>(image.size()));
+    if (std::rename(written.c_str(), imagePath.c_str()) != 0) {
+        std::remove(written.c_str());
+        *error = "cannot write " + imagePath;
+        return 0;
+    }
     const HINSTANCE module = LoadLibraryEx(imagePath.c_str(), 0, LOAD_LIBRARY_AS_DATAFILE);
     if (module < HINSTANCE_ERROR) {
         *error = "the image did not load";

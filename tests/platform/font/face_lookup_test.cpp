@@ -42,6 +42,12 @@ const NameCase kNames[] = {
     // No bold Japanese face is installed: the regular one, emboldened later.
     {"MS Gothic", 700, Slant::Upright, 128, "IPAGothic", "ipag.ttf"},
     {"Liberation Sans", 400, Slant::Upright, 0, "Liberation Sans", "LiberationSans-Regular.ttf"},
+    {"MS Mincho", 400, Slant::Upright, 128, "IPAMincho", "ipam.ttf"},
+    // A face that is not installed stands in as the Arial-metric face for
+    // single-byte text, and as a Japanese face for Shift-JIS text.
+    {"No Such Face", 400, Slant::Upright, 0, "Liberation Sans", "LiberationSans-Regular.ttf"},
+    {"No Such Face", 700, Slant::Upright, 0, "Liberation Sans", "LiberationSans-Bold.ttf"},
+    {"No Such Face", 400, Slant::Upright, 128, "IPAGothic", "ipag.ttf"},
 };
 
 // Compared after following links: Debian installs the Japanese faces under

@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         if (!testing::ReferenceFontsInstalled())
             GTEST_SKIP() << "needs fonts-liberation2 and fonts-ipafont-gothic (scripts/setup-debian.sh)";
+        // Realisations left cached by earlier tests would hold their glyphs.
+        TrimRealisedFontCache();
     }
     MonoCanvas canvas_{400, 200};
 };
@@ -214,6 +216,7 @@ TEST_F(FontCalls, RealisedFontsAndGlyphsAreCached) {
     SelectObject(canvas_.Dc(), first);
     RealisedFont* realised = a->Realised();
     size_t before = realised->CachedGlyphCount();
+    EXPECT_EQ(before, 0u) << "a fresh realisation starts with no glyphs";
     canvas_.Clear();
     ExtTextOut(canvas_.Dc(), 10, 10, 0, nullptr, "Qq", 2, nullptr);
     std::vector<uint8_t> once = canvas_.Bits();

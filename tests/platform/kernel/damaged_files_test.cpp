@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -64,6 +66,7 @@ TEST(DamagedResourceFiles, EveryDamagedElfHeaderByteIsRefusedOrStaysInside) {
         }
     }
     EXPECT_GT(refused, 0) << "damage to the ELF magic at least is refused";
+    std::remove(path.c_str());
 }
 
 }  // namespace

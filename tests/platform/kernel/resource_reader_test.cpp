@@ -27,6 +27,10 @@ protected:
         dir_ = ::testing::TempDir() + "/vt-" + std::to_string(getpid()) + "-kernel-reader";
         std::filesystem::create_directories(dir_);
     }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
     std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string path = dir_ + "/" + name;
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -63,6 +63,50 @@ TEST_F(DocumentWindowTest, APressActivatesTheDocumentAndTellsBothInOrder) {
     EXPECT_TRUE(Log().Of(b_, WM_CHILDACTIVATE).empty()) << "a press in the active document changes nothing";
 }
 
+// Destroying the active document activates the next one down, as the next
+// MDI child comes up when the active one is destroyed; the focus goes with
+// it when the destroyed one held it.
+TEST_F(DocumentWindowTest, DestroyingTheActiveDocumentActivatesTheNextOne) {
+    struct Case {
+        const char* name;
+        bool focusInDocument;
+    };
+    for (const Case& c : {Case{"focus in the document", true}, Case{"focus on the frame", false}}) {
+        const HWND first = Make("D1", kDocumentStyle, 40, 40, 200, 150, frame_);
+        const HWND second = Make("D2", kDocumentStyle, 60, 60, 200, 150, frame_);
+        SetFocus(second);
+        SetFocus(first);   // z-order now D1, D2, A, B
+        if (!c.focusInDocument) SetFocus(frame_);
+        RunQueue();
+        Log().Clear();
+        DestroyWindow(first);
+        RunQueue();
+        EXPECT_EQ(GetWindow(frame_, GW_CHILD), second) << c.name;
+        const auto activated = Log().Of(second, WM_NCACTIVATE);
+        ASSERT_EQ(activated.size(), 1u) << c.name;
+        EXPECT_EQ(activated[0].wParam, static_cast<WPARAM>(TRUE)) << c.name;
+        const auto told = Log().Of(second, WM_MDIACTIVATE);
+        ASSERT_EQ(told.size(), 1u) << c.name;
+        EXPECT_EQ(told[0].wParam, static_cast<WPARAM>(TRUE)) << c.name;
+        EXPECT_EQ(LOWORD(told[0].lParam), second) << c.name;
+        EXPECT_EQ(GetFocus(), c.focusInDocument ? second : frame_) << c.name;
+        EXPECT_TRUE(Log().Of(a_, WM_NCACTIVATE).empty()) << c.name << ": the others are not touched";
+        const auto deactivated = Log().Of(first, WM_NCACTIVATE);
+        ASSERT_EQ(deactivated.size(), 1u) << c.name << ": the destroyed one is told first";
+        EXPECT_EQ(deactivated[0].wParam, static_cast<WPARAM>(FALSE)) << c.name;
+        EXPECT_EQ(Log().Names({WM_NCACTIVATE, WM_DESTROY}).front(), "D1:WM_NCACTIVATE") << c.name;
+        DestroyWindow(second);
+    }
+    // The last document going leaves none active.
+    DestroyWindow(b_);
+    SetFocus(a_);
+    RunQueue();
+    Log().Clear();
+    DestroyWindow(a_);
+    RunQueue();
+    EXPECT_EQ(GetFocus(), frame_);
+}
+
 TEST_F(DocumentWindowTest, BringWindowToTopActivatesADocumentButANoActivateRestackDoesNot) {
     SetWindowPos(b_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(GetWindow(frame_, GW_CHILD), b_);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/kernel.h"
 #include "window_test_support.h"
 
 namespace usertest {
@@ -43,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {Kind::MouseMove, Kind::MouseDown, Kind::MouseUp, Kind::MouseDown, Kind::MouseUp}},
         ScriptCase{"key RETURN", {Kind::KeyDown, Kind::KeyUp}},
         ScriptCase{"key a ctrl", {Kind::KeyDown, Kind::KeyUp, Kind::KeyUp}},
-        ScriptCase{"type ab c", {Kind::Char, Kind::Char, Kind::Char, Kind::Char}},
+        // Typed text comes as the input method's characters, one each, to be
+        // cooked in the system code page.
+        ScriptCase{"type ab c", {Kind::Text, Kind::Text, Kind::Text, Kind::Text}},
+        ScriptCase{"type \xE3\x81\x82\xC3\xA9", {Kind::Text, Kind::Text}},
+        ScriptCase{"wait 30", {Kind::Wait}},
+        ScriptCase{"release 10 20 shift", {Kind::MouseMove, Kind::MouseUp}},
         ScriptCase{"screenshot /tmp/x.png", {Kind::Screenshot}},
         ScriptCase{"# a comment", {}},
         ScriptCase{"", {}}));
@@ -133,6 +139,40 @@ TEST_F(HeadlessLoopTest, APeekMessageLoopSeesOneWmQuitWhenTheScriptEnds) {
     }
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(PendingInputCount(), 0u);
+}
+
+TEST_F(HeadlessLoopTest, TheTickCountAndMessageTimesFollowTheScriptsClock) {
+    const HWND w = Make("W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    SetFocus(w);
+    RunQueue();
+    const DWORD start = GetTickCount();
+    InputEvent down = InputEvent::Make(Kind::KeyDown);
+    down.virtualKey = VK_LEFT;
+    down.delayMs = 40;
+    InputEvent wait = InputEvent::Make(Kind::Wait);
+    wait.delayMs = 250;
+    InputEvent up = down;
+    up.kind = Kind::KeyUp;
+    up.delayMs = 5;
+    QueueInput({down, wait, up});
+    // Each look for input during the wait moves the clock one millisecond.
+    std::vector<DWORD> times, ticks;
+    int emptyLooks = 0;
+    MSG msg;
+    while (PendingInputCount() > 0 || times.size() < 2) {
+        if (PeekMessage(&msg, w, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+            times.push_back(msg.time);
+            ticks.push_back(GetTickCount());
+        } else if (++emptyLooks > 10000) {
+            break;
+        }
+    }
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(times[0], start + 40);
+    EXPECT_EQ(ticks[0], start + 40);
+    EXPECT_EQ(times[1], start + 40 + 250 + 5);
+    EXPECT_EQ(GetTickCount(), start + 295);
+    EXPECT_GE(emptyLooks, 250) << "the wait passed a millisecond at a time";
 }
 
 TEST_F(HeadlessLoopTest, PostQuitMessageEndsTheLoopWithItsCode) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gdi/dc_internal.h"
+#include "user/input_internal.h"
 
 namespace usertest {
 
@@ -99,6 +100,9 @@ void RegisterTestClasses() {
 void WindowTest::SetUp() {
     RegisterTestClasses();
     ClearPendingInput();
+    // Keys, buttons, the cursor and the last click start as after power-on,
+    // whatever an earlier test in this process left pressed.
+    user::ResetInputState();
     ReleaseCapture();
     SetFocus(0);
     RunQueue();

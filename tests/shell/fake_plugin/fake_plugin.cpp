@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@
 #include "host/frames.h"
 #include "host/globals.h"
 #include "host/host_notices.h"
+#include "host/input.h"
 #include "host/items.h"
 #include "host/plugin_messages.h"
 #include "host/windows.h"
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "platform/menus.h"
 #include "platform/user.h"
 
@@ -45,7 +48,8 @@ struct Document {
 std::string calls;
 std::map<HWND, Document> documents;
 HMENU titleMenu = 0;
-bool menuInstalled = false;
+// The windows that put the Title menu in, as each real window keeps its own flag.
+std::set<HWND> menuInstalledBy;
 
 // Also appended to $VT_FAKE_CALL_FILE when set, so the record outlives the module.
 void Note(const std::string& call) {
@@ -74,8 +78,8 @@ std::string Caption(ItemId item) {
     return std::string("Title: ") + name;
 }
 
-void InstallMenu() {
-    if (menuInstalled) return;
+void InstallMenu(HWND window) {
+    if (menuInstalledBy.count(window) != 0) return;
     MenuSetMessage find;
     find.code = kFindMenuSetMessage;
     find.handler = FourCharCode("TITL");
@@ -94,13 +98,40 @@ void InstallMenu() {
         std::memcpy(&titleMenu, *find.set, sizeof titleMenu);
     }
     HostDispatch(kHostSelector, kInstallPluginMenu, {static_cast<HostArg>(titleMenu), HostPointerArg("&Title"), 0, 0});
-    menuInstalled = true;
+    menuInstalledBy.insert(window);
 }
 
-void RemoveMenu() {
-    if (!menuInstalled) return;
+void RemoveMenu(HWND window) {
+    if (menuInstalledBy.erase(window) == 0) return;
     HostDispatch(kHostSelector, kRemovePluginMenu, {});
-    menuInstalled = false;
+}
+
+// The modifiers held now, as a tool reads them (IsKeyDown 16, 17, 18).
+std::string Modifiers() {
+    std::string held;
+    if (IsKeyDown(16)) held += " shift";
+    if (IsKeyDown(17)) held += " ctrl";
+    if (IsKeyDown(18)) held += " alt";
+    return held;
+}
+
+// A tool's tracking loop: polls the mouse until the button is let go,
+// noting each new position with the modifiers held, then the release.
+void Track(HWND window) {
+    POINT last{};
+    GetCursorPos(&last);
+    while (MouseStillDown()) {
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == last.x && now.y == last.y) continue;
+        last = now;
+        POINT client = now;
+        ScreenToClient(window, &client);
+        Note("track " + std::to_string(client.x) + " " + std::to_string(client.y) + Modifiers());
+    }
+    POINT client = last;
+    ScreenToClient(window, &client);
+    Note("release " + std::to_string(client.x) + " " + std::to_string(client.y) + Modifiers());
 }
 
 LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -109,9 +140,9 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCACTIVATE:
             if (wParam) {
                 HostWindowActivating(window);
-                InstallMenu();
+                InstallMenu(window);
             } else {
-                RemoveMenu();
+                RemoveMenu(window);
             }
             return DefWindowProc(window, message, wParam, lParam);
         case WM_MOUSEACTIVATE: HostActivateWindow(window); return 0;
@@ -122,9 +153,18 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 found->second.changed = true;
                 MarkFileChanged(found->second.file, 1);
                 Note("press " + std::to_string(static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)))) + " " +
-                     std::to_string(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))));
+                     std::to_string(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))) + Modifiers());
+                Track(window);
             }
             return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+            Note(std::string(message == WM_KEYDOWN ? "keydown " : message == WM_KEYUP ? "keyup " :
+                             message == WM_SYSKEYDOWN ? "syskeydown " : "syskeyup ") + std::to_string(wParam));
+            return DefWindowProc(window, message, wParam, lParam);
+        case WM_CHAR: Note("char " + std::to_string(wParam)); return 0;
         case WM_CLOSE:
             Note("WM_CLOSE");
             if (HostCloseWindow(window)) Note("close allowed");
@@ -263,7 +303,7 @@ FAKE_EXPORT int32_t XDISPOSE(HWND window) {
     ReleaseItem(found->second.item);
     documents.erase(found);
     DestroyWindow(window);
-    RemoveMenu();
+    RemoveMenu(window);
     return 0;
 }
 
@@ -281,6 +321,7 @@ FAKE_EXPORT int16_t XMESSAGE(HWND window, PluginMessage* message) {
     if (found == documents.end()) return 0;
     Document& document = found->second;
     switch (message->code) {
+        case kIdleTimeMessage: Note("idle " + std::to_string(GetTickCount())); return 0;
         case kUpdateMenusMessage: UpdateMenus(document); return 0;
         case kMenuCommandMessage: return Command(window, document, static_cast<UINT>(message->longAt4));
         case kWhichItemMessage:

@@ -36,6 +36,11 @@ const WalkCase kCases[] = {
     {"negative count", [](auto& b) { title_test::PutShort(b, 8, -4); }, {}},
     {"second record past the end", [](auto& b) { title_test::PutLong(b, 122, 100000); }, {4}},
     {"second record too short", [](auto& b) { title_test::PutLong(b, 122, 12); }, {4}},
+    // The last record may end exactly at the block's end, not one byte or a long past it.
+    {"last record exactly the bytes left", [](auto& b) { b.resize(b.size() + 8); title_test::PutLong(b, 374, static_cast<int32_t>(b.size() - 372)); }, {4, 9, 3, 11, 1}},
+    {"last record one byte past the end", [](auto& b) { title_test::PutLong(b, 374, static_cast<int32_t>(b.size() - 372 + 1)); }, {4, 9, 3, 11}},
+    {"last record a long past the end", [](auto& b) { title_test::PutLong(b, 374, static_cast<int32_t>(b.size() - 372 + 4)); }, {4, 9, 3, 11}},
+    {"middle record one byte past a shortened block", [](auto& b) { b.resize(280 + 80); title_test::PutLong(b, 282, 81); }, {4, 9, 3}},
     {"types not drawn", [](auto& b) { title_test::PutShort(b, 40, 2); title_test::PutShort(b, 120, 0); title_test::PutShort(b, 200, 12); }, {11, 1}},
 };
 

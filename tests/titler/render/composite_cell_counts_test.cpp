@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "render/coverage_counts.h"
+#include "render/coverage/coverage_counts.h"
 
 namespace render_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "render/row_corner_steps.h"
+#include "render/compositing/row_corner_steps.h"
 #include "fixed_table_support.h"
 #include "vector_path_support.h"
 

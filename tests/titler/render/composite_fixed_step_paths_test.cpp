@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "render/composite_vectors.h"
+#include "render/compositing/composite_vectors.h"
 #include "vector_path_support.h"
-#include "render/coverage_tables.h"
+#include "render/coverage/coverage_tables.h"
 
 namespace render_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "render/coverage_counts.h"
+#include "render/coverage/coverage_counts.h"
 #include "vector_path_support.h"
 
 namespace render_test {

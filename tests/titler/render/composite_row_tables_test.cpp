@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "render/row_tables.h"
+#include "render/compositing/row_tables.h"
 #include "fixed_table_support.h"
 #include "vector_path_support.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame_support.h"
-#include "render/coverage_counts.h"
+#include "render/coverage/coverage_counts.h"
 #include "vector_path_support.h"
 
 namespace render_test {

@@ -15,9 +15,9 @@
 #include "frame_support.h"
 #include "reference_compositor_support.h"
 #include "render/composite.h"
-#include "render/composite_vectors.h"
-#include "render/row_routine.h"
-#include "render/row_runs.h"
+#include "render/compositing/composite_vectors.h"
+#include "render/compositing/row_routine.h"
+#include "render/compositing/row_runs.h"
 #include "vector_path_support.h"
 
 namespace render_test {

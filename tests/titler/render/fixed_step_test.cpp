@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "render/coverage_tables.h"
+#include "render/coverage/coverage_tables.h"
 
 namespace render_test {
 namespace {

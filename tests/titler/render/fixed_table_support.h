@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "render/coverage_tables.h"
+#include "render/coverage/coverage_tables.h"
 
 namespace render_test {
 

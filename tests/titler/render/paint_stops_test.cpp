@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "frame_support.h"
-#include "render/gradient_clip.h"
-#include "render/paint_stops.h"
+#include "render/compositing/gradient_clip.h"
+#include "render/compositing/paint_stops.h"
 
 namespace render_test {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "document/fixed_point.h"
 #include "frame_support.h"
-#include "render/line_box.h"
-#include "render/mask_geometry.h"
-#include "render/polygon_geometry.h"
-#include "render/shadow_plan.h"
+#include "render/objects/line_box.h"
+#include "render/objects/mask_geometry.h"
+#include "render/objects/polygon_geometry.h"
+#include "render/shadows/shadow_plan.h"
 
 namespace render_test {
 namespace {

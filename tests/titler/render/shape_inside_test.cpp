@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "document/title_format.h"
-#include "render/mask_geometry.h"
-#include "render/render_steps.h"
-#include "render/shape_inside.h"
+#include "render/objects/mask_geometry.h"
+#include "render/objects/render_steps.h"
+#include "render/masks/shape_inside.h"
 #include "render_fixture_support.h"
 
 namespace render_test {

@@ -87,6 +87,44 @@ Scene RandomScene(std::mt19937& rng) {
     return scene;
 }
 
+// Framed rectangles, rounded rectangles and ovals whose pen is wider than
+// their box, so the pen fills them and the figure reaches past the box, with
+// solid shadows up and to the left (and now and then any other way).
+Scene DegenerateFramedScene(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Scene scene;
+    const int titleSizes[][2] = {{kW, kH}, {kW / 2, kH / 3}, {kW * 2, kH * 2}};
+    const int* size = titleSizes[Int(0, 2)];
+    scene.title = RECT{0, 0, static_cast<int16_t>(size[0]), static_cast<int16_t>(size[1])};
+    std::ostringstream text;
+    text << "title " << size[0] << "x" << size[1];
+    static const int16_t kFramed[] = {4, 6, 8};
+    const int count = Int(1, 3);
+    for (int k = 0; k < count; ++k) {
+        const int16_t type = kFramed[Int(0, 2)];
+        RecordBuilder record(type);
+        const auto penX = static_cast<int16_t>(Int(2, 12)), penY = static_cast<int16_t>(Int(2, 12));
+        const int l = Int(-5, size[0]), t = Int(-5, size[1]);
+        const RECT bounds{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(l + Int(0, penX - 1)),
+                          static_cast<int16_t>(t + Int(0, penY - 1))};
+        record.Bounds(bounds);
+        record.Pen(penX, penY);
+        const bool upLeft = Int(0, 3) != 0;
+        const auto dx = static_cast<int16_t>(upLeft ? -Int(1, 12) : Int(-12, 12));
+        const auto dy = static_cast<int16_t>(upLeft ? -Int(1, 12) : Int(-12, 12));
+        const auto style = static_cast<int16_t>(Int(0, 3) == 0 ? Int(0, 3) : title::kShadowSolid);
+        record.Shadow(dx, dy, style);
+        record.ObjectPaint(SolidPaint(0x0030C0F0, static_cast<int16_t>(Int(0, 2) * 40)));
+        record.ShadowPaint(SolidPaint(0x00808080, static_cast<int16_t>(Int(0, 1) * 50)));
+        text << " | type " << type << " bounds " << DescribeRect(bounds) << " pen " << penX << "," << penY
+             << " shadow " << dx << "," << dy << " style " << style;
+        scene.records.push_back(std::move(record));
+        scene.draft.push_back(0);
+    }
+    scene.description = text.str();
+    return scene;
+}
+
 // Each object by its renderer, in order, over `pending` when given.
 void DrawEach(const Scene& scene, RenderTarget& target, render::PendingBackground* pending) {
     for (size_t k = 0; k < scene.records.size(); ++k) {
@@ -139,10 +177,11 @@ TestFrame DrawnByTheWalk(const Scene& scene, render::RenderShortcuts mode) {
 }
 
 // 500 random scenes drawn by `draw` with the shortcuts taken and skipped.
-void ExpectTheSameFrameEitherWay(uint32_t seed, TestFrame (*draw)(const Scene&, render::RenderShortcuts)) {
+void ExpectTheSameFrameEitherWay(uint32_t seed, TestFrame (*draw)(const Scene&, render::RenderShortcuts),
+                                 Scene (*make)(std::mt19937&) = RandomScene) {
     std::mt19937 rng(seed);
     for (int i = 0; i < 500; ++i) {
-        const Scene scene = RandomScene(rng);
+        const Scene scene = make(rng);
         const TestFrame quick = draw(scene, render::RenderShortcuts::Taken);
         const TestFrame literal = draw(scene, render::RenderShortcuts::Skipped);
         ASSERT_EQ(FirstDifference(quick, literal), "") << "case " << i << ": " << scene.description;
@@ -157,6 +196,11 @@ TEST(RenderShortcuts, RandomSequencesOverAPendingBackgroundDrawTheSameFrameEithe
 
 TEST(RenderShortcuts, RandomTitlesThroughTheWalkDrawTheSameFrameEitherWay) {
     ExpectTheSameFrameEitherWay(5150, DrawnByTheWalk);
+}
+
+TEST(RenderShortcuts, FramedShapesNarrowerThanTheirPenDrawTheSameFrameEitherWay) {
+    ExpectTheSameFrameEitherWay(3311, Drawn, DegenerateFramedScene);
+    ExpectTheSameFrameEitherWay(3312, DrawnOverAPendingBackground, DegenerateFramedScene);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/memory.h"
-#include "render/spline.h"
+#include "render/objects/spline.h"
 
 namespace render_test {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "render/shadow_plan.h"
-#include "render/shadow_sweep.h"
-#include "render/shape_mask.h"
+#include "render/shadows/shadow_plan.h"
+#include "render/shadows/shadow_sweep.h"
+#include "render/masks/shape_mask.h"
 
 namespace render_test {
 namespace {
@@ -150,6 +150,36 @@ TEST(SweepShapeCopies, SweptCopiesSetTheBitsOfCopiesDrawnOneByOne) {
             EXPECT_GT(swept[render::Swept::InMask], kCases / 10);
         } else {
             EXPECT_EQ(swept[render::Swept::InMask], 0);
+        }
+        EXPECT_GT(swept[render::Swept::InMask] + swept[render::Swept::ThroughScratch], kCases / 2) << SiteName(site);
+    }
+}
+
+// Framed shapes whose pen is wider than the shape (the pen fills it, the
+// figure grows past its box), with shadows in every direction, both offset
+// components negative among them: swept or not, the same bits.
+SweepCase DegenerateFramedCase(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    SweepCase c = RandomCase(rng);
+    static const int16_t kFramed[] = {4, 6, 8};
+    c.type = kFramed[Int(0, 2)];
+    c.pen = Int(1, 80);   // mask pixels: not only whole output pixels
+    const int l = Int(-c.pen, kMaskW), t = Int(-c.pen, kMaskH);
+    c.shape = MaskRect{l, t, l + Int(-4, c.pen + 2), t + Int(-4, c.pen + 2)};
+    if (Int(0, 1) == 0) c.offset = POINT{static_cast<int16_t>(-Int(1, 30)), static_cast<int16_t>(-Int(1, 30))};
+    c.description = Describe(c);
+    return c;
+}
+
+TEST(SweepShapeCopies, FramedShapesNarrowerThanTheirPenSweepToTheLiteralBits) {
+    for (const render::SweepSite site : {render::SweepSite::InMask, render::SweepSite::Scratch}) {
+        std::mt19937 rng(4411);
+        MaskBitmap mask;
+        std::map<render::Swept, int> swept;
+        constexpr int kCases = 400;
+        for (int i = 0; i < kCases; ++i) {
+            const SweepCase c = DegenerateFramedCase(rng);
+            ASSERT_EQ(CompareWithLiteral(mask, c, site, rng, swept), "") << SiteName(site) << ", case " << i;
         }
         EXPECT_GT(swept[render::Swept::InMask] + swept[render::Swept::ThroughScratch], kCases / 2) << SiteName(site);
     }

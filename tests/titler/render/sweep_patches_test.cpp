@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "render/sweep_patches.h"
+#include "render/shadows/sweep_patches.h"
 
 namespace render_test {
 namespace {

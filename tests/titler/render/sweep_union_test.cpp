@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "render/shadow_runs.h"
+#include "render/shadows/shadow_runs.h"
 #include "vector_path_support.h"
 
 namespace render_test {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "render/composite_vectors.h"
+#include "render/compositing/composite_vectors.h"
 
 namespace render_test {
 

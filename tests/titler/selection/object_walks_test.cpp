@@ -138,6 +138,28 @@ TEST_F(WalkTest, DamagedLengthsStopTheWalkInsteadOfRunningPastTheBlock) {
     EXPECT_EQ(Describe(Visits(WalkScope::kAllObjects, {})), "{0 1 2 3 4}");
 }
 
+// The last record may end exactly at the block's end; a length one byte or a
+// long beyond what is left stops the walk before it.
+TEST_F(WalkTest, TheLastRecordMayEndExactlyAtTheBlocksEnd) {
+    ASSERT_EQ(SetBlockSize(title_, GetBlockSize(title_) + 8), 0);   // room the last record may claim
+    const int32_t lastAt = static_cast<int32_t>(RecordAt(title_, 4) - *title_);
+    const int32_t left = GetBlockSize(title_) - lastAt;
+    struct Case {
+        const char* what;
+        int32_t length;
+        const char* visited;
+    };
+    const Case cases[] = {
+        {"exactly the bytes left", left, "{0 1 2 3 4}"},
+        {"one byte more", left + 1, "{0 1 2 3}"},
+        {"a long more", left + 4, "{0 1 2 3}"},
+    };
+    for (const Case& c : cases) {
+        WriteLong(RecordAt(title_, 4) + kObjLength, c.length);
+        EXPECT_EQ(Describe(Visits(WalkScope::kAllObjects, {})), c.visited) << c.what;
+    }
+}
+
 TEST_F(WalkTest, CallbackMayShrinkTheBlockByRemovingTheRecordItIsOn) {
     // Remove record 1 from inside the walk and look at the same place again:
     // the record that moved down is visited under index 1, and the walk ends

@@ -36,6 +36,9 @@ TEST(FontFamiliesTest, InstalledAndMissingFamilies) {
   MemoryDC dc;
   EXPECT_TRUE(text::FontFamilyExists(dc.get(), "Arial"));
   EXPECT_FALSE(text::FontFamilyExists(dc.get(), "Qwxz Nonexistent Grotesk"));
+  // The Japanese faces of Windows titles are installed as the IPA faces.
+  for (const char *face : {"MS Gothic", "MS Mincho", "MS PGothic"})
+    EXPECT_TRUE(text::FontFamilyExists(dc.get(), face)) << face;
 }
 
 std::vector<uint8_t> TitleOf(const std::vector<std::vector<uint8_t>> &records) {

@@ -131,9 +131,22 @@ TEST(CharWidthTableTest, HoldsTheFontsWidthsAndScale) {
     DeleteObject(font);
 }
 
-TEST(CharWidthTableTest, ShiftJisFontsTakeTheMaximumWidthForDoubleBytes) {
+// The Japanese faces set solid: every double-byte character advances by the
+// full-width glyphs' advance (one em in these faces), which is narrower than
+// the widest glyph's bounding box the font reports as its maximum width.
+struct FullWidthCase {
+    const char* face;
+    int16_t points;
+    int16_t orientation;
+};
+
+class ShiftJisFullWidthTest : public ::testing::TestWithParam<FullWidthCase> {};
+
+TEST_P(ShiftJisFullWidthTest, DoubleBytesAdvanceByTheFullWidthGlyphs) {
+    const FullWidthCase c = GetParam();
     MemoryDC dc;
-    const auto record = TextRecord(kJapaneseFace, 36, 0, SHIFTJIS_CHARSET);
+    const auto record = TextRecord(c.face, c.points, 0, SHIFTJIS_CHARSET, kFixedOne, kFixedOne,
+                                   c.orientation);
     const HFONT font = text::CreateObjectFont(record.data(), dc.get(), 1, 1, 1, 1);
     ASSERT_NE(font, 0);
     text::SelectedFont selected(dc.get(), font);
@@ -142,10 +155,25 @@ TEST(CharWidthTableTest, ShiftJisFontsTakeTheMaximumWidthForDoubleBytes) {
     ASSERT_EQ(tm.tmCharSet, SHIFTJIS_CHARSET);
     const Handle table = text::BuildCharWidthTable(dc.get());
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(text::WidthTableOf(table).widths[131], tm.tmMaxCharWidth);
+    const int16_t fullWidth = text::WidthTableOf(table).widths[131];
+    EXPECT_EQ(fullWidth, tm.tmHeight - tm.tmInternalLeading) << c.face << " " << c.points;
+    // Ideographic space, "nichi", hiragana "a", full-width "A" (lead byte high).
+    for (const UINT code : {0x8140u, 0x93FAu, 0x82A0u, 0x8260u}) {
+        int16_t glyph = 0;
+        ASSERT_TRUE(GetCharWidth(dc.get(), code, code, &glyph));
+        EXPECT_EQ(fullWidth, glyph) << c.face << " " << c.points << " code " << std::hex << code;
+    }
+    EXPECT_LT(fullWidth, tm.tmMaxCharWidth) << c.face;
     DisposeBlock(table);
     DeleteObject(font);
 }
+
+INSTANTIATE_TEST_SUITE_P(JapaneseFaces, ShiftJisFullWidthTest,
+                         ::testing::Values(FullWidthCase{kJapaneseFace, 24, 0},
+                                           FullWidthCase{kJapaneseFace, 36, 1},
+                                           FullWidthCase{"MS Mincho", 24, 0},
+                                           FullWidthCase{"MS Mincho", 48, 1},
+                                           FullWidthCase{"@MS Gothic", 30, 1}));
 
 TEST(PairKerningTest, OrderedPairsInWholePixels) {
     MemoryDC dc;

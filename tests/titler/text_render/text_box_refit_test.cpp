@@ -70,7 +70,7 @@ TEST(TextBoxRefitTest, BoxesFollowTheCountedLines) {
                                              surface.rowBytes()};
         EXPECT_EQ(text_render::CountStoredTextLines(record.data(), surface.dc(), mask), c.lines)
             << c.name;
-        ASSERT_TRUE(text_render::RefitStoredTextBox(record.data(), surface.dc(), mask)) << c.name;
+        ASSERT_EQ(text_render::RefitStoredTextBox(record.data(), surface.dc(), mask), text_render::RefitOutcome::kRefitted) << c.name;
         const RECT box = title::ReadRect(record.data() + title::kObjBounds);
         const int allowance = c.leading < 0 ? -(facts.ascent * c.leading / 100) : 0;
         EXPECT_EQ(box.bottom - box.top, c.lines * facts.pitch + allowance) << c.name;
@@ -88,10 +88,27 @@ TEST(TextBoxRefitTest, NoWidthTableLeavesTheBox) {
     spec.bounds = RECT{40, 30, 42, 35};
     auto record = MakeTextRecord(spec);
     FailAllocationsAfter(0);
-    const bool refitted = text_render::RefitStoredTextBox(record.data(), surface.dc(), mask);
+    const text_render::RefitOutcome outcome = text_render::RefitStoredTextBox(record.data(), surface.dc(), mask);
     StopFailingAllocations();
-    EXPECT_FALSE(refitted);
+    EXPECT_EQ(outcome, text_render::RefitOutcome::kNoWidthTable);
     EXPECT_EQ(RectText(title::ReadRect(record.data() + title::kObjBounds)), "(40,30,42,35)");
+}
+
+// A scratch bitmap that cannot be made is not a text of no lines: the box
+// stays as it was and the caller hears of it (here the mask rectangle is one
+// no bitmap can be made of).
+TEST(TextBoxRefitTest, NoScratchBitmapLeavesTheBoxAndSaysSo) {
+    MaskSurface surface(640, 480);
+    const RECT unmakeable{0, 0, -8, 16};
+    const text_render::CountingMask mask{unmakeable, surface.bits(), surface.rowBytes()};
+    TextRecordSpec spec;
+    spec.chars = AsciiCodes("ab\ncd");
+    spec.bounds = RECT{40, 30, 200, 35};
+    auto record = MakeTextRecord(spec);
+    EXPECT_EQ(text_render::CountStoredTextLines(record.data(), surface.dc(), mask), text_render::kNoScratchBitmap);
+    EXPECT_EQ(text_render::RefitStoredTextBox(record.data(), surface.dc(), mask),
+              text_render::RefitOutcome::kNoScratchBitmap);
+    EXPECT_EQ(RectText(title::ReadRect(record.data() + title::kObjBounds)), "(40,30,200,35)");
 }
 
 TEST(TextBoxRefitTest, NarrowBoxesGrowToOneWideLetterAndShortColumnsToOneCell) {
@@ -102,14 +119,14 @@ TEST(TextBoxRefitTest, NarrowBoxesGrowToOneWideLetterAndShortColumnsToOneCell) {
     spec.bounds = RECT{40, 30, 42, 35};
     auto record = MakeTextRecord(spec);
     const FontFacts facts = FactsOf(record, surface.dc(), 0);
-    ASSERT_TRUE(text_render::RefitStoredTextBox(record.data(), surface.dc(), mask));
+    ASSERT_EQ(text_render::RefitStoredTextBox(record.data(), surface.dc(), mask), text_render::RefitOutcome::kRefitted);
     RECT box = title::ReadRect(record.data() + title::kObjBounds);
     EXPECT_EQ(box.right - box.left, facts.wideLetter);
 
     spec.orientation = 1;
     spec.bounds = RECT{300, 30, 340, 32};
     record = MakeTextRecord(spec);
-    ASSERT_TRUE(text_render::RefitStoredTextBox(record.data(), surface.dc(), mask));
+    ASSERT_EQ(text_render::RefitStoredTextBox(record.data(), surface.dc(), mask), text_render::RefitOutcome::kRefitted);
     box = title::ReadRect(record.data() + title::kObjBounds);
     EXPECT_EQ(box.right, 340);
     EXPECT_EQ(box.right - box.left, facts.pitch);

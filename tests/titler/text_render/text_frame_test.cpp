@@ -12,6 +12,8 @@
 #include "text_record_support.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -77,6 +79,92 @@ TEST(TextFrameTest, CountingModeGivesTheDrawingModesLineCount) {
         } else {
             EXPECT_GE(counted, 2) << c.name << " should wrap";
         }
+    }
+}
+
+// Runs of covered mask pixels along one axis: [first, last] index pairs of
+// the projection of the covered bits onto x (across) or y (down) within the
+// band [from, to) of the other axis.
+enum class Axis { kX, kY };
+std::vector<std::pair<int, int>> InkRuns(const MaskSurface& surface, Axis axis, int from, int to) {
+    const RECT& m = surface.maskRect();
+    const int length = axis == Axis::kX ? m.right : m.bottom;
+    std::vector<std::pair<int, int>> runs;
+    for (int i = 0; i < length; ++i) {
+        bool ink = false;
+        for (int j = from; j < to && !ink; ++j)
+            ink = axis == Axis::kX ? surface.Covered(i, j) : surface.Covered(j, i);
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == i - 1) runs.back().second = i;
+        else runs.push_back({i, i});
+    }
+    return runs;
+}
+
+// Twelve full-width characters: every one is drawn, one full-width advance
+// after the one before it along the line (one cell down a column), and the
+// lines (columns) one line pitch apart.
+TEST(TextFrameTest, DoubleByteCharactersStepByTheirFullWidthAdvance) {
+    struct Case {
+        const char* name;
+        int16_t orientation;
+        RECT bounds;
+    };
+    const Case cases[] = {
+        {"Japanese", 0, RECT{20, 20, 300, 300}},
+        {"Japanese vertical", 1, RECT{100, 20, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        MaskSurface surface(640, 480);
+        TextRecordSpec spec;
+        spec.face = kJapaneseFace;
+        spec.charSet = SHIFTJIS_CHARSET;
+        spec.chars = std::vector<uint16_t>(12, kKanji);
+        spec.bounds = c.bounds;
+        spec.orientation = c.orientation;
+        const auto record = MakeTextRecord(spec);
+        const int16_t lines = Render(surface, record, kTextModeDraw);
+        // The font at the title's own scale: lines are laid out with its
+        // widths, four mask pixels to a title pixel each way.
+        const HFONT font = text::CreateObjectFont(record.data(), surface.dc(), 1, 1, 1, 1);
+        ASSERT_NE(font, 0);
+        TEXTMETRIC tm{};
+        int kanjiWidth = 0;
+        {
+            text::SelectedFont selected(surface.dc(), font);
+            GetTextMetrics(surface.dc(), &tm);
+            const char bytes[2] = {static_cast<char>(kKanji & 0xFF), static_cast<char>(kKanji >> 8)};
+            kanjiWidth = LOWORD(GetTextExtent(surface.dc(), bytes, 2));
+        }
+        DeleteObject(font);
+        ASSERT_GT(kanjiWidth, tm.tmAveCharWidth) << c.name << ": a full-width character is wider than the average";
+        const bool vertical = c.orientation == 1;
+        // Every double-byte character advances by the face's full-width
+        // advance across (set solid, narrower than the widest glyph's box);
+        // down a column every character takes one cell.
+        ASSERT_LT(kanjiWidth, tm.tmMaxCharWidth) << c.name;
+        const int step = 4 * (vertical ? tm.tmHeight : kanjiWidth);
+        const Axis across = vertical ? Axis::kX : Axis::kY;    // lines follow one another this way
+        const Axis along = vertical ? Axis::kY : Axis::kX;
+        const RECT& m = surface.maskRect();
+        const auto lineRuns = InkRuns(surface, across, 0, vertical ? m.bottom : m.right);
+        ASSERT_EQ(static_cast<int>(lineRuns.size()), lines) << c.name;
+        ASSERT_GE(lines, 2) << c.name << " should wrap";
+        int drawn = 0;
+        for (size_t line = 0; line < lineRuns.size(); ++line) {
+            const auto glyphs = InkRuns(surface, along, lineRuns[line].first, lineRuns[line].second + 1);
+            ASSERT_FALSE(glyphs.empty()) << c.name << " line " << line;
+            drawn += static_cast<int>(glyphs.size());
+            for (size_t g = 1; g < glyphs.size(); ++g)
+                EXPECT_EQ(glyphs[g].first - glyphs[g - 1].first, step)
+                    << c.name << " line " << line << " glyph " << g;
+            if (line > 1) {
+                EXPECT_EQ(std::abs(lineRuns[line].first - lineRuns[line - 1].first),
+                          std::abs(lineRuns[1].first - lineRuns[0].first))
+                    << c.name << ": one line pitch, line " << line;
+            }
+        }
+        EXPECT_EQ(drawn, 12) << c.name << ": every character drawn once, none overlapping";
     }
 }
 

@@ -1,5 +1,5 @@
 // Margins, mappings, shadow copies and emboss geometry of text rendering.
-#include "render/text_geometry.h"
+#include "render/text/text_geometry.h"
 #include "text_record_support.h"
 
 #include <gtest/gtest.h>

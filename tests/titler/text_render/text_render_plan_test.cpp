@@ -1,6 +1,6 @@
 // The layers and mask passes of a text rendering.
 #include "document/title_format.h"
-#include "render/text_render_plan.h"
+#include "render/text/text_render_plan.h"
 #include "text_record_support.h"
 
 #include <cstring>

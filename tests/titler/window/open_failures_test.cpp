@@ -39,6 +39,7 @@ TEST_F(OpenFailures, EveryFailedAllocationEndsInAResultAndLeavesNothing) {
             sawNoWindow |= result == kNewNoWindow;
             sawNoTitle |= result == kNewNoTitle;
         }
+        FreeSharedMenuSets();
         EXPECT_EQ(LiveBlockCount(), blocksBefore) << "result " << int{result} << ", failing allocation " << after;
     }
     EXPECT_GT(failed, 0);

@@ -154,6 +154,29 @@ TEST_F(Preview, FrameExistsOnlyWhileTheWindowIsActive) {
     EXPECT_EQ(record.previewFrame, 0);
 }
 
+// The guides' dots are laid from the title's top-left corner, wherever the
+// title sits in the window, not from the window's.
+TEST_F(Preview, GuidePatternStartsAtTheTitlesCorner) {
+    Handle sample = title_test::SampleTitle();
+    (*sample)[title::kHdrShowSafeTitles] = 1;
+    const HWND window = OpenActive(WriteTitle("guides.vnt", sample));
+    DisposeBlock(sample);
+    ASSERT_NE(window, 0);
+    const POINT origin = title::TitleToWindowOffset(window);
+    ASSERT_TRUE(origin.x != 0 || origin.y != 0) << "the title sits right of the palette";
+    const HDC dc = GetDC(window);
+    SetBrushOrg(dc, 3, 5);
+    const RECT frame = title::TitleFrameRect(Record(window));
+    RECT placed = frame;
+    title::TitleToWindowRect(window, &placed);
+    title::DrawSafeTitleGuides(window, dc, &placed);
+    const DWORD brushOrigin = GetBrushOrg(dc);
+    title::DrawSafeTitleGuides(window, dc, &placed);   // inverted back
+    ReleaseDC(window, dc);
+    EXPECT_EQ(static_cast<int16_t>(LOWORD(brushOrigin)), origin.x);
+    EXPECT_EQ(static_cast<int16_t>(HIWORD(brushOrigin)), origin.y);
+}
+
 TEST_F(Preview, ClearOverClipNeedsAClipAClearStartStopAndFullQuality) {
     Handle sample = title_test::SampleTitle();
     const HWND window = OpenActive(WriteTitle("clear.vnt", sample));
@@ -164,6 +187,12 @@ TEST_F(Preview, ClearOverClipNeedsAClipAClearStartStopAndFullQuality) {
     EXPECT_FALSE(title::ClearOverClipMode(record)) << "no clip";
     record.backgroundClip = record.item;   // any item: only its presence counts here
     EXPECT_FALSE(title::ClearOverClipMode(record)) << "no clear stop";
+    // The transparency is a whole short: 356 is not 100, though its low byte is.
+    for (const int at : {title::kObjPaint, title::kObjShadowPaint}) {
+        title::WriteShort(first + at + title::kPaintStart + title::kStopTransparency, 356);
+        EXPECT_FALSE(title::ClearOverClipMode(record)) << "transparency 356 at " << at;
+        title::WriteShort(first + at + title::kPaintStart + title::kStopTransparency, 0);
+    }
     title::WriteShort(first + title::kObjPaint + title::kPaintStart + title::kStopTransparency, 100);
     EXPECT_TRUE(title::ClearOverClipMode(record));
     record.draft = 1;

@@ -250,6 +250,7 @@ TEST_F(TitleMessages, ClosingFreesEverythingTheWindowOwns) {
     UpdateWindow(window);
     Close(window);
     EXPECT_FALSE(IsWindow(window));
+    FreeSharedMenuSets();
     EXPECT_EQ(LiveBlockCount(), blocksBefore);
 }
 

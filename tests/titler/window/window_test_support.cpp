@@ -2,6 +2,7 @@
 #include "window_test_support.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "host/dispatch.h"
 #include "host/files.h"
@@ -23,7 +24,22 @@ namespace {
 
 constexpr char kFrameClass[] = "WindowTestFrame";
 
+bool framePassesFocusOn = false;
+
+// With SetFramePassesFocusOn, as the shell's frame does: the focus the frame
+// gets goes on to its first visible Title window (back from a closed popup).
 LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFOCUS && framePassesFocusOn) {
+        for (HWND child = GetWindow(window, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[16] = {};
+            GetClassName(child, name, sizeof name);
+            if (std::string(name) == "VTTitle" && IsWindowVisible(child)) {
+                SetFocus(child);
+                break;
+            }
+        }
+        return 0;
+    }
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -44,9 +60,17 @@ HWND TitleWindowTest::frame_ = 0;
 
 void TitleWindowTest::SetUpTestSuite() {
     if (frame_ != 0) return;
-    static const std::filesystem::path config =
-        std::filesystem::temp_directory_path() / ("vt-window-test-config-" + std::to_string(getpid()));
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // The configuration folder of this process, removed when it exits.
+    struct ConfigFolder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("vt-window-test-config-" + std::to_string(getpid()));
+        ~ConfigFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const ConfigFolder config;
+    setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     ASSERT_GT(OpenResFile(VT_MODULE_PATH), 0);
     WNDCLASS frameClass{};
     frameClass.lpfnWndProc = FrameProc;
@@ -59,7 +83,20 @@ void TitleWindowTest::SetUpTestSuite() {
     SetHostFrameWindow(frame_);
 }
 
+void FreeSharedMenuSets() {
+    for (const RegisteredMenuSet& registered : TakeRegisteredMenuSets()) {
+        PluginMessage message;
+        message.code = kFreeMenuSetMessage;
+        message.pointerAt4 = registered.set;
+        XMESSAGE(0, &message);
+    }
+}
+
+void TitleWindowTest::SetFramePassesFocusOn(bool on) { framePassesFocusOn = on; }
+
 void TitleWindowTest::SetUp() {
+    framePassesFocusOn = false;
+    FreeSharedMenuSets();
     InstallShellHooks(&Hooks());
     std::filesystem::remove_all(PreferencesFolder());
     SetActiveWindow(frame_);
@@ -70,6 +107,7 @@ void TitleWindowTest::TearDown() {
         if (IsWindow(window)) XDISPOSE(window);
     }
     open_.clear();
+    FreeSharedMenuSets();
     StopFailingAllocations();
     FailFramesLargerThan(-1);
     ClearPendingInput();

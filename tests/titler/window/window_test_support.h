@@ -40,12 +40,19 @@ protected:
     static title::TitlePrefs StoredPrefs();
     // Resizes the window's client area.
     static void SetClientSize(HWND window, int width, int height);
+    // Whether the frame hands the focus it gets to its Title window, as the
+    // shell's does; off at the start of every test.
+    static void SetFramePassesFocusOn(bool on);
 
     static HWND frame_;
     title_test::TempFolder folder_;
     std::vector<HWND> open_;
 };
 
+// Hands the menu sets the windows registered back to the plug-in
+// (XMESSAGE 145), as the host does when it ends: they are the host's, not a
+// window's.
+void FreeSharedMenuSets();
 // Dispatches every message waiting, paints among them.
 void DispatchPending();
 // The frame's pixel at (x, y) as 0x00RRGGBB.

@@ -1,0 +1,109 @@
+// vantello-thumbnail: the file manager's picture of a title file, drawn by
+// the title plug-in's XGETVIDEO at the title's proportions, its longer side
+// the size asked for, written as a PNG (transparent where the title is).
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame_output.h"
+#include "host/files.h"
+#include "host/frames.h"
+#include "host/memory.h"
+#include "import_module.h"
+#include "thumbnail_options.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+// Thumbnails are kept in a cache: small files matter more than the moment saved.
+constexpr int kThumbnailPngLevel = 6;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "vantello-thumbnail: %s\n", message.c_str());
+    return kExitFailed;
+}
+
+int16_t Short(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+
+struct TitleFile {
+    explicit TitleFile(const std::string& path) : ref(NewFileRef(path.c_str())) {}
+    ~TitleFile() {
+        if (ref != 0) ReleaseFileRef(ref);
+    }
+    FileRef ref;
+};
+
+struct HostFrame {
+    explicit HostFrame(const RECT& bounds) {
+        if (NewFrame(&id, &bounds) != 0) id = 0;
+    }
+    ~HostFrame() {
+        if (id != 0) DisposeFrame(id);
+    }
+    FrameId id = 0;
+};
+
+// The title's width and height scaled so the longer one is `size` (each at least 1).
+void FitInto(int size, int width, int height, int* outWidth, int* outHeight) {
+    if (width >= height) {
+        *outWidth = size;
+        *outHeight = std::max(1, static_cast<int>((static_cast<int64_t>(height) * size + width / 2) / width));
+    } else {
+        *outHeight = size;
+        *outWidth = std::max(1, static_cast<int>((static_cast<int64_t>(width) * size + height / 2) / height));
+    }
+}
+
+int Thumbnail(const ThumbnailOptions& options) {
+    ImportModule module;
+    std::string error;
+    if (!LoadImportModule(&module, &error)) return Fail(error);
+    TitleFile title(options.input);
+    if (title.ref == 0 || GetFileInfo(title.ref) == nullptr) return Fail(options.input + ": cannot be named as a file");
+    uint8_t info[kClipInfoSize] = {};
+    if (module.getInfo(title.ref, info) != 0) return Fail(options.input + ": not a readable title file");
+    const int titleWidth = Short(info + 4) - Short(info);
+    const int titleHeight = Short(info + 6) - Short(info + 2);
+    if (titleWidth <= 0 || titleHeight <= 0) return Fail(options.input + ": its frame is empty");
+    int width = 0, height = 0;
+    FitInto(options.size, titleWidth, titleHeight, &width, &height);
+    const RECT output{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)};
+    HostFrame frame(output);
+    if (frame.id == 0) return Fail("no memory for a frame of " + std::to_string(width) + "x" + std::to_string(height));
+    Handle record = GetFrameBuffer(frame.id);
+    FillBytes(*record + kFramePixelsOffset, GetBlockSize(record) - kFramePixelsOffset, 0);
+    if (module.getVideo(0, title.ref, frame.id, &output, 0, 0) != 0)
+        return Fail(options.input + ": XGETVIDEO could not draw it");
+    const AlphaUse alpha = FrameCarriesAlpha(frame.id) ? AlphaUse::kStraightAlpha : AlphaUse::kOpaque;
+    FramePixels pixels;
+    CopyFramePixels(*record, &pixels);
+    std::vector<uint8_t> png;
+    if (!EncodePng(pixels, alpha, kThumbnailPngLevel, &png, &error)) return Fail(error);
+    FILE* out = std::fopen(options.output.c_str(), "wb");
+    if (out == nullptr) return Fail("cannot write " + options.output + ": " + std::strerror(errno));
+    const bool written = WriteWhole(out, png.data(), png.size());
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        std::remove(options.output.c_str());
+        return Fail("cannot write " + options.output + (error.empty() ? "" : ": " + error));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kThumbnailUsage, stdout);
+        return 0;
+    }
+    std::string error;
+    const std::optional<ThumbnailOptions> options = ParseThumbnailOptions(argc, argv, &error);
+    if (!options) {
+        std::fprintf(stderr, "vantello-thumbnail: %s\n%s", error.c_str(), kThumbnailUsage);
+        return kExitUsage;
+    }
+    return Thumbnail(*options);
+}
