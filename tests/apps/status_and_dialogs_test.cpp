@@ -115,10 +115,14 @@ TEST_F(EditorScript, ADraggedLineShowsItsOrderedBoundsMidDrag) {
 }
 
 TEST_F(EditorScript, FieldTwoFollowsThePointerInAndOutOfTheTitleArea) {
-    const ToolRun run = Run("new\nmove 200 100\ndump-status\nmove 210 130\ndump-status\nmove 30 280\ndump-status\n");
+    // Into the palette, then past the window's right edge onto the desk and
+    // onto the clip bin, each time from inside the title area.
+    const ToolRun run = Run("new\nmove 200 100\ndump-status\nmove 210 130\ndump-status\nmove 30 280\ndump-status\n"
+                            "move 200 100\nmove 500 100\ndump-status\nmove 200 100\nmove 900 100\ndump-status\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, Status("No objects selected", "Cursor at: x = 138, y = 100") +
                            Status("No objects selected", "Cursor at: x = 148, y = 130") +
+                           Status("No objects selected") + Status("No objects selected") +
                            Status("No objects selected"));
 }
 
