@@ -169,4 +169,16 @@ TEST_F(EditorScript, TheDisplayOptionsDialogWritesTheHeader) {
     EXPECT_EQ(free.substr(18, 11), options.substr(18, 11)) << "the colour and boxes stay";
 }
 
+// The pointer takes the shape of the tool chosen in the palette; with Alt
+// held the tool counts as the arrow, which over nothing leaves the
+// window's own arrow shown.
+TEST_F(EditorScript, ThePointerTakesTheShapeOfTheTool) {
+    const ToolRun run = Run("new\nmove 200 100\ndump-cursor\nclick 15 25\nmove 200 100\ndump-cursor\n"
+                            "move 201 100 alt\ndump-cursor\nmove 202 100 none\n"
+                            "new\nclick 45 25\nmove 210 100\ndump-cursor\nclick 45 9\nmove 210 100\ndump-cursor\n"
+                            "move 30 280\ndump-cursor\nmove 30 30\ndump-cursor\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "cursor arrow\ncursor 29\ncursor arrow\ncursor 17\ncursor 12\ncursor 10\ncursor arrow\n");
+}
+
 }  // namespace
