@@ -62,6 +62,10 @@ void TrackBox(HWND window, int16_t penWidth, int16_t penHeight, POINT start, POI
     FeedbackDC feedback(window, PS_SOLID, penWidth);
     if (!feedback.ok()) return;
     TextResize resize(window, feedback.dc(), type == kTypeText && ctrl ? text : nullptr);
+    if (resize.failed()) {
+        *out = SpannedRect(anchor, anchor);   // empty: the resize changes nothing
+        return;
+    }
     POINT lastCursor = start;
     bool lastShift = IsKeyDown(kShiftKey) != 0;
     bool drawn = false;

@@ -3,6 +3,7 @@
 #include "tools/text_resize.h"
 
 #include <cstring>
+#include <new>
 
 #include "document/fixed_point.h"
 #include "document/title_format.h"
@@ -37,8 +38,15 @@ void ScaleTextFactors(uint8_t* object, const RECT& oldBounds, RECT newBounds) {
 TextResize::TextResize(HWND window, HDC dc, const uint8_t* text) : window_(window), dc_(dc) {
     if (text == nullptr || ReadLong(text + kObjLength) < kTextFixedSize) return;
     const int32_t length = ReadLong(text + kObjLength);
-    current_.assign(text, text + length);
-    earlier_ = current_;
+    try {
+        current_.assign(text, text + length);
+        earlier_ = current_;
+    } catch (const std::bad_alloc&) {
+        current_.clear();
+        earlier_.clear();
+        failed_ = true;
+        return;
+    }
     Draw(current_);
     shown_ = true;
     // The proportion is measured at the document's own size.

@@ -22,6 +22,8 @@ public:
     // of the resize.
     TextResize(HWND window, HDC dc, const uint8_t* text);
     bool active() const { return !current_.empty(); }
+    // The scratch copies could not be made: the resize must change nothing.
+    bool failed() const { return failed_; }
     // The other side of the text's proportion, truncated toward zero.
     int WidthForHeight(int height) const;
     int HeightForWidth(int width) const;
@@ -40,6 +42,7 @@ private:
     int fontHeight_ = 1;
     int wAdvance_ = 1;
     bool shown_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace title
