@@ -273,10 +273,8 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCACTIVATE: return OnNcActivate(window, *record, message, wParam, lParam);
         case WM_NCRBUTTONDOWN: return OnNcRightButton(window, wParam);
         case WM_KEYDOWN:
-            if (record->polygonEntry != nullptr) {
-                PolygonKey(window, static_cast<UINT>(wParam));
-                return 0;
-            }
+            // The polygon entry sees the key first; the key's command runs too.
+            if (record->polygonEntry != nullptr) PolygonKey(window, static_cast<UINT>(wParam));
             return TitleKeyDown(window, wParam, lParam);
         case WM_KEYUP:
             if (record->polygonEntry != nullptr) {
