@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/no_memory_guard.h"
 #include "font/font_object.h"
 
 namespace vt::font {
@@ -87,6 +88,8 @@ RealisedFont* SelectedFont(HDC dc) {
 }  // namespace vt::font
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
-    if (!logFont) return 0;
-    return gdi::AddObject(std::make_unique<vt::font::FontObject>(*logFont));
+    return gdi::AnswerOrOnNoMemory<HFONT>(HFONT{0}, [&]() -> HFONT {
+        if (!logFont) return 0;
+        return gdi::AddObject(std::make_unique<vt::font::FontObject>(*logFont));
+    });
 }

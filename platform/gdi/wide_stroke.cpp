@@ -28,12 +28,15 @@ class RowStores {
 public:
     static std::unique_ptr<std::vector<Intervals>> Take() {
         auto& kept = Kept();
+        // Room for every store given back, so that giving one back (from a
+        // destructor) never allocates, and never throws when memory is short.
+        kept.reserve(kMostKept);
         if (kept.empty()) return std::make_unique<std::vector<Intervals>>();
         auto store = std::move(kept.back());
         kept.pop_back();
         return store;
     }
-    static void GiveBack(std::unique_ptr<std::vector<Intervals>> store) {
+    static void GiveBack(std::unique_ptr<std::vector<Intervals>> store) noexcept {
         auto& kept = Kept();
         if (kept.size() < kMostKept) kept.push_back(std::move(store));
     }
