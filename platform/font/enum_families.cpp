@@ -41,7 +41,10 @@ bool Report(const std::string& name, BYTE charset, StyleOf style, FONTENUMPROC c
     lf.lfHeight = font->Metrics().tmHeight;
     lf.lfPitchAndFamily = static_cast<BYTE>(font->Metrics().tmPitchAndFamily & 0xF0);
     lf.lfCharSet = font->Charset();
-    result = callback(&lf, &font->Metrics(), TRUETYPE_FONTTYPE, data);
+    {
+        const gdi::OutsideGuardedCalls callersOwn;
+        result = callback(&lf, &font->Metrics(), TRUETYPE_FONTTYPE, data);
+    }
     return result != 0;
 }
 

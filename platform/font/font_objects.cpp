@@ -70,8 +70,10 @@ int FontObject::Describe(int size, void* out) const {
 
 RealisedFont* FontObject::Realised() {
     if (!tried_) {
-        tried_ = true;
+        // Marked tried only once realising has answered: one that ran out
+        // of memory is tried again by the next call, not left unusable.
         realised_ = RealiseCached(logFont);
+        tried_ = true;
     }
     return realised_.get();
 }

@@ -1,6 +1,9 @@
 // The replaced global operator new (and the deletes that match it) behind
-// FailingAllocations; outside a scope it is malloc.
+// FailingAllocations, outside a scope plain malloc, and the sweep of a call
+// over every allocation that can fail.
 #include "failing_allocations_support.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
@@ -32,6 +35,30 @@ FailingAllocations::FailingAllocations(long n) {
 }
 FailingAllocations::~FailingAllocations() { allowedAllocations = -1; }
 bool FailingAllocations::Refused() const { return refused; }
+
+void ExpectFailureValuesWhateverAllocationFails(const Call& call) {
+    constexpr long kMostAllocations = 4000;
+    for (long n = 0; n < kMostAllocations; ++n) {
+        bool failed = false, threw = false, refused = false;
+        {
+            const FailingAllocations scope(n);
+            try {
+                failed = call.failed();
+            } catch (...) {
+                threw = true;
+            }
+            refused = scope.Refused();
+        }
+        ASSERT_FALSE(threw) << call.name << " threw when allocation " << n << " failed";
+        if (!refused) {
+            ASSERT_GT(n, 0) << call.name << " allocates nothing: the case shows nothing";
+            EXPECT_FALSE(call.failed()) << call.name << " fails with memory to spare";
+            return;
+        }
+        ASSERT_TRUE(failed) << call.name << " answered success when allocation " << n << " failed";
+    }
+    ADD_FAILURE() << call.name << " still allocates after " << kMostAllocations << " allocations";
+}
 
 }  // namespace gdinomemtest
 

@@ -4,6 +4,9 @@
 // has no memory left.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace gdinomemtest {
 
 class FailingAllocations {
@@ -16,5 +19,15 @@ public:
     // Whether some allocation within the scope was refused.
     bool Refused() const;
 };
+
+struct Call {
+    std::string name;
+    std::function<bool()> failed;   // whether the call answered its failure value
+};
+
+// Runs `call` with the allocations failing from the first on, then from the
+// second, ..., until it runs without a refusal: each time it must answer
+// its failure value and throw nothing. It must allocate at all.
+void ExpectFailureValuesWhateverAllocationFails(const Call& call);
 
 }  // namespace gdinomemtest

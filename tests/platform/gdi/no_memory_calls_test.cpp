@@ -3,8 +3,6 @@
 // exception leaves it; the same calls succeed once memory is back.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "failing_allocations_support.h"
@@ -12,7 +10,8 @@
 
 namespace {
 
-using gdinomemtest::FailingAllocations;
+using gdinomemtest::Call;
+using gdinomemtest::ExpectFailureValuesWhateverAllocationFails;
 
 // A 64 x 64 monochrome bitmap in a memory DC with a wide inside-frame pen.
 // (Regions keep their boxes in pixman, which answers its own failures.)
@@ -47,37 +46,6 @@ protected:
     HPEN pen_ = 0;
     HGDIOBJ oldBitmap_ = 0, otherOld_ = 0, oldPen_ = 0;
 };
-
-struct Call {
-    std::string name;
-    std::function<bool()> failed;   // whether the call answered its failure value
-};
-
-// Runs `call` with the allocations failing from the first on, then from the
-// second, ..., until it runs without a refusal: each time it must answer
-// its failure value and throw nothing. It must allocate at all.
-void ExpectFailureValuesWhateverAllocationFails(const Call& call) {
-    constexpr long kMostAllocations = 400;
-    for (long n = 0; n < kMostAllocations; ++n) {
-        bool failed = false, threw = false, refused = false;
-        {
-            const FailingAllocations scope(n);
-            try {
-                failed = call.failed();
-            } catch (...) {
-                threw = true;
-            }
-            refused = scope.Refused();
-        }
-        ASSERT_FALSE(threw) << call.name << " threw when allocation " << n << " failed";
-        if (!refused) {
-            ASSERT_GT(n, 0) << call.name << " allocates nothing: the case shows nothing";
-            EXPECT_FALSE(call.failed()) << call.name << " fails with memory to spare";
-            return;
-        }
-        ASSERT_TRUE(failed) << call.name << " answered success when allocation " << n << " failed";
-    }
-}
 
 TEST_F(NoMemoryCalls, AnswerTheirFailureValueAndThrowNothing) {
     const POINT star[] = {{5, 5}, {60, 20}, {10, 60}, {32, 0}, {55, 58}};
