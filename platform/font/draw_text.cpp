@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gdi/no_memory_guard.h"
 #include "font/font_object.h"
+#include "gdi/no_memory_guard.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gdi/no_memory_guard.h"
 #include "font/font_object.h"
+#include "gdi/no_memory_guard.h"
 
 namespace vt::font {
 

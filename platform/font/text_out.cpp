@@ -5,8 +5,8 @@
 #include <climits>
 #include <vector>
 
-#include "gdi/no_memory_guard.h"
 #include "font/font_object.h"
+#include "gdi/no_memory_guard.h"
 
 using vt::font::GlyphBitmap;
 using vt::font::RealisedFont;

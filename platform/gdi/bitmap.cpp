@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gdi/no_memory_guard.h"
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace gdi {
 namespace {

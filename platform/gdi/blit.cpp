@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "gdi/no_memory_guard.h"
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 #include "gdi/raster_ops.h"
 
 namespace gdi {

@@ -2,8 +2,8 @@
 // objects, SaveDC/RestoreDC, drawing modes and device capabilities.
 #include <algorithm>
 
-#include "gdi/no_memory_guard.h"
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace gdi {
 namespace {

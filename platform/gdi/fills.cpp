@@ -2,8 +2,8 @@
 // FrameRect, InvertRect, PatBlt, FillRgn, FrameRgn, InvertRgn.
 #include <algorithm>
 
-#include "gdi/no_memory_guard.h"
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 #include "gdi/raster_ops.h"
 
 namespace gdi {

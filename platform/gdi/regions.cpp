@@ -1,8 +1,8 @@
 // Region objects (HRGN) and the clip region of a DC.
 #include <algorithm>
 
-#include "gdi/no_memory_guard.h"
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace gdi {
 namespace {

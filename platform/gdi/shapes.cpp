@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "gdi/no_memory_guard.h"
 #include "gdi/ellipse_path_near.h"
+#include "gdi/no_memory_guard.h"
 #include "gdi/pen_strokes.h"
 #include "gdi/scan_convert.h"
 
