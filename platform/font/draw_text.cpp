@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "font/font_object.h"
+#include "gdi/no_memory_guard.h"
 
 namespace {
 
@@ -174,41 +175,43 @@ void DrawLine(const Measure& measure, const Line& line, int x, int y, const RECT
 }  // namespace
 
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
-    TEXTMETRIC tm;
-    if (!text || !rect || !GetTextMetrics(dc, &tm)) return 0;
-    size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
-    Measure measure(dc, (format & DT_EXPANDTABS) ? kTabStopChars * tm.tmAveCharWidth : 0);
-    std::vector<Line> lines = LayoutLines(measure, std::string(text, length), *rect, format);
-    int lineHeight = tm.tmHeight;
-    int height = static_cast<int>(lines.size()) * lineHeight;
-    int rectWidth = rect->right - rect->left;
-    if (format & DT_CALCRECT) {
-        int widest = 0;
-        for (const Line& line : lines) widest = std::max(widest, LineWidth(measure, line, rectWidth));
-        rect->right = static_cast<int16_t>(rect->left + widest);
-        rect->bottom = static_cast<int16_t>(rect->top + height);
-        return height;
-    }
-    // A single line may sit lower; the result is then the distance from the
-    // rectangle's top to the bottom of the text.
-    int offset = 0;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            offset = (rect->bottom - rect->top - lineHeight + 1) / 2;
-        else if (format & DT_BOTTOM)
-            offset = rect->bottom - rect->top - lineHeight;
-    }
-    int y = rect->top + offset;
-    const RECT* clip = (format & DT_NOCLIP) ? nullptr : rect;
-    for (const Line& line : lines) {
-        int width = LineWidth(measure, line, rectWidth);
-        int x = rect->left;
-        if (format & DT_CENTER)
-            x = rect->left + (rect->right - rect->left - width) / 2;
-        else if (format & DT_RIGHT)
-            x = rect->right - width;
-        DrawLine(measure, line, x, y, clip, tm.tmAscent);
-        y += lineHeight;
-    }
-    return offset + height;
+    return gdi::AnswerOrOnNoMemory<int>(0, [&]() -> int {
+        TEXTMETRIC tm;
+        if (!text || !rect || !GetTextMetrics(dc, &tm)) return 0;
+        size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
+        Measure measure(dc, (format & DT_EXPANDTABS) ? kTabStopChars * tm.tmAveCharWidth : 0);
+        std::vector<Line> lines = LayoutLines(measure, std::string(text, length), *rect, format);
+        int lineHeight = tm.tmHeight;
+        int height = static_cast<int>(lines.size()) * lineHeight;
+        int rectWidth = rect->right - rect->left;
+        if (format & DT_CALCRECT) {
+            int widest = 0;
+            for (const Line& line : lines) widest = std::max(widest, LineWidth(measure, line, rectWidth));
+            rect->right = static_cast<int16_t>(rect->left + widest);
+            rect->bottom = static_cast<int16_t>(rect->top + height);
+            return height;
+        }
+        // A single line may sit lower; the result is then the distance from the
+        // rectangle's top to the bottom of the text.
+        int offset = 0;
+        if (format & DT_SINGLELINE) {
+            if (format & DT_VCENTER)
+                offset = (rect->bottom - rect->top - lineHeight + 1) / 2;
+            else if (format & DT_BOTTOM)
+                offset = rect->bottom - rect->top - lineHeight;
+        }
+        int y = rect->top + offset;
+        const RECT* clip = (format & DT_NOCLIP) ? nullptr : rect;
+        for (const Line& line : lines) {
+            int width = LineWidth(measure, line, rectWidth);
+            int x = rect->left;
+            if (format & DT_CENTER)
+                x = rect->left + (rect->right - rect->left - width) / 2;
+            else if (format & DT_RIGHT)
+                x = rect->right - width;
+            DrawLine(measure, line, x, y, clip, tm.tmAscent);
+            y += lineHeight;
+        }
+        return offset + height;
+    });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "font/font_object.h"
+#include "gdi/no_memory_guard.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ bool Report(const std::string& name, BYTE charset, StyleOf style, FONTENUMPROC c
     lf.lfHeight = font->Metrics().tmHeight;
     lf.lfPitchAndFamily = static_cast<BYTE>(font->Metrics().tmPitchAndFamily & 0xF0);
     lf.lfCharSet = font->Charset();
-    result = callback(&lf, &font->Metrics(), TRUETYPE_FONTTYPE, data);
+    {
+        const gdi::OutsideGuardedCalls callersOwn;
+        result = callback(&lf, &font->Metrics(), TRUETYPE_FONTTYPE, data);
+    }
     return result != 0;
 }
 
@@ -65,24 +69,26 @@ std::vector<StyleOf> StylesOfFamily(const std::string& name, BYTE charset) {
 }  // namespace
 
 int EnumFontFamilies(HDC dc, const char* family, FONTENUMPROC callback, LPARAM data) {
-    (void)dc;   // every DC shows the same fonts
-    if (!callback) return 0;
-    int result = 0;
-    if (!family || !*family) {
-        for (const vt::font::FamilyEntry& entry : vt::font::ListFamilies()) {
-            BYTE charset = entry.hasJapanese ? vt::font::kCharsetShiftJis : vt::font::kCharsetAnsi;
-            if (!Report(entry.name, charset, kStyles[0], callback, data, result)) break;
+    return gdi::AnswerOrOnNoMemory<int>(0, [&]() -> int {
+        (void)dc;   // every DC shows the same fonts
+        if (!callback) return 0;
+        int result = 0;
+        if (!family || !*family) {
+            for (const vt::font::FamilyEntry& entry : vt::font::ListFamilies()) {
+                BYTE charset = entry.hasJapanese ? vt::font::kCharsetShiftJis : vt::font::kCharsetAnsi;
+                if (!Report(entry.name, charset, kStyles[0], callback, data, result)) break;
+            }
+            return result;
         }
+        std::string name(family, strnlen(family, LF_FACESIZE));
+        std::string base = !name.empty() && name[0] == kVerticalPrefix ? name.substr(1) : name;
+        if (base.empty() || !vt::font::IsFamilyInstalled(base)) return 0;
+        auto face = vt::font::MatchFace(base, FW_NORMAL, vt::font::Slant::Upright, vt::font::kCharsetShiftJis);
+        BYTE charset = face && face->hasJapanese && vt::font::InstalledFamilyFor(base) == face->family
+                           ? vt::font::kCharsetShiftJis
+                           : vt::font::kCharsetAnsi;
+        for (StyleOf style : StylesOfFamily(base, charset))
+            if (!Report(name, charset, style, callback, data, result)) break;
         return result;
-    }
-    std::string name(family, strnlen(family, LF_FACESIZE));
-    std::string base = !name.empty() && name[0] == kVerticalPrefix ? name.substr(1) : name;
-    if (base.empty() || !vt::font::IsFamilyInstalled(base)) return 0;
-    auto face = vt::font::MatchFace(base, FW_NORMAL, vt::font::Slant::Upright, vt::font::kCharsetShiftJis);
-    BYTE charset = face && face->hasJapanese && vt::font::InstalledFamilyFor(base) == face->family
-                       ? vt::font::kCharsetShiftJis
-                       : vt::font::kCharsetAnsi;
-    for (StyleOf style : StylesOfFamily(base, charset))
-        if (!Report(name, charset, style, callback, data, result)) break;
-    return result;
+    });
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "font/font_object.h"
+#include "gdi/no_memory_guard.h"
 
 namespace vt::font {
 
@@ -69,8 +70,10 @@ int FontObject::Describe(int size, void* out) const {
 
 RealisedFont* FontObject::Realised() {
     if (!tried_) {
-        tried_ = true;
+        // Marked tried only once realising has answered: one that ran out
+        // of memory is tried again by the next call, not left unusable.
         realised_ = RealiseCached(logFont);
+        tried_ = true;
     }
     return realised_.get();
 }
@@ -87,6 +90,8 @@ RealisedFont* SelectedFont(HDC dc) {
 }  // namespace vt::font
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
-    if (!logFont) return 0;
-    return gdi::AddObject(std::make_unique<vt::font::FontObject>(*logFont));
+    return gdi::AnswerOrOnNoMemory<HFONT>(HFONT{0}, [&]() -> HFONT {
+        if (!logFont) return 0;
+        return gdi::AddObject(std::make_unique<vt::font::FontObject>(*logFont));
+    });
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "font/font_object.h"
+#include "gdi/no_memory_guard.h"
 
 using vt::font::RealisedFont;
 using vt::font::SelectedFont;
@@ -34,28 +35,34 @@ unsigned LowByte(unsigned code) { return code & 0xFF; }
 }  // namespace
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* out) {
-    RealisedFont* font = SelectedFont(dc);
-    if (!font || !out) return FALSE;
-    *out = font->Metrics();
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        RealisedFont* font = SelectedFont(dc);
+        if (!font || !out) return FALSE;
+        *out = font->Metrics();
+        return TRUE;
+    });
 }
 
 BOOL GetCharWidth(HDC dc, UINT first, UINT last, int16_t* widths) {
-    RealisedFont* font = SelectedFont(dc);
-    if (!font || !widths || last < first) return FALSE;
-    for (unsigned code = first; code <= last; ++code)
-        widths[code - first] =
-            static_cast<int16_t>(font->Advance(CharOfCode(*font, code, HighByte, LowByte)));
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        RealisedFont* font = SelectedFont(dc);
+        if (!font || !widths || last < first) return FALSE;
+        for (unsigned code = first; code <= last; ++code)
+            widths[code - first] =
+                static_cast<int16_t>(font->Advance(CharOfCode(*font, code, HighByte, LowByte)));
+        return TRUE;
+    });
 }
 
 DWORD GetTextExtent(HDC dc, const char* text, int count) {
-    RealisedFont* font = SelectedFont(dc);
-    if (!font || !text || count < 0) return 0;
-    int width = 0;
-    for (const TextChar& c : vt::font::DecodeText(font->Charset(), text, static_cast<size_t>(count)))
-        width += font->Advance(c);
-    return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(font->Metrics().tmHeight));
+    return gdi::AnswerOrOnNoMemory<DWORD>(DWORD{0}, [&]() -> DWORD {
+        RealisedFont* font = SelectedFont(dc);
+        if (!font || !text || count < 0) return 0;
+        int width = 0;
+        for (const TextChar& c : vt::font::DecodeText(font->Charset(), text, static_cast<size_t>(count)))
+            width += font->Advance(c);
+        return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(font->Metrics().tmHeight));
+    });
 }
 
 int GetTextFace(HDC dc, int size, char* out) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "font/font_object.h"
+#include "gdi/no_memory_guard.h"
 
 using vt::font::GlyphBitmap;
 using vt::font::RealisedFont;
@@ -75,45 +76,49 @@ RECT VisibleBox(HDC dc, const RECT* clip) {
 
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text,
                 UINT count, const int16_t* dx) {
-    gdi::DcState* state = gdi::GetDcState(dc);
-    RealisedFont* font = vt::font::SelectedFont(dc);
-    if (!state || !font) return FALSE;
-    if ((options & ETO_OPAQUE) && rect) gdi::FillRectWithColor(dc, *rect, state->attributes.backgroundColor);
-    const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
-    if (!text || count == 0) return TRUE;
-    std::vector<TextChar> chars = vt::font::DecodeText(font->Charset(), text, count);
-    bool opaqueCells = state->attributes.backgroundMode == OPAQUE;
-    const RECT visible = VisibleBox(dc, clip);
-    Pen pen{x, y};
-    size_t byteIndex = 0;
-    for (const TextChar& c : chars) {
-        const vt::font::GlyphWindow window{visible.left - pen.x, visible.top - pen.y, visible.right - pen.x,
-                                           visible.bottom - pen.y};
-        const GlyphBitmap& glyph = font->GlyphWithin(c, window);
-        // dx holds one advance per byte; a double-byte character moves by
-        // the sum of its two.
-        size_t bytes = c.kind == vt::font::CharWidthKind::DoubleByte ? 2 : 1;
-        int advance = glyph.advance;
-        if (dx) {
-            advance = 0;
-            for (size_t b = byteIndex; b < byteIndex + bytes && b < count; ++b) advance += dx[b];
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        gdi::DcState* state = gdi::GetDcState(dc);
+        RealisedFont* font = vt::font::SelectedFont(dc);
+        if (!state || !font) return FALSE;
+        if ((options & ETO_OPAQUE) && rect) gdi::FillRectWithColor(dc, *rect, state->attributes.backgroundColor);
+        const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
+        if (!text || count == 0) return TRUE;
+        std::vector<TextChar> chars = vt::font::DecodeText(font->Charset(), text, count);
+        bool opaqueCells = state->attributes.backgroundMode == OPAQUE;
+        const RECT visible = VisibleBox(dc, clip);
+        Pen pen{x, y};
+        size_t byteIndex = 0;
+        for (const TextChar& c : chars) {
+            const vt::font::GlyphWindow window{visible.left - pen.x, visible.top - pen.y, visible.right - pen.x,
+                                               visible.bottom - pen.y};
+            const GlyphBitmap& glyph = font->GlyphWithin(c, window);
+            // dx holds one advance per byte; a double-byte character moves by
+            // the sum of its two.
+            size_t bytes = c.kind == vt::font::CharWidthKind::DoubleByte ? 2 : 1;
+            int advance = glyph.advance;
+            if (dx) {
+                advance = 0;
+                for (size_t b = byteIndex; b < byteIndex + bytes && b < count; ++b) advance += dx[b];
+            }
+            byteIndex += bytes;
+            if (opaqueCells) {
+                RECT cell = CellAt(*font, pen, advance);
+                if (clip) IntersectRect(&cell, &cell, clip);
+                gdi::FillRectWithColor(dc, cell, state->attributes.backgroundColor);
+            }
+            DrawGlyph(dc, glyph, pen, clip);
+            if (font->RunsDownward())
+                pen.y += advance;
+            else
+                pen.x += advance;
         }
-        byteIndex += bytes;
-        if (opaqueCells) {
-            RECT cell = CellAt(*font, pen, advance);
-            if (clip) IntersectRect(&cell, &cell, clip);
-            gdi::FillRectWithColor(dc, cell, state->attributes.backgroundColor);
-        }
-        DrawGlyph(dc, glyph, pen, clip);
-        if (font->RunsDownward())
-            pen.y += advance;
-        else
-            pen.x += advance;
-    }
-    return TRUE;
+        return TRUE;
+    });
 }
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
-    if (count < 0) return FALSE;
-    return ExtTextOut(dc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        if (count < 0) return FALSE;
+        return ExtTextOut(dc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+    });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace gdi {
 namespace {
@@ -110,74 +111,84 @@ void SetScreenSize(int width, int height) {
 using namespace gdi;
 
 HDC CreateCompatibleDC(HDC reference) {
-    if (reference && !GetDcState(reference)) return 0;
-    auto state = std::make_unique<DcState>();
-    state->kind = DcKind::Memory;
-    InitDefaults(state->attributes);
-    DcState* raw = state.get();
-    const HDC handle = Register(std::move(state));
-    if (handle) AttachBitmap(handle, *raw, DefaultBitmap());
-    return handle;
+    return gdi::AnswerOrOnNoMemory<HDC>(HDC{0}, [&]() -> HDC {
+        if (reference && !GetDcState(reference)) return 0;
+        auto state = std::make_unique<DcState>();
+        state->kind = DcKind::Memory;
+        InitDefaults(state->attributes);
+        DcState* raw = state.get();
+        const HDC handle = Register(std::move(state));
+        if (handle) AttachBitmap(handle, *raw, DefaultBitmap());
+        return handle;
+    });
 }
 
 BOOL DeleteDC(HDC handle) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return FALSE;
-    if (auto* bitmap = LookupAs<BitmapObject>(dc->attributes.bitmap, ObjectKind::Bitmap);
-        bitmap && bitmap->selectedInto == handle)
-        bitmap->selectedInto = 0;
-    auto& live = LiveDcs();
-    live.erase(std::remove(live.begin(), live.end(), handle), live.end());
-    RemoveObject(handle);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return FALSE;
+        if (auto* bitmap = LookupAs<BitmapObject>(dc->attributes.bitmap, ObjectKind::Bitmap);
+            bitmap && bitmap->selectedInto == handle)
+            bitmap->selectedInto = 0;
+        auto& live = LiveDcs();
+        live.erase(std::remove(live.begin(), live.end(), handle), live.end());
+        RemoveObject(handle);
+        return TRUE;
+    });
 }
 
 int SaveDC(HDC handle) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return 0;
-    dc->saved.push_back(dc->attributes);
-    return static_cast<int>(dc->saved.size());
+    return gdi::AnswerOrOnNoMemory<int>(0, [&]() -> int {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return 0;
+        dc->saved.push_back(dc->attributes);
+        return static_cast<int>(dc->saved.size());
+    });
 }
 
 BOOL RestoreDC(HDC handle, int saved) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return FALSE;
-    const int depth = static_cast<int>(dc->saved.size());
-    const int level = saved < 0 ? depth + 1 + saved : saved;   // -1: the last SaveDC
-    if (level < 1 || level > depth) return FALSE;
-    DcAttributes restored = dc->saved[static_cast<size_t>(level - 1)];
-    dc->saved.resize(static_cast<size_t>(level - 1));
-    const HBITMAP bitmap = restored.bitmap;
-    dc->attributes = std::move(restored);
-    if (dc->kind == DcKind::Memory) {
-        dc->attributes.bitmap = 0;
-        if (!AttachBitmap(handle, *dc, bitmap)) AttachBitmap(handle, *dc, DefaultBitmap());
-    }
-    dc->InvalidateClip();
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return FALSE;
+        const int depth = static_cast<int>(dc->saved.size());
+        const int level = saved < 0 ? depth + 1 + saved : saved;   // -1: the last SaveDC
+        if (level < 1 || level > depth) return FALSE;
+        DcAttributes restored = dc->saved[static_cast<size_t>(level - 1)];
+        dc->saved.resize(static_cast<size_t>(level - 1));
+        const HBITMAP bitmap = restored.bitmap;
+        dc->attributes = std::move(restored);
+        if (dc->kind == DcKind::Memory) {
+            dc->attributes.bitmap = 0;
+            if (!AttachBitmap(handle, *dc, bitmap)) AttachBitmap(handle, *dc, DefaultBitmap());
+        }
+        dc->InvalidateClip();
+        return TRUE;
+    });
 }
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
-    DcState* dc = GetDcState(handle);
-    GdiObject* found = LookupObject(object);
-    if (!dc || !found) return 0;
-    DcAttributes& a = dc->attributes;
-    HGDIOBJ previous = 0;
-    switch (found->Kind()) {
-    case ObjectKind::Pen: previous = a.pen; a.pen = object; break;
-    case ObjectKind::Brush: previous = a.brush; a.brush = object; break;
-    case ObjectKind::Font: previous = a.font; a.font = object; break;
-    case ObjectKind::Bitmap:
-        if (dc->kind != DcKind::Memory) return 0;
-        previous = a.bitmap;
-        if (!AttachBitmap(handle, *dc, object)) return 0;
-        break;
-    case ObjectKind::Region:
-        // Selecting a region sets the clip region; the answer is its kind.
-        return static_cast<HGDIOBJ>(SelectClipRgn(handle, object));
-    default: return 0;
-    }
-    return previous;
+    return gdi::AnswerOrOnNoMemory<HGDIOBJ>(HGDIOBJ{0}, [&]() -> HGDIOBJ {
+        DcState* dc = GetDcState(handle);
+        GdiObject* found = LookupObject(object);
+        if (!dc || !found) return 0;
+        DcAttributes& a = dc->attributes;
+        HGDIOBJ previous = 0;
+        switch (found->Kind()) {
+        case ObjectKind::Pen: previous = a.pen; a.pen = object; break;
+        case ObjectKind::Brush: previous = a.brush; a.brush = object; break;
+        case ObjectKind::Font: previous = a.font; a.font = object; break;
+        case ObjectKind::Bitmap:
+            if (dc->kind != DcKind::Memory) return 0;
+            previous = a.bitmap;
+            if (!AttachBitmap(handle, *dc, object)) return 0;
+            break;
+        case ObjectKind::Region:
+            // Selecting a region sets the clip region; the answer is its kind.
+            return static_cast<HGDIOBJ>(SelectClipRgn(handle, object));
+        default: return 0;
+        }
+        return previous;
+    });
 }
 
 int GetDeviceCaps(HDC handle, int index) {

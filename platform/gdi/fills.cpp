@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 #include "gdi/raster_ops.h"
 
 namespace gdi {
@@ -70,95 +71,109 @@ const BrushObject& NotBrush() {
 using namespace gdi;
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
-    DcState* dc = GetDcState(handle);
-    BrushObject* brush = BrushOf(brushHandle);
-    if (!dc || !rect || !brush) return FALSE;
-    const RECT r = ReversedRectFill(*rect);
-    FillLogicalRect(*dc, r.left, r.top, r.right, r.bottom, *brush, R2_COPYPEN);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<int>(0, [&]() -> int {
+        DcState* dc = GetDcState(handle);
+        BrushObject* brush = BrushOf(brushHandle);
+        if (!dc || !rect || !brush) return FALSE;
+        const RECT r = ReversedRectFill(*rect);
+        FillLogicalRect(*dc, r.left, r.top, r.right, r.bottom, *brush, R2_COPYPEN);
+        return TRUE;
+    });
 }
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
-    DcState* dc = GetDcState(handle);
-    BrushObject* brush = BrushOf(brushHandle);
-    if (!dc || !rect || !brush) return FALSE;
-    const RECT& r = *rect;
-    if (r.right <= r.left || r.bottom <= r.top) return TRUE;
-    SpanSet spans;
-    spans.AddRect(r.left, r.top, r.right, r.top + 1);
-    spans.AddRect(r.left, r.bottom - 1, r.right, r.bottom);
-    spans.AddRect(r.left, r.top + 1, r.left + 1, r.bottom - 1);
-    spans.AddRect(r.right - 1, r.top + 1, r.right, r.bottom - 1);
-    spans.Offset(dc->origin.x, dc->origin.y);
-    spans.Normalize();
-    if (brush->style != BS_NULL) FillSpans(*dc, spans, BrushPaintWithRop2(*dc, *brush, R2_COPYPEN));
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<int>(0, [&]() -> int {
+        DcState* dc = GetDcState(handle);
+        BrushObject* brush = BrushOf(brushHandle);
+        if (!dc || !rect || !brush) return FALSE;
+        const RECT& r = *rect;
+        if (r.right <= r.left || r.bottom <= r.top) return TRUE;
+        SpanSet spans;
+        spans.AddRect(r.left, r.top, r.right, r.top + 1);
+        spans.AddRect(r.left, r.bottom - 1, r.right, r.bottom);
+        spans.AddRect(r.left, r.top + 1, r.left + 1, r.bottom - 1);
+        spans.AddRect(r.right - 1, r.top + 1, r.right, r.bottom - 1);
+        spans.Offset(dc->origin.x, dc->origin.y);
+        spans.Normalize();
+        if (brush->style != BS_NULL) FillSpans(*dc, spans, BrushPaintWithRop2(*dc, *brush, R2_COPYPEN));
+        return TRUE;
+    });
 }
 
 void InvertRect(HDC handle, const RECT* rect) {
-    DcState* dc = GetDcState(handle);
-    if (!dc || !rect) return;
-    const RECT r = ReversedRectFill(*rect);
-    FillLogicalRect(*dc, r.left, r.top, r.right, r.bottom, NotBrush(), R2_NOT);
+    gdi::StopOnNoMemory([&] {
+        DcState* dc = GetDcState(handle);
+        if (!dc || !rect) return;
+        const RECT r = ReversedRectFill(*rect);
+        FillLogicalRect(*dc, r.left, r.top, r.right, r.bottom, NotBrush(), R2_NOT);
+    });
 }
 
 BOOL PatBlt(HDC handle, int left, int top, int width, int height, DWORD rop) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return FALSE;
-    const uint8_t rop3 = Rop3Index(rop);
-    if (Rop3UsesSource(rop3)) return FALSE;
-    // A negative extent runs back from the pixel after the given edge, so
-    // the rectangle's far edge is excluded as always: x + w + 1 .. x + 1.
-    if (width < 0) {
-        left += width + 1;
-        width = -width;
-    }
-    if (height < 0) {
-        top += height + 1;
-        height = -height;
-    }
-    BrushObject* brush = BrushOf(dc->attributes.brush);
-    const int rop2 = Rop2FromRop3(rop3);
-    if (Rop3UsesPattern(rop3) && (!brush || brush->style == BS_NULL)) return TRUE;
-    FillLogicalRect(*dc, left, top, left + width, top + height, brush ? *brush : NotBrush(), rop2);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return FALSE;
+        const uint8_t rop3 = Rop3Index(rop);
+        if (Rop3UsesSource(rop3)) return FALSE;
+        // A negative extent runs back from the pixel after the given edge, so
+        // the rectangle's far edge is excluded as always: x + w + 1 .. x + 1.
+        if (width < 0) {
+            left += width + 1;
+            width = -width;
+        }
+        if (height < 0) {
+            top += height + 1;
+            height = -height;
+        }
+        BrushObject* brush = BrushOf(dc->attributes.brush);
+        const int rop2 = Rop2FromRop3(rop3);
+        if (Rop3UsesPattern(rop3) && (!brush || brush->style == BS_NULL)) return TRUE;
+        FillLogicalRect(*dc, left, top, left + width, top + height, brush ? *brush : NotBrush(), rop2);
+        return TRUE;
+    });
 }
 
 BOOL FillRgn(HDC handle, HRGN regionHandle, HBRUSH brushHandle) {
-    DcState* dc = GetDcState(handle);
-    BrushObject* brush = BrushOf(brushHandle);
-    Region* region = RegionOf(regionHandle);
-    if (!dc || !brush || !region) return FALSE;
-    if (brush->style == BS_NULL) return TRUE;
-    FillRegionSpans(*dc, *region, BrushPaintWithRop2(*dc, *brush, R2_COPYPEN));
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        BrushObject* brush = BrushOf(brushHandle);
+        Region* region = RegionOf(regionHandle);
+        if (!dc || !brush || !region) return FALSE;
+        if (brush->style == BS_NULL) return TRUE;
+        FillRegionSpans(*dc, *region, BrushPaintWithRop2(*dc, *brush, R2_COPYPEN));
+        return TRUE;
+    });
 }
 
 BOOL InvertRgn(HDC handle, HRGN regionHandle) {
-    DcState* dc = GetDcState(handle);
-    Region* region = RegionOf(regionHandle);
-    if (!dc || !region) return FALSE;
-    FillRegionSpans(*dc, *region, BrushPaintWithRop2(*dc, NotBrush(), R2_NOT));
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        Region* region = RegionOf(regionHandle);
+        if (!dc || !region) return FALSE;
+        FillRegionSpans(*dc, *region, BrushPaintWithRop2(*dc, NotBrush(), R2_NOT));
+        return TRUE;
+    });
 }
 
 BOOL FrameRgn(HDC handle, HRGN regionHandle, HBRUSH brushHandle, int width, int height) {
-    DcState* dc = GetDcState(handle);
-    BrushObject* brush = BrushOf(brushHandle);
-    Region* region = RegionOf(regionHandle);
-    if (!dc || !brush || !region || width < 1 || height < 1) return FALSE;
-    // The frame is the region less its erosion: the pixels that stay inside
-    // the region when moved by up to width across and height down.
-    Region inner = *region;
-    const int moves[4][2] = {{width, 0}, {-width, 0}, {0, height}, {0, -height}};
-    for (const auto& move : moves) {
-        Region shifted = *region;
-        shifted.Offset(move[0], move[1]);
-        inner.Intersect(shifted);
-    }
-    Region frame = *region;
-    frame.Subtract(inner);
-    if (brush->style != BS_NULL)
-        FillRegionSpans(*dc, frame, BrushPaintWithRop2(*dc, *brush, R2_COPYPEN));
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        BrushObject* brush = BrushOf(brushHandle);
+        Region* region = RegionOf(regionHandle);
+        if (!dc || !brush || !region || width < 1 || height < 1) return FALSE;
+        // The frame is the region less its erosion: the pixels that stay inside
+        // the region when moved by up to width across and height down.
+        Region inner = *region;
+        const int moves[4][2] = {{width, 0}, {-width, 0}, {0, height}, {0, -height}};
+        for (const auto& move : moves) {
+            Region shifted = *region;
+            shifted.Offset(move[0], move[1]);
+            inner.Intersect(shifted);
+        }
+        Region frame = *region;
+        frame.Subtract(inner);
+        if (brush->style != BS_NULL)
+            FillRegionSpans(*dc, frame, BrushPaintWithRop2(*dc, *brush, R2_COPYPEN));
+        return TRUE;
+    });
 }

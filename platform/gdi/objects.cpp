@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace gdi {
 namespace {
@@ -53,53 +54,63 @@ bool IsSelectedInAnyDc(HGDIOBJ object);   // dc.cpp
 using namespace gdi;
 
 HPEN CreatePen(int style, int width, COLORREF color) {
-    if (style < PS_SOLID || style > PS_INSIDEFRAME) return 0;
-    auto pen = std::make_unique<PenObject>();
-    pen->style = style;
-    pen->width = std::max(width, 0);
-    pen->color = color;
-    return AddObject(std::move(pen));
+    return gdi::AnswerOrOnNoMemory<HPEN>(HPEN{0}, [&]() -> HPEN {
+        if (style < PS_SOLID || style > PS_INSIDEFRAME) return 0;
+        auto pen = std::make_unique<PenObject>();
+        pen->style = style;
+        pen->width = std::max(width, 0);
+        pen->color = color;
+        return AddObject(std::move(pen));
+    });
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen) {
-    if (!pen) return 0;
-    return CreatePen(pen->lopnStyle, pen->lopnWidth.x, pen->lopnColor);
+    return gdi::AnswerOrOnNoMemory<HPEN>(HPEN{0}, [&]() -> HPEN {
+        if (!pen) return 0;
+        return CreatePen(pen->lopnStyle, pen->lopnWidth.x, pen->lopnColor);
+    });
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    auto brush = std::make_unique<BrushObject>();
-    brush->style = BS_SOLID;
-    brush->color = color;
-    return AddObject(std::move(brush));
+    return gdi::AnswerOrOnNoMemory<HBRUSH>(HBRUSH{0}, [&]() -> HBRUSH {
+        auto brush = std::make_unique<BrushObject>();
+        brush->style = BS_SOLID;
+        brush->color = color;
+        return AddObject(std::move(brush));
+    });
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-    auto* source = LookupAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
-    if (!source) return 0;
-    auto brush = std::make_unique<BrushObject>();
-    brush->style = BS_PATTERN;
-    // The brush keeps its own copy of the top-left 8 × 8 pixels, so the
-    // bitmap may be deleted afterwards; a smaller bitmap repeats.
-    const Surface& surface = *source->surface;
-    for (int y = 0; y < 8; ++y) {
-        uint8_t row = 0;
-        for (int x = 0; x < 8; ++x) {
-            const uint32_t pixel = surface.GetPixelValue(x % surface.Width(), y % surface.Height());
-            const bool white = surface.BitsPerPixel() == 1
-                                   ? (pixel & 1) != 0
-                                   : surface.ColorFromPixel(pixel) == RGB(255, 255, 255);
-            if (white) row = static_cast<uint8_t>(row | (0x80 >> x));
+    return gdi::AnswerOrOnNoMemory<HBRUSH>(HBRUSH{0}, [&]() -> HBRUSH {
+        auto* source = LookupAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
+        if (!source) return 0;
+        auto brush = std::make_unique<BrushObject>();
+        brush->style = BS_PATTERN;
+        // The brush keeps its own copy of the top-left 8 × 8 pixels, so the
+        // bitmap may be deleted afterwards; a smaller bitmap repeats.
+        const Surface& surface = *source->surface;
+        for (int y = 0; y < 8; ++y) {
+            uint8_t row = 0;
+            for (int x = 0; x < 8; ++x) {
+                const uint32_t pixel = surface.GetPixelValue(x % surface.Width(), y % surface.Height());
+                const bool white = surface.BitsPerPixel() == 1
+                                       ? (pixel & 1) != 0
+                                       : surface.ColorFromPixel(pixel) == RGB(255, 255, 255);
+                if (white) row = static_cast<uint8_t>(row | (0x80 >> x));
+            }
+            brush->pattern[y] = row;
         }
-        brush->pattern[y] = row;
-    }
-    return AddObject(std::move(brush));
+        return AddObject(std::move(brush));
+    });
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
-    if (!logBrush) return 0;
-    if (logBrush->lbStyle == BS_NULL) return GetStockObject(NULL_BRUSH);
-    if (logBrush->lbStyle == BS_SOLID) return CreateSolidBrush(logBrush->lbColor);
-    return 0;   // hatched and indirect pattern brushes are not used by our callers
+    return gdi::AnswerOrOnNoMemory<HBRUSH>(HBRUSH{0}, [&]() -> HBRUSH {
+        if (!logBrush) return 0;
+        if (logBrush->lbStyle == BS_NULL) return GetStockObject(NULL_BRUSH);
+        if (logBrush->lbStyle == BS_SOLID) return CreateSolidBrush(logBrush->lbColor);
+        return 0;   // hatched and indirect pattern brushes are not used by our callers
+    });
 }
 
 BOOL DeleteObject(HGDIOBJ object) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace gdi {
 namespace {
@@ -28,116 +29,142 @@ int ClipComplexity(DcState& dc) { return dc.EffectiveClip().Complexity(); }
 using namespace gdi;
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    auto object = std::make_unique<RegionObject>();
-    object->region = Normalized(left, top, right, bottom);
-    return AddObject(std::move(object));
+    return gdi::AnswerOrOnNoMemory<HRGN>(HRGN{0}, [&]() -> HRGN {
+        auto object = std::make_unique<RegionObject>();
+        object->region = Normalized(left, top, right, bottom);
+        return AddObject(std::move(object));
+    });
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
-    if (!rect) return 0;
-    return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+    return gdi::AnswerOrOnNoMemory<HRGN>(HRGN{0}, [&]() -> HRGN {
+        if (!rect) return 0;
+        return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+    });
 }
 
 void SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
-    if (Region* region = RegionOf(handle)) *region = Normalized(left, top, right, bottom);
+    gdi::StopOnNoMemory([&] {
+        if (Region* region = RegionOf(handle)) *region = Normalized(left, top, right, bottom);
+    });
 }
 
 int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
-    Region* target = RegionOf(dst);
-    Region* a = RegionOf(src1);
-    if (!target || !a) return ERROR;
-    if (mode == RGN_COPY) {
-        *target = *a;
+    return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
+        Region* target = RegionOf(dst);
+        Region* a = RegionOf(src1);
+        if (!target || !a) return ERROR;
+        if (mode == RGN_COPY) {
+            *target = *a;
+            return target->Complexity();
+        }
+        Region* b = RegionOf(src2);
+        if (!b) return ERROR;
+        Region result = *a;
+        switch (mode) {
+        case RGN_AND: result.Intersect(*b); break;
+        case RGN_OR: result.Union(*b); break;
+        case RGN_XOR: result.Xor(*b); break;
+        case RGN_DIFF: result.Subtract(*b); break;
+        default: return ERROR;
+        }
+        *target = std::move(result);
         return target->Complexity();
-    }
-    Region* b = RegionOf(src2);
-    if (!b) return ERROR;
-    Region result = *a;
-    switch (mode) {
-    case RGN_AND: result.Intersect(*b); break;
-    case RGN_OR: result.Union(*b); break;
-    case RGN_XOR: result.Xor(*b); break;
-    case RGN_DIFF: result.Subtract(*b); break;
-    default: return ERROR;
-    }
-    *target = std::move(result);
-    return target->Complexity();
+    });
 }
 
 int OffsetRgn(HRGN handle, int dx, int dy) {
-    Region* region = RegionOf(handle);
-    if (!region) return ERROR;
-    region->Offset(dx, dy);
-    return region->Complexity();
+    return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
+        Region* region = RegionOf(handle);
+        if (!region) return ERROR;
+        region->Offset(dx, dy);
+        return region->Complexity();
+    });
 }
 
 BOOL PtInRegion(HRGN handle, int x, int y) {
-    Region* region = RegionOf(handle);
-    return region && region->Contains(x, y) ? TRUE : FALSE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        Region* region = RegionOf(handle);
+        return region && region->Contains(x, y) ? TRUE : FALSE;
+    });
 }
 
 BOOL RectInRegion(HRGN handle, const RECT* rect) {
-    Region* region = RegionOf(handle);
-    if (!region || !rect) return FALSE;
-    return region->OverlapsRect(rect->left, rect->top, rect->right, rect->bottom) ? TRUE : FALSE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        Region* region = RegionOf(handle);
+        if (!region || !rect) return FALSE;
+        return region->OverlapsRect(rect->left, rect->top, rect->right, rect->bottom) ? TRUE : FALSE;
+    });
 }
 
 int GetRgnBox(HRGN handle, RECT* out) {
-    Region* region = RegionOf(handle);
-    if (!region || !out) return ERROR;
-    const pixman_box32_t box = region->Extents();
-    SetRect(out, box.x1, box.y1, box.x2, box.y2);
-    return region->Complexity();
+    return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
+        Region* region = RegionOf(handle);
+        if (!region || !out) return ERROR;
+        const pixman_box32_t box = region->Extents();
+        SetRect(out, box.x1, box.y1, box.x2, box.y2);
+        return region->Complexity();
+    });
 }
 
 BOOL EqualRgn(HRGN a, HRGN b) {
-    Region* first = RegionOf(a);
-    Region* second = RegionOf(b);
-    return first && second && first->Equals(*second) ? TRUE : FALSE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        Region* first = RegionOf(a);
+        Region* second = RegionOf(b);
+        return first && second && first->Equals(*second) ? TRUE : FALSE;
+    });
 }
 
 int SelectClipRgn(HDC handle, HRGN region) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return ERROR;
-    if (!region) {
-        dc->attributes.clip.reset();
-    } else {
-        Region* source = RegionOf(region);
-        if (!source) return ERROR;
-        dc->attributes.clip = *source;   // the DC keeps its own copy
-    }
-    dc->InvalidateClip();
-    return ClipComplexity(*dc);
+    return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return ERROR;
+        if (!region) {
+            dc->attributes.clip.reset();
+        } else {
+            Region* source = RegionOf(region);
+            if (!source) return ERROR;
+            dc->attributes.clip = *source;   // the DC keeps its own copy
+        }
+        dc->InvalidateClip();
+        return ClipComplexity(*dc);
+    });
 }
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return ERROR;
-    if (!dc->attributes.clip) dc->attributes.clip = Region(kCoordMin, kCoordMin, kCoordMax, kCoordMax);
-    dc->attributes.clip->IntersectRect(left, top, right, bottom);
-    dc->InvalidateClip();
-    return ClipComplexity(*dc);
+    return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return ERROR;
+        if (!dc->attributes.clip) dc->attributes.clip = Region(kCoordMin, kCoordMin, kCoordMax, kCoordMax);
+        dc->attributes.clip->IntersectRect(left, top, right, bottom);
+        dc->InvalidateClip();
+        return ClipComplexity(*dc);
+    });
 }
 
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return ERROR;
-    if (!dc->attributes.clip) dc->attributes.clip = Region(kCoordMin, kCoordMin, kCoordMax, kCoordMax);
-    dc->attributes.clip->SubtractRect(left, top, right, bottom);
-    dc->InvalidateClip();
-    return ClipComplexity(*dc);
+    return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return ERROR;
+        if (!dc->attributes.clip) dc->attributes.clip = Region(kCoordMin, kCoordMin, kCoordMax, kCoordMax);
+        dc->attributes.clip->SubtractRect(left, top, right, bottom);
+        dc->InvalidateClip();
+        return ClipComplexity(*dc);
+    });
 }
 
 int GetClipBox(HDC handle, RECT* out) {
-    DcState* dc = GetDcState(handle);
-    if (!dc || !out) return ERROR;
-    const pixman_box32_t box = dc->EffectiveClip().Extents();
-    const int complexity = ClipComplexity(*dc);
-    if (complexity == NULLREGION) {
-        SetRectEmpty(out);
-    } else {
-        SetRect(out, box.x1 - dc->origin.x, box.y1 - dc->origin.y, box.x2 - dc->origin.x,
-                box.y2 - dc->origin.y);
-    }
-    return complexity;
+    return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
+        DcState* dc = GetDcState(handle);
+        if (!dc || !out) return ERROR;
+        const pixman_box32_t box = dc->EffectiveClip().Extents();
+        const int complexity = ClipComplexity(*dc);
+        if (complexity == NULLREGION) {
+            SetRectEmpty(out);
+        } else {
+            SetRect(out, box.x1 - dc->origin.x, box.y1 - dc->origin.y, box.x2 - dc->origin.x,
+                    box.y2 - dc->origin.y);
+        }
+        return complexity;
+    });
 }

@@ -364,6 +364,26 @@ std::vector<POINT> EllipsePath(int left, int top, int right, int bottom) {
     return path;
 }
 
+std::vector<PathOffset> EllipsePathOffsets(int width, int height) {
+    std::vector<POINT> scratch;
+    const std::vector<POINT>& quarter = QuadrantFor(width, height, scratch);
+    std::vector<PathOffset> path;
+    path.reserve(4 * quarter.size() + 1);
+    // Points that agree modulo 2^16 are one point once cut to 16 bits,
+    // wherever the box lies: those are the repeats EllipsePath drops.
+    auto add = [&](int x, int y) {
+        const bool repeat = !path.empty() && static_cast<uint16_t>(path.back().x - x) == 0 &&
+                            static_cast<uint16_t>(path.back().y - y) == 0;
+        if (!repeat) path.push_back(PathOffset{x, y});
+    };
+    for (const POINT& p : quarter) add(p.x, p.y);
+    for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(width - 1 - it->x, it->y);
+    for (const POINT& p : quarter) add(width - 1 - p.x, height - 1 - p.y);
+    for (auto it = quarter.rbegin(); it != quarter.rend(); ++it) add(it->x, height - 1 - it->y);
+    if (!path.empty()) path.push_back(path.front());
+    return path;
+}
+
 std::vector<POINT> RoundRectPath(int left, int top, int right, int bottom, int cornerWidth,
                                  int cornerHeight) {
     const int cw = std::clamp(cornerWidth, 1, right - left);

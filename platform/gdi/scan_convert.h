@@ -52,6 +52,19 @@ struct ClipWindow {
 // exact inside the window.
 void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
                    const ClipWindow& window = ClipWindow{});
+// The same stroke along several stretches of one path, each a run of the
+// path's consecutive points: the path's segments that no stretch holds are
+// left out (those that cannot reach the window change nothing).
+void WideStretchesSpans(SpanSet& out, std::span<const std::vector<POINT>> stretches, int width,
+                        const ClipWindow& window);
+// A point of a path relative to its box, before it is cut to 16 bits.
+struct PathOffset {
+    int x, y;
+};
+// The points of EllipsePath's path as offsets from the box's top left
+// corner: the path of the box at (left, top) is each offset plus
+// (left, top), cut to 16 bits.
+std::vector<PathOffset> EllipsePathOffsets(int width, int height);
 // The points of an ellipse's or a rounded rectangle's one-pixel outline in
 // the box [left, right) × [top, bottom), in order round it, closed.
 std::vector<POINT> EllipsePath(int left, int top, int right, int bottom);

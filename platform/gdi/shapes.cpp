@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "gdi/ellipse_path_near.h"
+#include "gdi/no_memory_guard.h"
 #include "gdi/pen_strokes.h"
 #include "gdi/scan_convert.h"
 
@@ -163,9 +165,10 @@ void StrokeStyledCurvedPath(DcState& dc, const Box& pathBox, int cornerHeight,
 // Ellipses and rounded rectangles with a wide pen: the pen strokes the
 // figure's one-pixel outline path, as a wide polyline, in the box that keeps
 // an inside-frame stroke within the figure's box; the brush fills inside the
-// path.
-template <typename Figure, typename Path>
-void DrawWideCurvedFigure(DcState& dc, const Box& box, int cornerHeight, Figure figure, Path path) {
+// path. `stroke` strokes the path of a box with a wide pen inside a clip
+// window (it may leave out what cannot reach the window).
+template <typename Figure, typename Path, typename Stroke>
+void DrawWideCurvedFigure(DcState& dc, const Box& box, int cornerHeight, Figure figure, Path path, Stroke stroke) {
     const PenInfo pen = SelectedPen(dc);
     const int w = pen.width;
     Box pathBox = box;
@@ -178,8 +181,8 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, int cornerHeight, Figure 
         DrawRectangle(dc, box);
         return;
     }
-    const std::vector<POINT> points = path(pathBox);
     if (w == 1) {
+        const std::vector<POINT> points = path(pathBox);
         // A one-pixel pen: the brush fills the whole figure, then the pen
         // draws the path's own pixels over its edge (styled pens with their
         // pattern running round the path).
@@ -195,11 +198,11 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, int cornerHeight, Figure 
                            [&](int x, int y) { outline.Add(y, x, x + 1); });
         if (points.size() == 1) outline.Add(points[0].y, points[0].x, points[0].x + 1);
     } else {
-        WidePathSpans(outline, points, w, LogicalClipWindow(dc));
+        stroke(outline, pathBox, w, LogicalClipWindow(dc));
         if (SelectedBrush(dc)) {
             // Under a wide pen the brush fills what lies inside the path and
             // outside the stroke.
-            PolygonSpans(inside, points, ALTERNATE);
+            PolygonSpans(inside, path(pathBox), ALTERNATE);
             Region insideOnly = RegionFromSpans(inside);
             insideOnly.Subtract(RegionFromSpans(outline));
             inside = SpanSet();
@@ -215,63 +218,75 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, int cornerHeight, Figure 
 using namespace gdi;
 
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return FALSE;
-    if (dc->surface) DrawRectangle(*dc, Normalized(left, top, right, bottom));
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return FALSE;
+        if (dc->surface) DrawRectangle(*dc, Normalized(left, top, right, bottom));
+        return TRUE;
+    });
 }
 
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return FALSE;
-    const Box box = Normalized(left, top, right, bottom);
-    if (IsDegenerateFigure(box.Width(), box.Height())) return Rectangle(handle, left, top, right, bottom);
-    if (!dc->surface) return TRUE;
-    const PenInfo pen = SelectedPen(*dc);
-    if (!pen.IsNull() && pen.width == 1 && !pen.IsStyled()) {
-        // A one-pixel pen: the brush fills the whole figure, the pen then
-        // draws over its edge.
-        SpanSet outline, ring, inside;
-        EllipseOutlineSpans(outline, ring, box.left, box.top, box.right, box.bottom);
-        EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
-        FillInsideAndOutline(*dc, inside, outline);
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return FALSE;
+        const Box box = Normalized(left, top, right, bottom);
+        if (IsDegenerateFigure(box.Width(), box.Height())) return Rectangle(handle, left, top, right, bottom);
+        if (!dc->surface) return TRUE;
+        const PenInfo pen = SelectedPen(*dc);
+        if (!pen.IsNull() && pen.width == 1 && !pen.IsStyled()) {
+            // A one-pixel pen: the brush fills the whole figure, the pen then
+            // draws over its edge.
+            SpanSet outline, ring, inside;
+            EllipseOutlineSpans(outline, ring, box.left, box.top, box.right, box.bottom);
+            EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
+            FillInsideAndOutline(*dc, inside, outline);
+            return TRUE;
+        }
+        if (pen.IsNull()) {
+            SpanSet inside, none;
+            EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
+            FillInsideAndOutline(*dc, inside, none);
+            return TRUE;
+        }
+        DrawWideCurvedFigure(
+            *dc, box, box.Height(),
+            [](SpanSet& out, const Box& b) { EllipseSpans(out, b.left, b.top, b.right, b.bottom); },
+            [](const Box& b) { return EllipsePath(b.left, b.top, b.right, b.bottom); },
+            [](SpanSet& out, const Box& b, int w, const ClipWindow& clip) {
+                WideStretchesSpans(out, EllipsePathNear(b.left, b.top, b.Width(), b.Height(), w + 1, clip), w, clip);
+            });
         return TRUE;
-    }
-    if (pen.IsNull()) {
-        SpanSet inside, none;
-        EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
-        FillInsideAndOutline(*dc, inside, none);
-        return TRUE;
-    }
-    DrawWideCurvedFigure(
-        *dc, box, box.Height(),
-        [](SpanSet& out, const Box& b) { EllipseSpans(out, b.left, b.top, b.right, b.bottom); },
-        [](const Box& b) { return EllipsePath(b.left, b.top, b.right, b.bottom); });
-    return TRUE;
+    });
 }
 
 BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int cornerWidth,
                int cornerHeight) {
-    DcState* dc = GetDcState(handle);
-    if (!dc) return FALSE;
-    const Box box = Normalized(left, top, right, bottom);
-    const int cw = std::abs(cornerWidth), ch = std::abs(cornerHeight);
-    if (IsDegenerateFigure(box.Width(), box.Height()) || IsDegenerateFigure(cw, ch))
-        return Rectangle(handle, left, top, right, bottom);
-    if (!dc->surface) return TRUE;
-    const PenInfo pen = SelectedPen(*dc);
-    if (pen.IsNull()) {
-        SpanSet inside, none;
-        RoundRectSpans(inside, box.left, box.top, box.right, box.bottom, cw, ch);
-        FillInsideAndOutline(*dc, inside, none);
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        DcState* dc = GetDcState(handle);
+        if (!dc) return FALSE;
+        const Box box = Normalized(left, top, right, bottom);
+        const int cw = std::abs(cornerWidth), ch = std::abs(cornerHeight);
+        if (IsDegenerateFigure(box.Width(), box.Height()) || IsDegenerateFigure(cw, ch))
+            return Rectangle(handle, left, top, right, bottom);
+        if (!dc->surface) return TRUE;
+        const PenInfo pen = SelectedPen(*dc);
+        if (pen.IsNull()) {
+            SpanSet inside, none;
+            RoundRectSpans(inside, box.left, box.top, box.right, box.bottom, cw, ch);
+            FillInsideAndOutline(*dc, inside, none);
+            return TRUE;
+        }
+        // The corners keep their size on the pen's path, whatever the pen width.
+        DrawWideCurvedFigure(
+            *dc, box, ch,
+            [=](SpanSet& out, const Box& b) {
+                RoundRectSpans(out, b.left, b.top, b.right, b.bottom, cw, ch);
+            },
+            [=](const Box& b) { return RoundRectPath(b.left, b.top, b.right, b.bottom, cw, ch); },
+            [=](SpanSet& out, const Box& b, int w, const ClipWindow& clip) {
+                WidePathSpans(out, RoundRectPath(b.left, b.top, b.right, b.bottom, cw, ch), w, clip);
+            });
         return TRUE;
-    }
-    // The corners keep their size on the pen's path, whatever the pen width.
-    DrawWideCurvedFigure(
-        *dc, box, ch,
-        [=](SpanSet& out, const Box& b) {
-            RoundRectSpans(out, b.left, b.top, b.right, b.bottom, cw, ch);
-        },
-        [=](const Box& b) { return RoundRectPath(b.left, b.top, b.right, b.bottom, cw, ch); });
-    return TRUE;
+    });
 }

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "gdi/cpu_routines.h"
+#include "gdi/span_ends.h"
 #include "gdi/pen_strokes.h"
 #include "gdi/scan_convert.h"
 
@@ -28,12 +28,15 @@ class RowStores {
 public:
     static std::unique_ptr<std::vector<Intervals>> Take() {
         auto& kept = Kept();
+        // Room for every store given back, so that giving one back (from a
+        // destructor) never allocates, and never throws when memory is short.
+        kept.reserve(kMostKept);
         if (kept.empty()) return std::make_unique<std::vector<Intervals>>();
         auto store = std::move(kept.back());
         kept.pop_back();
         return store;
     }
-    static void GiveBack(std::unique_ptr<std::vector<Intervals>> store) {
+    static void GiveBack(std::unique_ptr<std::vector<Intervals>> store) noexcept {
         auto& kept = Kept();
         if (kept.size() < kMostKept) kept.push_back(std::move(store));
     }
@@ -283,71 +286,6 @@ bool Adjacent(const POINT& a, const POINT& b) {
     return (static_cast<unsigned>(a.x - b.x + 1) <= 2u) & (static_cast<unsigned>(a.y - b.y + 1) <= 2u);
 }
 
-// low = min(aLeft[i] + bLeft[i]), high = max(aRight[i] + bRight[i]) over
-// i < count: eight lanes at a time, the rest one by one. In line in the AVX2
-// and the baseline copies below, compiled for each.
-using IntLanes = int __attribute__((vector_size(32)));
-constexpr int kLanes = 8;
-
-[[gnu::always_inline]] inline void SpanEndsInLanes(const int* aLeft, const int* bLeft, const int* aRight,
-                                                   const int* bRight, int count, int& lowOut, int& highOut) {
-    // Locals, not the references, so the loops need not store through them.
-    int low = INT_MAX, high = INT_MIN;
-    int i = 0;
-    if (count >= kLanes) {
-        IntLanes lows, highs, a, b;
-        std::memcpy(&lows, aLeft, sizeof lows);
-        std::memcpy(&b, bLeft, sizeof b);
-        lows += b;
-        std::memcpy(&highs, aRight, sizeof highs);
-        std::memcpy(&b, bRight, sizeof b);
-        highs += b;
-        for (i = kLanes; i + kLanes <= count; i += kLanes) {
-            std::memcpy(&a, aLeft + i, sizeof a);
-            std::memcpy(&b, bLeft + i, sizeof b);
-            const IntLanes l = a + b;
-            std::memcpy(&a, aRight + i, sizeof a);
-            std::memcpy(&b, bRight + i, sizeof b);
-            const IntLanes h = a + b;
-            lows = l < lows ? l : lows;
-            highs = h > highs ? h : highs;
-        }
-        for (int k = 0; k < kLanes; ++k) {
-            low = std::min(low, static_cast<int>(lows[k]));
-            high = std::max(high, static_cast<int>(highs[k]));
-        }
-    }
-    for (; i < count; ++i) {
-        low = std::min(low, aLeft[i] + bLeft[i]);
-        high = std::max(high, aRight[i] + bRight[i]);
-    }
-    lowOut = low;
-    highOut = high;
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void SpanEndsAvx2(const int* aLeft, const int* bLeft, const int* aRight,
-                                                  const int* bRight, int count, int& low, int& high) {
-    SpanEndsInLanes(aLeft, bLeft, aRight, bRight, count, low, high);
-}
-#endif
-
-void SpanEndsBaseline(const int* aLeft, const int* bLeft, const int* aRight, const int* bRight, int count,
-                      int& low, int& high) {
-    SpanEndsInLanes(aLeft, bLeft, aRight, bRight, count, low, high);
-}
-
-void SpanEnds(const int* aLeft, const int* bLeft, const int* aRight, const int* bRight, int count, int& low,
-              int& high) {
-#if defined(__x86_64__) || defined(__i386__)
-    if (Avx2RoutinesOn()) {
-        SpanEndsAvx2(aLeft, bLeft, aRight, bRight, count, low, high);
-        return;
-    }
-#endif
-    SpanEndsBaseline(aLeft, bLeft, aRight, bRight, count, low, high);
-}
-
 // The footprints of a piece of path whose points step to a neighbouring
 // pixel and whose y never turns back. On each path row its points form one
 // run of columns; on an output row the footprints of the points within the
@@ -516,7 +454,7 @@ std::vector<POINT> Deduplicated(std::span<const POINT> points, int& minY, int& m
 
 // Where the piece of path starting at `begin` ends (exclusive): as long as
 // points step to a neighbour and y keeps its direction.
-size_t PieceEnd(const std::vector<POINT>& path, size_t begin) {
+size_t PieceEnd(std::span<const POINT> path, size_t begin) {
     // Without branches on each step's direction, which varies along a
     // curve as the predictor cannot follow: a step against the direction so
     // far gives a negative product, and the first step off the row sets it.
@@ -531,24 +469,15 @@ size_t PieceEnd(const std::vector<POINT>& path, size_t begin) {
     return end;
 }
 
-}  // namespace
-
-void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
-                   const ClipWindow& window) {
-    if (points.empty()) return;
-    int minY, maxY;
-    const std::vector<POINT> path = Deduplicated(points, minY, maxY);
-    RowCoverage coverage(minY - width - 1, maxY + width + 1, window);
-    if (coverage.Bottom() <= coverage.Top() || coverage.Right() <= coverage.Left()) return;
-    PenShape& shape = PenShapeFor(width);
+// Footprints at the points of `path` and bodies between them.
+void StrokeStretch(RowCoverage& coverage, PenShape& shape, std::span<const POINT> path, int width) {
     const Footprint& footprint = shape.footprint;
-
     // Round ends and joins: the pen's footprint at every point.
     if (footprint.Sweepable()) {
         size_t begin = 0;
         while (begin < path.size()) {
             const size_t end = PieceEnd(path, begin);
-            SweepPiece(coverage, std::span<const POINT>(path).subspan(begin, end - begin), footprint);
+            SweepPiece(coverage, path.subspan(begin, end - begin), footprint);
             // A piece that stopped at a turn of y shares its last point with
             // the next; one that stopped at a jump does not.
             begin = (end < path.size() && Adjacent(path[end - 1], path[end])) ? end - 1 : end;
@@ -576,7 +505,81 @@ void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
             continue;
         SegmentBody(coverage, a.x, a.y, b.x, b.y, width);
     }
+}
+
+// Points [begin, end) of a path.
+struct Stretch {
+    size_t begin, end;
+};
+
+// The stretches of `path` holding every segment (and, for a path of one
+// point, the point) whose box grown by `reach` meets the coverage's window,
+// each with both its ends: footprints and bodies reach no further than that
+// from their points, so elsewhere they add nothing inside the window.
+std::vector<Stretch> StretchesNear(const std::vector<POINT>& path, int reach, const RowCoverage& coverage) {
+    const int top = coverage.Top() - reach, bottom = coverage.Bottom() + reach;
+    const int left = coverage.Left() - reach, right = coverage.Right() + reach;
+    const auto near = [&](const POINT& a, const POINT& b) {
+        return std::max<int>(a.y, b.y) >= top && std::min<int>(a.y, b.y) < bottom && std::max<int>(a.x, b.x) >= left &&
+               std::min<int>(a.x, b.x) < right;
+    };
+    std::vector<Stretch> stretches;
+    if (path.size() == 1) {
+        if (near(path[0], path[0])) stretches.push_back(Stretch{0, 1});
+        return stretches;
+    }
+    for (size_t k = 0; k + 1 < path.size(); ++k) {
+        if (!near(path[k], path[k + 1])) continue;
+        if (!stretches.empty() && stretches.back().end == k + 1) {
+            stretches.back().end = k + 2;
+        } else {
+            stretches.push_back(Stretch{k, k + 2});
+        }
+    }
+    return stretches;
+}
+
+// The stroke of the paths (each without repeated points) on rows within
+// the pen's reach of [minY, maxY].
+void StrokePaths(SpanSet& out, std::span<const std::vector<POINT>> paths, int minY, int maxY, int width,
+                 const ClipWindow& window) {
+    RowCoverage coverage(minY - width - 1, maxY + width + 1, window);
+    if (coverage.Bottom() <= coverage.Top() || coverage.Right() <= coverage.Left()) return;
+    PenShape& shape = PenShapeFor(width);
+    // The stroke is the union of footprints and bodies, each within
+    // width + 1 pixels of its points: only the stretches that come that
+    // near the window are stroked, so a figure far larger than the window
+    // costs one pass over its points.
+    for (const std::vector<POINT>& path : paths)
+        for (const Stretch& stretch : StretchesNear(path, width + 1, coverage))
+            StrokeStretch(coverage, shape,
+                          std::span<const POINT>(path).subspan(stretch.begin, stretch.end - stretch.begin), width);
     coverage.AppendTo(out);
+}
+
+}  // namespace
+
+void WidePathSpans(SpanSet& out, std::span<const POINT> points, int width,
+                   const ClipWindow& window) {
+    if (points.empty()) return;
+    int minY, maxY;
+    const std::vector<POINT> path = Deduplicated(points, minY, maxY);
+    StrokePaths(out, std::span<const std::vector<POINT>>(&path, 1), minY, maxY, width, window);
+}
+
+void WideStretchesSpans(SpanSet& out, std::span<const std::vector<POINT>> stretches, int width,
+                        const ClipWindow& window) {
+    std::vector<std::vector<POINT>> paths;
+    int minY = INT_MAX, maxY = INT_MIN;
+    for (const std::vector<POINT>& stretch : stretches) {
+        if (stretch.empty()) continue;
+        int low, high;
+        paths.push_back(Deduplicated(stretch, low, high));
+        minY = std::min(minY, low);
+        maxY = std::max(maxY, high);
+    }
+    if (paths.empty()) return;
+    StrokePaths(out, paths, minY, maxY, width, window);
 }
 
 }  // namespace gdi

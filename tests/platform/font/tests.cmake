@@ -7,3 +7,8 @@ if(TARGET test_platform_font)
   pkg_check_modules(FT_FOR_FONT_TESTS REQUIRED IMPORTED_TARGET freetype2 pixman-1)
   target_link_libraries(test_platform_font PRIVATE PkgConfig::FT_FOR_FONT_TESTS)
 endif()
+if(TARGET test_platform_font)
+  # The allocation failures on demand the GDI tests use, for the font calls.
+  target_sources(test_platform_font PRIVATE ${PROJECT_SOURCE_DIR}/tests/platform/gdi/failing_allocations_support.cpp)
+  target_include_directories(test_platform_font PRIVATE ${PROJECT_SOURCE_DIR}/tests/platform/gdi)
+endif()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdi/cpu_routines.h"
+#include "gdi/ellipse_path_near.h"
 #include "gdi/scan_convert.h"
 #include "slow_wide_path_support.h"
 
@@ -39,9 +40,9 @@ std::string Describe(const std::vector<POINT>& path, int width, const ClipWindow
     return text.str();
 }
 
-void ExpectSameAsSlow(const std::vector<POINT>& path, int width, const ClipWindow& window) {
-    SpanSet fast, slow;
-    gdi::WidePathSpans(fast, path, width, window);
+// `fast` against the slow stroke of `path`, inside the window.
+void ExpectSameRowsAsSlow(const SpanSet& fast, const std::vector<POINT>& path, int width, const ClipWindow& window) {
+    SpanSet slow;
     gdireftest::SlowWidePathSpans(slow, path, width);
     const auto fastRows = ClippedRows(fast, window), slowRows = ClippedRows(slow, window);
     const bool unclipped = window.left == ClipWindow{}.left;
@@ -52,6 +53,12 @@ void ExpectSameAsSlow(const std::vector<POINT>& path, int width, const ClipWindo
     FAIL() << Describe(path, width, window) << "\nfirst difference: fast "
            << (i < fastRows.size() ? fastRows[i] : "(end)") << ", slow "
            << (i < slowRows.size() ? slowRows[i] : "(end)");
+}
+
+void ExpectSameAsSlow(const std::vector<POINT>& path, int width, const ClipWindow& window) {
+    SpanSet fast;
+    gdi::WidePathSpans(fast, path, width, window);
+    ExpectSameRowsAsSlow(fast, path, width, window);
 }
 
 ClipWindow Everywhere() { return ClipWindow{}; }
@@ -165,6 +172,84 @@ TEST(GdiWideStroke, AHugePenFarOutsideStillReachesIntoTheWindow) {
     ASSERT_EQ(rows.size(), 64u);
     EXPECT_EQ(rows.front(), "0:0-64");
     ExpectSameAsSlow(path, 3000, window);
+}
+
+TEST(GdiEllipsePath, OffsetsPlacedAnywhereGiveThePath) {
+    // Boxes within 16 bits, and boxes whose path is cut to 16 bits where
+    // it passes +-32768 along x, y or both, and boxes wider than 2^16.
+    struct Case {
+        int left, top, width, height;
+    };
+    const Case cases[] = {{0, 0, 5, 7},           {-20, -10, 120, 80},       {32700, 100, 150, 90},
+                          {-32800, 32700, 90, 150}, {-45600, -48000, 49156, 50132}, {-40000, 100, 70000, 300},
+                          {10, -69000, 300, 70000}};
+    for (const Case& c : cases) {
+        const std::vector<POINT> path = gdi::EllipsePath(c.left, c.top, c.left + c.width, c.top + c.height);
+        std::vector<POINT> placed;
+        for (const gdi::PathOffset& p : gdi::EllipsePathOffsets(c.width, c.height))
+            placed.push_back(POINT{static_cast<int16_t>(c.left + p.x), static_cast<int16_t>(c.top + p.y)});
+        ASSERT_GT(path.size(), 4u);
+        ASSERT_EQ(placed.size(), path.size()) << c.left << "," << c.top << " " << c.width << "x" << c.height;
+        for (size_t i = 0; i < path.size(); ++i)
+            ASSERT_TRUE(placed[i].x == path[i].x && placed[i].y == path[i].y)
+                << "point " << i << " of " << c.left << "," << c.top << " " << c.width << "x" << c.height;
+    }
+}
+
+TEST(GdiWideStroke, EllipseStretchesNearTheWindowStrokeAsTheWholePath) {
+    // Windows that cut the outline, lie inside it or beside it; boxes whose
+    // path wraps at the 16-bit limits, the window on either side of the cut.
+    std::mt19937 random(6402);
+    const int places[][2] = {{-60, -50}, {32700, 20}, {-32790, 32690}, {32720, 32700}};
+    int drawn = 0;
+    for (int trial = 0; trial < 240; ++trial) {
+        const int* place = places[trial % 4];
+        const int left = place[0] + static_cast<int>(random() % 40), top = place[1] + static_cast<int>(random() % 40);
+        const int right = left + 3 + static_cast<int>(random() % 200);
+        const int bottom = top + 3 + static_cast<int>(random() % 200);
+        const int width = 2 + static_cast<int>(random() % 40);
+        ClipWindow window;
+        const bool farSide = random() % 2 == 0;
+        window.left = (farSide && left > 30000 ? -32768 : left - 40) + static_cast<int>(random() % 240);
+        window.top = (farSide && top > 30000 ? -32768 : top - 40) + static_cast<int>(random() % 240);
+        window.right = window.left + 1 + static_cast<int>(random() % 90);
+        window.bottom = window.top + 1 + static_cast<int>(random() % 90);
+        SpanSet near, whole;
+        gdi::WideStretchesSpans(near, gdi::EllipsePathNear(left, top, right - left, bottom - top, width + 1, window),
+                                width, window);
+        const std::vector<POINT> path = gdi::EllipsePath(left, top, right, bottom);
+        gdi::WidePathSpans(whole, path, width, window);
+        const auto rows = ClippedRows(whole, window);
+        drawn += rows.empty() ? 0 : 1;
+        ASSERT_EQ(ClippedRows(near, window), rows) << Describe(path, width, window);
+        // Bodies whose corners pass the 16-bit limits are cut there too,
+        // where the slow stroke is not.
+        if (trial % 4 == 0) ExpectSameRowsAsSlow(near, path, width, window);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(drawn, 60) << "most windows should see part of the stroke";
+}
+
+TEST(GdiWideStroke, AHugeEllipseNearTheWindowStrokesAsItsWholePath) {
+    // Outlines tens of thousands of pixels long, cut at the 16-bit limits,
+    // under a wide pen, seen through a small window: the stretches found
+    // from the blocks' boxes stroke as the whole path does.
+    struct Case {
+        int left, top, width, height, pen;
+    };
+    const Case cases[] = {{-45600, -48000, 49156, 50132, 1504}, {-44000, -46000, 49156, 50132, 1504},
+                          {-6000, -2000, 7000, 5000, 376},      {-20000, 200, 40000, 900, 60},
+                          {-32000, 200, 33000, 600, 3}};
+    const ClipWindow window{0, 0, 1280, 960};
+    for (const Case& c : cases) {
+        SpanSet near, whole;
+        gdi::WideStretchesSpans(near, gdi::EllipsePathNear(c.left, c.top, c.width, c.height, c.pen + 1, window), c.pen,
+                                window);
+        gdi::WidePathSpans(whole, gdi::EllipsePath(c.left, c.top, c.left + c.width, c.top + c.height), c.pen, window);
+        const auto nearRows = ClippedRows(near, window), wholeRows = ClippedRows(whole, window);
+        ASSERT_FALSE(wholeRows.empty()) << c.left << "," << c.top << " " << c.width << "x" << c.height;
+        EXPECT_EQ(nearRows, wholeRows) << c.left << "," << c.top << " " << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

@@ -125,6 +125,40 @@ Scene DegenerateFramedScene(std::mt19937& rng) {
     return scene;
 }
 
+// Framed and filled figures thousands of pixels across, some past the
+// 16-bit limits once in the mask, with pens hundreds of pixels wide and
+// solid shadows of hundreds of copies: most of each copy lies far outside
+// the frame.
+Scene HugeFramedScene(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Scene scene;
+    std::ostringstream text;
+    text << "title " << kW << "x" << kH;
+    static const int16_t kTypes[] = {4, 6, 8, 8, 9};
+    const int count = Int(1, 2);
+    for (int k = 0; k < count; ++k) {
+        const int16_t type = kTypes[Int(0, 4)];
+        RecordBuilder record(type);
+        const int reach = Int(0, 1) == 0 ? 2000 : 12000;
+        const int l = Int(-reach, kW), t = Int(-reach, kH);
+        const RECT bounds{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(Int(0, kW + reach / 4)),
+                          static_cast<int16_t>(Int(0, kH + reach / 4))};
+        const auto pen = static_cast<int16_t>(Int(2, 400));
+        record.Bounds(bounds);
+        record.Pen(pen, static_cast<int16_t>(Int(0, 1) == 0 ? pen : Int(2, 400)));
+        const auto dx = static_cast<int16_t>(Int(-150, 150)), dy = static_cast<int16_t>(Int(-150, 150));
+        record.Shadow(dx, dy, title::kShadowSolid);
+        record.ObjectPaint(SolidPaint(0x0030C0F0, static_cast<int16_t>(Int(0, 2) * 40)));
+        record.ShadowPaint(SolidPaint(0x00808080, static_cast<int16_t>(Int(0, 1) * 50)));
+        text << " | type " << type << " bounds " << DescribeRect(bounds) << " pen " << pen << " shadow " << dx << ","
+             << dy;
+        scene.records.push_back(std::move(record));
+        scene.draft.push_back(0);
+    }
+    scene.description = text.str();
+    return scene;
+}
+
 // Each object by its renderer, in order, over `pending` when given.
 void DrawEach(const Scene& scene, RenderTarget& target, render::PendingBackground* pending) {
     for (size_t k = 0; k < scene.records.size(); ++k) {
@@ -178,9 +212,9 @@ TestFrame DrawnByTheWalk(const Scene& scene, render::RenderShortcuts mode) {
 
 // 500 random scenes drawn by `draw` with the shortcuts taken and skipped.
 void ExpectTheSameFrameEitherWay(uint32_t seed, TestFrame (*draw)(const Scene&, render::RenderShortcuts),
-                                 Scene (*make)(std::mt19937&) = RandomScene) {
+                                 Scene (*make)(std::mt19937&) = RandomScene, int scenes = 500) {
     std::mt19937 rng(seed);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < scenes; ++i) {
         const Scene scene = make(rng);
         const TestFrame quick = draw(scene, render::RenderShortcuts::Taken);
         const TestFrame literal = draw(scene, render::RenderShortcuts::Skipped);
@@ -201,6 +235,10 @@ TEST(RenderShortcuts, RandomTitlesThroughTheWalkDrawTheSameFrameEitherWay) {
 TEST(RenderShortcuts, FramedShapesNarrowerThanTheirPenDrawTheSameFrameEitherWay) {
     ExpectTheSameFrameEitherWay(3311, Drawn, DegenerateFramedScene);
     ExpectTheSameFrameEitherWay(3312, DrawnOverAPendingBackground, DegenerateFramedScene);
+}
+
+TEST(RenderShortcuts, HugeWidePenFiguresWithLongSolidShadowsDrawTheSameFrameEitherWay) {
+    ExpectTheSameFrameEitherWay(4127, Drawn, HugeFramedScene, 60);
 }
 
 }  // namespace
