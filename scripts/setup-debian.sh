@@ -11,6 +11,8 @@ packages=(
   fonts-liberation2 fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth xdotool x11-apps
   # the title in the programs of the field: frei0r source, desktop integration
   ffmpeg melt frei0r-plugins-dev shared-mime-info xdg-utils
+  # xdg-mime's query on a desktop it does not know asks File::MimeInfo's mimetype
+  libfile-mimeinfo-perl
 )
 # Not installed here: the Wine reference tools (tools/gdiref, tools/fontref)
 # also need wine wine64 g++-mingw-w64-x86-64; the tests read their fixtures.

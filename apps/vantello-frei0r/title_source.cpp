@@ -12,6 +12,7 @@
 #include "host/files.h"
 #include "host/frames.h"
 #include "host/memory.h"
+#include "host_handles.h"
 #include "import_module.h"
 
 namespace {
@@ -48,24 +49,6 @@ const ImportModule* Module(std::string* problem) {
     return loaded ? &module : nullptr;
 }
 
-struct FileReference {
-    explicit FileReference(const std::string& path) : ref(NewFileRef(path.c_str())) {}
-    ~FileReference() {
-        if (ref != 0) ReleaseFileRef(ref);
-    }
-    FileRef ref;
-};
-
-struct Frame {
-    explicit Frame(const RECT& bounds) {
-        if (NewFrame(&id, &bounds) != 0) id = 0;
-    }
-    ~Frame() {
-        if (id != 0) DisposeFrame(id);
-    }
-    FrameId id = 0;
-};
-
 }  // namespace
 
 TitleSource::FileState TitleSource::StateNow() const {
@@ -88,7 +71,7 @@ bool TitleSource::Draw(std::string* problem) {
     }
     const ImportModule* module = Module(problem);
     if (module == nullptr) return false;
-    FileReference title(path_);
+    TitleFile title(path_);
     if (title.ref == 0 || GetFileInfo(title.ref) == nullptr) {
         *problem = path_ + ": cannot be named as a file";
         return false;
@@ -100,7 +83,7 @@ bool TitleSource::Draw(std::string* problem) {
         return false;
     }
     const RECT output{0, 0, static_cast<int16_t>(width_), static_cast<int16_t>(height_)};
-    Frame frame(output);
+    HostFrame frame(output);
     if (frame.id == 0) {
         *problem = "no memory for a frame of " + std::to_string(width_) + "x" + std::to_string(height_);
         return false;

@@ -11,6 +11,7 @@
 
 #include "encode_queue.h"
 #include "frame_output.h"
+#include "host_handles.h"
 #include "host/files.h"
 #include "host/frames.h"
 #include "host/memory.h"
@@ -38,25 +39,6 @@ std::string WhyNotDrawn(const std::string& path, FrameUse frameUse) {
 }
 
 int16_t Short(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-
-// A host file reference, released at the end.
-struct TitleFile {
-    explicit TitleFile(const std::string& path) : ref(NewFileRef(path.c_str())) {}
-    ~TitleFile() {
-        if (ref != 0) ReleaseFileRef(ref);
-    }
-    FileRef ref;
-};
-
-struct HostFrame {
-    explicit HostFrame(const RECT& bounds) {
-        if (NewFrame(&id, &bounds) != 0) id = 0;
-    }
-    ~HostFrame() {
-        if (id != 0) DisposeFrame(id);
-    }
-    FrameId id = 0;
-};
 
 void ClearPixels(FrameId frame) {
     Handle record = GetFrameBuffer(frame);

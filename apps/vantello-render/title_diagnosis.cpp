@@ -6,9 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <vector>
 
 #include "document/record_check.h"
@@ -60,13 +61,18 @@ std::string DiagnoseTitleFile(const std::string& path, FrameUse frame) {
     if (S_ISDIR(info.st_mode)) return "a folder, not a title file";
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::string("cannot be read: ") + std::strerror(errno);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const int32_t fileSize = static_cast<int32_t>(bytes.size());
+    // The header first; the records only as far as the header states, so a
+    // large file that is no title is not read whole.
+    std::vector<uint8_t> bytes(title::kHeaderSize);
+    in.read(reinterpret_cast<char*>(bytes.data()), title::kHeaderSize);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    const int32_t fileSize =
+        info.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(std::max<off_t>(info.st_size, 0));
     if (bytes.size() < 4 || title::ReadLong(bytes.data()) != title::kTitleTag) return "not a title: " + FirstBytes(bytes);
     if (fileSize < title::kHeaderSize)
         return "shorter than a title header: " + std::to_string(fileSize) + " of " +
                std::to_string(title::kHeaderSize) + " bytes";
-    const uint8_t* header = bytes.data();
+    const uint8_t* header = bytes.data();   // moves when the records are read
     const int16_t version = title::ReadShort(header + title::kHdrVersion);
     if (version != title::kFormatVersion)
         return "unknown title format version " + std::to_string(version) + " (version " +
@@ -78,6 +84,10 @@ std::string DiagnoseTitleFile(const std::string& path, FrameUse frame) {
     if (stated > fileSize)
         return "shorter than its stated size: " + std::to_string(fileSize) + " of " + std::to_string(stated) + " bytes";
     // The reader takes the stated bytes; anything after them is not read.
+    bytes.resize(static_cast<size_t>(stated));
+    in.read(reinterpret_cast<char*>(bytes.data()) + title::kHeaderSize, stated - title::kHeaderSize);
+    if (in.gcount() != stated - title::kHeaderSize) return std::string("cannot be read: ") + std::strerror(errno);
+    header = bytes.data();
     const title::TitleCheckAt at = title::CheckTitleAt(header, stated);
     if (at.check == title::TitleCheck::kBadCount)
         return "a negative object count (" + std::to_string(title::ReadShort(header + title::kHdrObjectCount)) + ")";

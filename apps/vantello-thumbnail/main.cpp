@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame_output.h"
+#include "host_handles.h"
 #include "host/files.h"
 #include "host/frames.h"
 #include "host/memory.h"
@@ -26,24 +27,6 @@ int Fail(const std::string& message) {
 }
 
 int16_t Short(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-
-struct TitleFile {
-    explicit TitleFile(const std::string& path) : ref(NewFileRef(path.c_str())) {}
-    ~TitleFile() {
-        if (ref != 0) ReleaseFileRef(ref);
-    }
-    FileRef ref;
-};
-
-struct HostFrame {
-    explicit HostFrame(const RECT& bounds) {
-        if (NewFrame(&id, &bounds) != 0) id = 0;
-    }
-    ~HostFrame() {
-        if (id != 0) DisposeFrame(id);
-    }
-    FrameId id = 0;
-};
 
 // The title's width and height scaled so the longer one is `size` (each at least 1).
 void FitInto(int size, int width, int height, int* outWidth, int* outHeight) {

@@ -22,8 +22,18 @@ const char* FileErrorText(int16_t error) {
         case static_cast<int8_t>(kFileBusyError): return "The file is in use.";
         case static_cast<int8_t>(kMemFullError): return "There is not enough memory.";
         case static_cast<int8_t>(kIoError): return "The disk could not be read.";
+        case static_cast<int8_t>(kNotATitleError): return "It is not a title file.";
+        case static_cast<int8_t>(kUnknownVersionError): return "It is a title of a format version the editor does not read.";
+        case static_cast<int8_t>(kDamagedTitleError): return "Its sizes or records do not hold together: it is damaged.";
+        case static_cast<int8_t>(kFrameTooLargeError):
+            return "Its frame is wider than the editor can show (4095 pixels at most).";
         default: return nullptr;
     }
+}
+
+std::string& LastAlertStore() {
+    static std::string* text = new std::string;   // outlives every static destructor
+    return *text;
 }
 
 // The message box style of an alert's form: its buttons, default and icon
@@ -41,6 +51,8 @@ UINT AlertBoxStyle(int16_t flags) {
 }
 
 }  // namespace
+
+const std::string& LastHostAlertText() { return LastAlertStore(); }
 
 std::string BuildAlertText(int16_t list, int16_t entry, int16_t detailList, int16_t error) {
     if (list == kFileAlertList && entry == kFileAlertEntry) {
@@ -62,5 +74,6 @@ std::string BuildAlertText(int16_t list, int16_t entry, int16_t detailList, int1
 
 int32_t HostAlert(int16_t, int16_t flags, int16_t list, int16_t entry, int16_t detailList, int16_t error) {
     const std::string text = BuildAlertText(list, entry, detailList, error);
+    LastAlertStore() = text;
     return MessageBox(GetHostFrameWindow(), text.c_str(), "Vantello", AlertBoxStyle(flags));
 }

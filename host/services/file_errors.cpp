@@ -40,7 +40,7 @@ std::string FileErrorReason(int16_t error, FileAction action) {
         case kWritePermissionError:
             return writing ? "there is no permission to write in its folder" : "there is no permission to read it";
         case kNotAFileError: return "the name is that of a folder";
-        case kFileBusyError: return "the file is in use by another save";
+        case kFileBusyError: return "the file is in use (by another save of it, or a pipe that nobody reads)";
         case kTooManyFilesError: return "too many files are open";
         case kBadRefError: return "the file is not known to the editor";
         case kFileNotOpenError: return "the file was closed before it was finished";

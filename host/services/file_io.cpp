@@ -122,7 +122,7 @@ int16_t OpenFile(FileRef ref, int16_t mode) {
     const int16_t number = FreeNumber(files);
     if (number < 0) return kTooManyFilesError;
     OpenedFile opened;
-    const int16_t error = mode == kOpenForReading ? OpenForReading(*path, &opened.fd) : opened.output.Open(*path);
+    const int16_t error = mode == kOpenForReading ? OpenForReading(*path, &opened.fd) : opened.output.Open(*path, FifoReader::kRequired);
     if (error != 0) {
         if (mode == kOpenForWriting) files.lastWrites[ref] = error;   // a save that could not start
         return error;

@@ -43,6 +43,7 @@ int16_t FollowLinks(std::string* path) {
         std::string link(static_cast<size_t>(PATH_MAX), '\0');
         const ssize_t length = ::readlink(path->c_str(), link.data(), link.size());
         if (length < 0) return FileErrorOfErrno(errno);
+        if (length == 0) return kBadNameError;
         link.resize(static_cast<size_t>(length));
         *path = link.front() == '/' ? link : ParentOf(*path) + "/" + link;
     }
@@ -135,7 +136,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 OutputFile::~OutputFile() { Discard(); }
 
-int16_t OutputFile::Open(const std::string& path) {
+int16_t OutputFile::Open(const std::string& path, FifoReader fifo) {
     Discard();
     if (path.empty() || path.back() == '/') return kNotAFileError;
     std::string target = path;
@@ -155,8 +156,11 @@ int16_t OutputFile::Open(const std::string& path) {
         return kNotAFileError;
     }
     if (exists && !S_ISREG(info.st_mode)) {
-        fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        const int16_t error = fd_ < 0 ? FileErrorOfErrno(errno) : 0;
+        const bool noWait = fifo == FifoReader::kRequired && S_ISFIFO(info.st_mode);
+        fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (noWait ? O_NONBLOCK : 0));
+        const int16_t error = fd_ < 0 ? (errno == ENXIO ? kFileBusyError : FileErrorOfErrno(errno)) : 0;
+        // With a reader there, writes wait for it as usual.
+        if (fd_ >= 0 && noWait) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         CloseFolder();
         if (error == 0) kind_ = Kind::kDirect;
         return error;

@@ -1,6 +1,9 @@
 // The frame window: its class and procedure, passing menus, commands,
 // sizing and the shell's own messages to the shell.
+#include <algorithm>
+
 #include "editor_shell.h"
+#include "host/dispatch.h"
 #include "platform/gdi.h"
 #include "platform/menus.h"
 #include "shell_commands.h"
@@ -12,7 +15,21 @@ constexpr const char* kFrameClass = "VantelloFrame";
 constexpr const char* kStatusClass = "VantelloStatus";
 constexpr const char* kClipBinClass = "VantelloClipBin";
 constexpr HINSTANCE kShellInstance = 0;
+constexpr int kCursorStatusField = 2;   // where a Title window shows the pointer
 EditorShell* frameShell = nullptr;
+
+// The pointer's position in the status line's third field is the Title
+// windows' to show while the pointer is over one of them; over the host's
+// own windows (the desk, the clip bin, the status line) it is emptied, so a
+// position is never left behind once the pointer has left the titles.
+void ForgetPointerPositionOutsideTitles(const EditorShell& shell, HWND frame, HWND under) {
+    HWND top = under;
+    while (top != 0 && top != frame && GetParent(top) != frame) top = GetParent(top);
+    const auto& titles = shell.Titles();
+    if (top != frame && std::find(titles.begin(), titles.end(), top) != titles.end()) return;
+    if (GetStatusField(kCursorStatusField).empty()) return;
+    HostDispatch(kStatusSelector, kSetStatusField, {kCursorStatusField, HostPointerArg(""), 0, 0});
+}
 
 LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     EditorShell* shell = frameShell;
@@ -27,6 +44,9 @@ LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             // window (back from a closed popup, for one).
             if (const HWND title = shell->ActiveTitle(); title != 0) SetFocus(title);
             return 0;
+        case WM_SETCURSOR:
+            ForgetPointerPositionOutsideTitles(*shell, window, static_cast<HWND>(wParam));
+            return DefWindowProc(window, message, wParam, lParam);
         case kDeliverPostedMessages: shell->DeliverPostedMessages(); return 0;
         case kDisposeClosedTitle: shell->DisposeClosedTitle(static_cast<HWND>(wParam)); return 0;
         default: return DefWindowProc(window, message, wParam, lParam);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor_shell.h"
+#include "host/cursors.h"
 #include "host/dispatch.h"
 #include "host/input.h"
 #include "host/window_areas.h"
@@ -141,7 +142,11 @@ void DumpWindows(HWND title, std::FILE* out) {
 }
 
 void DumpCursor(std::FILE* out) {
-    const int16_t cursor = GetHostCursor();
+    int16_t cursor = GetHostCursor();
+    // A window that sets no host cursor leaves its class cursor shown (the
+    // arrow), which the last host number would not tell.
+    if (cursor != kArrowCursor && GetCursor() != HostCursorHandle(cursor) && GetCursor() == LoadCursor(0, IDC_ARROW))
+        cursor = kArrowCursor;
     if (cursor == kArrowCursor) std::fprintf(out, "cursor arrow\n");
     else std::fprintf(out, "cursor %d\n", cursor);
     std::fflush(out);

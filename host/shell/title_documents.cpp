@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "editor_shell.h"
+#include "host/alerts.h"
 #include "host/dispatch.h"
 #include "host/file_errors.h"
 #include "host/files.h"
@@ -19,8 +20,12 @@ HWND EditorShell::OpenWith(int32_t fileSpec) {
     HWND window = 0;
     const uint8_t result = plugin_.xNew(fileSpec, 0, 0, &window);
     if (result != kXNewOpened || window == 0) {
-        // Result 2: the plug-in has shown its alert; nothing else happens.
-        lastProblem_ = result == kXNewReported ? "the title could not be opened" : "no Title window could be made";
+        // Result 2: the plug-in has shown its alert, which says why; nothing
+        // else happens.
+        const std::string& alert = LastHostAlertText();
+        lastProblem_ = result != kXNewReported ? "no Title window could be made"
+                       : alert.empty()         ? "the title could not be opened"
+                                               : alert;
         return 0;
     }
     Adopt(window);

@@ -4,6 +4,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <ft2build.h>
 #include FT_ADVANCES_H
@@ -47,6 +48,32 @@ PixelRect TurnBar(PixelRect bar, GlyphPose pose) {
     return {-bar.bottom, bar.left, -bar.top, bar.right};
 }
 
+// ORs `width` bits of a row (most significant bit first) into a row at bit
+// `offset`.
+void OrBitsAt(uint8_t* row, int offset, const uint8_t* source, int width) {
+    const int bytes = (width + 7) / 8;
+    const int shift = offset % 8;
+    uint8_t* out = row + offset / 8;
+    for (int i = 0; i < bytes; ++i) {
+        uint8_t byte = source[i];
+        if (i == bytes - 1 && width % 8 != 0) byte &= static_cast<uint8_t>(0xFF << (8 - width % 8));
+        out[i] |= static_cast<uint8_t>(byte >> shift);
+        if (shift != 0 && byte << (8 - shift) & 0xFF) out[i + 1] |= static_cast<uint8_t>(byte << (8 - shift));
+    }
+}
+
+// Sets the bits from `from` to `to` (exclusive) of a row.
+void SetBitRange(uint8_t* row, int from, int to) {
+    while (from < to && from % 8 != 0) {
+        row[from / 8] |= static_cast<uint8_t>(0x80 >> (from % 8));
+        ++from;
+    }
+    const int wholeBytes = (to - from) / 8;
+    if (wholeBytes > 0) std::memset(row + from / 8, 0xFF, static_cast<size_t>(wholeBytes));
+    from += wholeBytes * 8;
+    for (; from < to; ++from) row[from / 8] |= static_cast<uint8_t>(0x80 >> (from % 8));
+}
+
 // The glyph with bars added: a new image covering both.
 void MergeBars(GlyphBitmap& glyph, const std::vector<PixelRect>& bars) {
     PixelRect box{glyph.left, glyph.top, glyph.left + glyph.width, glyph.top + glyph.height};
@@ -70,17 +97,18 @@ void MergeBars(GlyphBitmap& glyph, const std::vector<PixelRect>& bars) {
     merged.pitch = (merged.width + 7) / 8;
     merged.advance = glyph.advance;
     merged.bits.assign(static_cast<size_t>(merged.pitch) * merged.height, 0);
-    auto set = [&merged](int x, int y) {
-        int col = x - merged.left, row = y - merged.top;
-        merged.bits[static_cast<size_t>(row) * merged.pitch + col / 8] |=
-            static_cast<uint8_t>(0x80 >> (col % 8));
-    };
+    // Row by row and byte by byte: huge glyphs (extreme scale factors) make
+    // bars tens of thousands of pixels long.
+    const int shift = glyph.left - merged.left;
     for (int row = 0; row < glyph.height; ++row)
-        for (int col = 0; col < glyph.width; ++col)
-            if (glyph.Ink(col, row)) set(glyph.left + col, glyph.top + row);
-    for (const PixelRect& bar : bars)
+        OrBitsAt(&merged.bits[static_cast<size_t>(glyph.top - merged.top + row) * merged.pitch], shift,
+                 &glyph.bits[static_cast<size_t>(row) * glyph.pitch], glyph.width);
+    for (const PixelRect& bar : bars) {
+        if (bar.Empty()) continue;
         for (int y = bar.top; y < bar.bottom; ++y)
-            for (int x = bar.left; x < bar.right; ++x) set(x, y);
+            SetBitRange(&merged.bits[static_cast<size_t>(y - merged.top) * merged.pitch], bar.left - merged.left,
+                        bar.right - merged.left);
+    }
     glyph = std::move(merged);
 }
 

@@ -1,8 +1,9 @@
-// Glyphs too large to keep whole (extreme sizes and scale factors): only the
-// part inside the drawing's clip is rasterised, in the whole glyph's pixel
+// Glyphs too large to keep whole (extreme sizes and scale factors): only a
+// strip across the drawing's clip is rasterised, in the whole glyph's pixel
 // box, so the pixels that show are those of the whole glyph and the cost
 // follows the clip instead of the glyph.
 #include <algorithm>
+#include <deque>
 
 #include <ft2build.h>
 #include FT_OUTLINE_H
@@ -15,6 +16,8 @@ namespace vt::font {
 namespace {
 
 constexpr int kFreeTypeLargestBox = 0x7FFF;   // a larger pixel box is refused, drawing nothing
+// Beyond any coordinate of a cell: the side of a strip that is not cut.
+constexpr GlyphWindow kFarAway{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
 
 using PixelBox = WholePixelBox;
 
@@ -23,79 +26,124 @@ bool TooLargeForFreeType(const PixelBox& box) {
            box.bottom < -kFreeTypeLargestBox - 1 || box.top > kFreeTypeLargestBox;
 }
 
-// Keeps the glyph's columns from x = left to right (exclusive), pixel by
-// pixel: the cost is that of the part kept.
-void KeepColumns(GlyphBitmap* glyph, int left, int right) {
-    const int from = std::max(left, glyph->left);
-    const int to = std::min(right, glyph->left + glyph->width);
-    GlyphBitmap kept;
-    kept.advance = glyph->advance;
-    if (to > from) {
-        kept.left = from;
-        kept.top = glyph->top;
-        kept.width = to - from;
-        kept.height = glyph->height;
-        kept.pitch = (kept.width + 7) / 8;
-        kept.bits.assign(static_cast<size_t>(kept.pitch) * kept.height, 0);
-        for (int row = 0; row < kept.height; ++row)
-            for (int col = 0; col < kept.width; ++col)
-                if (glyph->Ink(from - glyph->left + col, row))
-                    kept.bits[static_cast<size_t>(row) * kept.pitch + col / 8] |= static_cast<uint8_t>(0x80 >> (col % 8));
-    }
-    *glyph = std::move(kept);
-}
-
 }  // namespace
 
-const GlyphBitmap& RealisedFont::GlyphWithin(const TextChar& c, const GlyphWindow& window, GlyphBitmap* part) {
+const GlyphBitmap& RealisedFont::GlyphWithin(const TextChar& c, const GlyphWindow& window) {
     const uint64_t key = uint64_t{c.codepoint} << 1 | (c.kind == CharWidthKind::DoubleByte ? 1 : 0);
-    if (auto cached = glyphs_.find(key); cached != glyphs_.end()) return cached->second;
+    if (auto cached = glyphs_.find(key); cached != glyphs_.end())
+        return cached->second;
     const GlyphPose pose = PoseOf(c);
+    const bool cutColumns = pose != GlyphPose::RotatedClockwise;
+    // A strip made for an earlier window serves every window whose part of
+    // the glyph it holds (the copies of a solid shadow move a few pixels).
+    const int wantedFrom = cutColumns ? window.left : window.top;
+    const int wantedTo = cutColumns ? window.right : window.bottom;
     const unsigned index = GlyphIndex(c, pose);
-    int penX = 0, penY = 0;
-    if (!PlaceOutline(index, pose, &penX, &penY)) return Glyph(c);
-    const PixelBox box = WholePixelBoxOf(face_->glyph->outline);
-    const int64_t glyphPixels = static_cast<int64_t>(box.right - box.left) * (box.top - box.bottom);
-    const int64_t cellPixels = static_cast<int64_t>(std::max(Advance(c), 1)) * std::max<int>(metrics_.tmHeight, 1);
-    if (std::max(glyphPixels, cellPixels) <= kLargestWholeGlyph) return Glyph(c);
-    *part = RasteriseWithin(index, pose, window);
-    part->advance = Advance(c);
-    AddUnderline(*part, pose, &window);
-    return *part;
+    auto measured = hugeImages_.find(key);
+    if (measured == hugeImages_.end()) {
+        int penX = 0, penY = 0;
+        if (!PlaceOutline(index, pose, &penX, &penY))
+            return Glyph(c);
+        const PixelBox box = WholePixelBoxOf(face_->glyph->outline);
+        const int64_t glyphPixels =
+            static_cast<int64_t>(box.right - box.left) * (box.top - box.bottom);
+        const int64_t cellPixels =
+            static_cast<int64_t>(std::max(Advance(c), 1)) * std::max<int>(metrics_.tmHeight, 1);
+        if (std::max(glyphPixels, cellPixels) <= kLargestWholeGlyph)
+            return Glyph(c);
+        // Where the whole image would be; none when FreeType would refuse it.
+        const GlyphWindow image =
+            TooLargeForFreeType(box)
+                ? GlyphWindow{0, 0, 0, 0}
+                : GlyphWindow{static_cast<int>(penX + box.left), static_cast<int>(penY - box.top),
+                              static_cast<int>(penX + box.right),
+                              static_cast<int>(penY - box.bottom)};
+        measured = hugeImages_.emplace(key, image).first;
+    }
+    const GlyphWindow& image = measured->second;
+    if (std::max(image.left, window.left) >= std::min(image.right, window.right) ||
+        std::max(image.top, window.top) >= std::min(image.bottom, window.bottom)) {
+        // None of the image shows: the bars may.
+        barsOnly_ = GlyphBitmap{};
+        barsOnly_.advance = Advance(c);
+        AddUnderline(barsOnly_, pose, &window);
+        return barsOnly_;
+    }
+    if (auto kept = strips_.find(key); kept != strips_.end())
+        for (const GlyphStrip& strip : kept->second)
+            if (strip.covers(wantedFrom, wantedTo))
+                return strip.glyph;
+    GlyphStrip made = RasteriseStrip(index, pose, window);
+    made.glyph.advance = Advance(c);
+    AddUnderline(made.glyph, pose, &made.extent);
+    if (stripBytes_ + made.glyph.bits.size() > kStripBudget) {
+        strips_.clear();
+        stripBytes_ = 0;
+    }
+    stripBytes_ += made.glyph.bits.size();
+    // A few strips a glyph: the same letter stands at several places.
+    std::deque<GlyphStrip>& kept = strips_[key];
+    if (kept.size() >= kStripsPerGlyph) {
+        stripBytes_ -= kept.front().glyph.bits.size();
+        kept.pop_front();
+    }
+    kept.push_back(std::move(made));
+    return kept.back().glyph;
 }
 
-GlyphBitmap RealisedFont::RasteriseWithin(unsigned glyphIndex, GlyphPose pose, const GlyphWindow& window) {
-    GlyphBitmap glyph;
+GlyphStrip RealisedFont::RasteriseStrip(unsigned glyphIndex, GlyphPose pose,
+                                        const GlyphWindow& window) {
+    const bool cutColumns = pose != GlyphPose::RotatedClockwise;
+    GlyphStrip strip;
+    strip.from = cutColumns ? window.left : window.top;
+    strip.to = cutColumns ? window.right : window.bottom;
+    strip.extent = window; // until the glyph is known
+    GlyphBitmap& glyph = strip.glyph;
     int penX = 0, penY = 0;
-    if (!PlaceOutline(glyphIndex, pose, &penX, &penY)) return glyph;
+    if (!PlaceOutline(glyphIndex, pose, &penX, &penY))
+        return strip;
     FT_Outline& outline = face_->glyph->outline;
     const PixelBox box = WholePixelBoxOf(outline);
-    if (TooLargeForFreeType(box)) return glyph;   // as FT_Render_Glyph: nothing
-    // The whole glyph's image would sit at (penX + left, penY - top) with
-    // rows downwards; its part inside the window is what is rendered.
+    if (TooLargeForFreeType(box))
+        return strip; // as FT_Render_Glyph: nothing
+    // The whole glyph's image would sit at (imageLeft, imageTop), rows
+    // downwards. Only one way is cut: the rasteriser's sweep and its dropout
+    // pass each work in bands across the target, and the pixels stay exactly
+    // the whole glyph's only when the bands of the pass that decides them
+    // are kept (columns are cut for upright glyphs, rows for turned ones;
+    // the glyph window tests hold this). A whole-pixel shift keeps the
+    // sampling grid.
     const FT_Pos imageLeft = penX + box.left;
     const FT_Pos imageTop = penY - box.top;
     const FT_Pos imageRight = imageLeft + (box.right - box.left);
     const FT_Pos imageBottom = imageTop + (box.top - box.bottom);
-    if (std::max<FT_Pos>(imageLeft, window.left) >= std::min<FT_Pos>(imageRight, window.right) ||
-        std::max<FT_Pos>(imageTop, window.top) >= std::min<FT_Pos>(imageBottom, window.bottom))
-        return glyph;
-    // Only one way is cut: the rasteriser's sweep and its dropout pass each
-    // work in bands across the target, and the pixels stay exactly the whole
-    // glyph's only when the bands of the pass that decides them are kept
-    // (columns are cut for upright glyphs, rows for turned ones; the glyph
-    // window tests hold this). A whole-pixel shift keeps the sampling grid.
-    const bool cutColumns = pose != GlyphPose::RotatedClockwise;
-    const FT_Pos left = cutColumns ? std::max<FT_Pos>(imageLeft, window.left) : imageLeft;
-    const FT_Pos right = cutColumns ? std::min<FT_Pos>(imageRight, window.right) : imageRight;
-    const FT_Pos top = cutColumns ? imageTop : std::max<FT_Pos>(imageTop, window.top);
-    const FT_Pos bottom = cutColumns ? imageBottom : std::min<FT_Pos>(imageBottom, window.bottom);
+    const FT_Pos imageFrom = cutColumns ? imageLeft : imageTop;
+    const FT_Pos imageTo = cutColumns ? imageRight : imageBottom;
+    const FT_Pos across = cutColumns ? imageBottom - imageTop : imageRight - imageLeft;
+    // The strip reaches a window's length beyond it each way, where the
+    // budget allows, for the windows that follow.
+    const FT_Pos length = std::max<FT_Pos>(strip.to - strip.from, 1);
+    const FT_Pos reach =
+        std::min<FT_Pos>(length, kStripBudgetPixels / std::max<FT_Pos>(across, 1) / 3);
+    const FT_Pos from = std::max<FT_Pos>(imageFrom, strip.from - reach);
+    const FT_Pos to = std::min<FT_Pos>(imageTo, strip.to + reach);
+    // Known from here on: the strip's pixels, and none of the glyph's ink
+    // outside its image.
+    strip.from = static_cast<int>(strip.from - reach);
+    strip.to = static_cast<int>(strip.to + reach);
+    strip.extent = cutColumns ? GlyphWindow{strip.from, kFarAway.top, strip.to, kFarAway.bottom}
+                              : GlyphWindow{kFarAway.left, strip.from, kFarAway.right, strip.to};
+    if (to <= from)
+        return strip; // nothing of the glyph there
+    const FT_Pos left = cutColumns ? from : imageLeft;
+    const FT_Pos right = cutColumns ? to : imageRight;
+    const FT_Pos top = cutColumns ? imageTop : from;
+    const FT_Pos bottom = cutColumns ? imageBottom : to;
     const int width = static_cast<int>(right - left);
     const int height = static_cast<int>(bottom - top);
-    const FT_Pos originX = box.left + (left - imageLeft);
-    const FT_Pos originY = box.top - (bottom - imageTop);
-    FT_Outline_Translate(&outline, -originX * 64, -originY * 64);
-    const int pitch = ((width + 15) >> 4) << 1;   // FreeType's own row bytes for 1-bit images
+    FT_Outline_Translate(&outline, -(box.left + (left - imageLeft)) * 64,
+                         -(box.top - (bottom - imageTop)) * 64);
+    const int pitch = ((width + 15) >> 4) << 1; // FreeType's own row bytes for 1-bit images
     std::vector<unsigned char> rendered(static_cast<size_t>(pitch) * height, 0);
     FT_Bitmap target{};
     target.rows = static_cast<unsigned>(height);
@@ -104,21 +152,18 @@ GlyphBitmap RealisedFont::RasteriseWithin(unsigned glyphIndex, GlyphPose pose, c
     target.buffer = rendered.data();
     target.num_grays = 2;
     target.pixel_mode = FT_PIXEL_MODE_MONO;
-    if (FT_Outline_Get_Bitmap(face_->glyph->library, &outline, &target) != 0) return glyph;
-    // The rows outside the window go now; the columns were never made.
-    const FT_Pos firstRow = std::max<FT_Pos>(top, window.top) - top;
-    const FT_Pos endRow = std::min<FT_Pos>(bottom, window.bottom) - top;
+    if (FT_Outline_Get_Bitmap(face_->glyph->library, &outline, &target) != 0)
+        return strip;
     glyph.left = static_cast<int>(left);
-    glyph.top = static_cast<int>(top + firstRow);
+    glyph.top = static_cast<int>(top);
     glyph.width = width;
-    glyph.height = static_cast<int>(endRow - firstRow);
+    glyph.height = height;
     glyph.pitch = (width + 7) / 8;
-    glyph.bits.assign(static_cast<size_t>(glyph.pitch) * glyph.height, 0);
-    for (int row = 0; row < glyph.height; ++row)
-        std::copy_n(rendered.begin() + static_cast<ptrdiff_t>(firstRow + row) * pitch, glyph.pitch,
+    glyph.bits.assign(static_cast<size_t>(glyph.pitch) * height, 0);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(rendered.begin() + static_cast<ptrdiff_t>(row) * pitch, glyph.pitch,
                     glyph.bits.begin() + static_cast<ptrdiff_t>(row) * glyph.pitch);
-    if (!cutColumns) KeepColumns(&glyph, window.left, window.right);
-    return glyph;
+    return strip;
 }
 
-}  // namespace vt::font
+} // namespace vt::font

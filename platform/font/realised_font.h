@@ -3,6 +3,7 @@
 // hinted advance widths, cached one-bit glyphs and pair kerning.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,16 @@ struct GlyphBitmap {
     }
 };
 
+// A strip of a glyph too large to keep whole: the glyph's pixels from
+// `from` to `to` along the cut axis (columns for upright glyphs, rows for
+// turned ones), all of them across; `extent` is that strip as a window.
+struct GlyphStrip {
+    GlyphBitmap glyph;
+    int from = 0, to = 0;
+    GlyphWindow extent{};
+    bool covers(int wantedFrom, int wantedTo) const { return from <= wantedFrom && wantedTo <= to; }
+};
+
 enum class Synthesis : unsigned { None = 0, Bold = 1, Italic = 2 };
 
 class RealisedFont {
@@ -73,11 +84,14 @@ public:
     // the reference holds until the next call.
     const GlyphBitmap& Glyph(const TextChar& c);
     // The glyph as far as it can show inside `window`: a glyph whose image
-    // (with its bars) would exceed kLargestWholeGlyph pixels is rasterised
-    // only there, into *part, uncached, so its cost follows what is visible;
-    // any other is Glyph(c). The reference holds until the next call.
-    const GlyphBitmap& GlyphWithin(const TextChar& c, const GlyphWindow& window, GlyphBitmap* part);
+    // or cell would exceed kLargestWholeGlyph pixels is rasterised only in a
+    // strip across the window (kept for the windows that follow), so its
+    // cost follows what is visible; every pixel it holds is the whole
+    // glyph's. Any other glyph is Glyph(c). The reference holds until the
+    // next call.
+    const GlyphBitmap& GlyphWithin(const TextChar& c, const GlyphWindow& window);
     static constexpr int64_t kLargestWholeGlyph = int64_t{2048} * 2048;
+    static constexpr int64_t kStripBudgetPixels = int64_t{64} << 20;
     // Pair kerning in device pixels for two Unicode characters, 0 if none:
     // from the 'kern' table when the face has one (what the Windows pair
     // kerning calls read), else from GPOS; or from the source named.
@@ -101,7 +115,7 @@ private:
     // Loads the outline with its synthesis and pose applied; the pen offset
     // from the cell's top-left to the outline's origin.
     bool PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* penX, int* penY);
-    GlyphBitmap RasteriseWithin(unsigned glyphIndex, GlyphPose pose, const GlyphWindow& window);
+    GlyphStrip RasteriseStrip(unsigned glyphIndex, GlyphPose pose, const GlyphWindow& window);
     bool LoadOutline(unsigned glyphIndex);
     // Underline and strike-out bars; with a window, only their part inside it.
     void AddUnderline(GlyphBitmap& glyph, GlyphPose pose, const GlyphWindow* window = nullptr) const;
@@ -126,6 +140,12 @@ private:
     std::unordered_map<unsigned, int> advances_;                  // by glyph index
     std::unordered_map<uint64_t, GlyphBitmap> glyphs_;            // by codepoint and kind
     size_t glyphBytes_ = 0;                                       // bits held in glyphs_
+    std::unordered_map<uint64_t, std::deque<GlyphStrip>> strips_; // parts of huge glyphs, by key
+    static constexpr size_t kStripsPerGlyph = 8;
+    std::unordered_map<uint64_t, GlyphWindow> hugeImages_;        // where huge glyphs' images lie
+    GlyphBitmap barsOnly_;                                        // a huge glyph whose image is out of view
+    size_t stripBytes_ = 0;
+    static constexpr size_t kStripBudget = size_t{128} << 20;     // bytes of strips one font keeps
     std::unordered_map<uint32_t, unsigned> verticalForms_;        // by codepoint
 };
 

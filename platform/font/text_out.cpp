@@ -86,11 +86,10 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
     const RECT visible = VisibleBox(dc, clip);
     Pen pen{x, y};
     size_t byteIndex = 0;
-    GlyphBitmap part;   // the visible part of a glyph too large to keep whole
     for (const TextChar& c : chars) {
         const vt::font::GlyphWindow window{visible.left - pen.x, visible.top - pen.y, visible.right - pen.x,
                                            visible.bottom - pen.y};
-        const GlyphBitmap& glyph = font->GlyphWithin(c, window, &part);
+        const GlyphBitmap& glyph = font->GlyphWithin(c, window);
         // dx holds one advance per byte; a double-byte character moves by
         // the sum of its two.
         size_t bytes = c.kind == vt::font::CharWidthKind::DoubleByte ? 2 : 1;

@@ -43,6 +43,14 @@ void FillInsideAndOutline(DcState& dc, SpanSet& inside, SpanSet& outline) {
 // Whether a wide pen's rectangle outline has rows, between its top and bottom
 // bands, where it is only its two side bands, apart from each other, and the
 // box fits the pen path's 16-bit points.
+// The brush's rectangle inside an outline, only where the clip lets it
+// show: a figure far larger than the surface (a shadow's copies repeat it)
+// costs the rows it can touch, not its height.
+void ClippedRectangleSpans(SpanSet& out, const ClipWindow& clip, int left, int top, int right, int bottom) {
+    RectangleSpans(out, std::max(left, clip.left), std::max(top, clip.top), std::min(right, clip.right),
+                   std::min(bottom, clip.bottom));
+}
+
 bool HasSideBands(const Box& outer, int w) {
     auto fits = [](int v) { return v >= INT16_MIN && v <= INT16_MAX; };
     return outer.Width() >= 2 * w && outer.Height() > 2 * w && fits(outer.left) && fits(outer.top) &&
@@ -106,7 +114,8 @@ void DrawRectangle(DcState& dc, const Box& box) {
             RectangleSpans(outline, outer.left, outer.bottom - 1, outer.right, outer.bottom);
             RectangleSpans(outline, outer.left, outer.top + 1, outer.left + 1, outer.bottom - 1);
             RectangleSpans(outline, outer.right - 1, outer.top + 1, outer.right, outer.bottom - 1);
-            RectangleSpans(inside, outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1);
+            ClippedRectangleSpans(inside, LogicalClipWindow(dc), outer.left + 1, outer.top + 1, outer.right - 1,
+                                  outer.bottom - 1);
         } else {
             RectangleSpans(outline, outer.left, outer.top, outer.right, outer.bottom);
         }
@@ -120,7 +129,8 @@ void DrawRectangle(DcState& dc, const Box& box) {
                               {static_cast<int16_t>(right), static_cast<int16_t>(bottom)},
                               {static_cast<int16_t>(left), static_cast<int16_t>(bottom)},
                               {static_cast<int16_t>(left), static_cast<int16_t>(top)}};
-    RectangleSpans(inside, outer.left + w, outer.top + w, outer.right - w, outer.bottom - w);
+    ClippedRectangleSpans(inside, LogicalClipWindow(dc), outer.left + w, outer.top + w, outer.right - w,
+                          outer.bottom - w);
     if (HasSideBands(outer, w)) {
         StrokeFrameAsBands(dc, outer, w, corners, inside);
         return;

@@ -145,6 +145,27 @@ TEST_F(ColourScript, PickerDragsPopupsDialAndExchangeReachEverySelectedObject) {
     }
 }
 
+// A colour drag is under way from its first move: the drag cursor shows
+// while the button is still down, and the drop lands where the move went.
+TEST_F(ColourScript, OneMoveStartsAColourDragThatReadoutsSeeAtOnce) {
+    struct Case {
+        const char* gesture;   // press and one drag; the readout follows it
+        const char* release;
+    };
+    // Object swatch onto the shadow swatch, start box onto the end box,
+    // preview onto the shadow swatch.
+    const Case cases[] = {{"press 10 115\ndrag 50 155\n", "release 50 155\n"},
+                          {"press 15 190\ndrag 45 190\n", "release 45 190\n"},
+                          {"press 30 225\ndrag 50 155\n", "release 50 155\n"}};
+    for (const Case& c : cases) {
+        const std::string path = (scratch / "run.script").string();
+        std::ofstream(path) << "new\n" << c.gesture << "dump-cursor\n" << c.release << "dump-cursor\n";
+        const ToolRun run = RunTool("vantello", {"--headless", "--script", path});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "cursor 14\ncursor arrow\n") << c.gesture;
+    }
+}
+
 TEST_F(ColourScript, ShadowDragsAndAltClicksSetEverySelectedObjectsShadow) {
     // The panel's body starts under its caption; presses 10 pixels into it.
     Run("press 10 300\ndrag 20 300\ndrag 30 304\nrelease 30 304\n" + SaveAs("1.vnt") +

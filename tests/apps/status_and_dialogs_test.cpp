@@ -115,10 +115,14 @@ TEST_F(EditorScript, ADraggedLineShowsItsOrderedBoundsMidDrag) {
 }
 
 TEST_F(EditorScript, FieldTwoFollowsThePointerInAndOutOfTheTitleArea) {
-    const ToolRun run = Run("new\nmove 200 100\ndump-status\nmove 210 130\ndump-status\nmove 30 280\ndump-status\n");
+    // Into the palette, then past the window's right edge onto the desk and
+    // onto the clip bin, each time from inside the title area.
+    const ToolRun run = Run("new\nmove 200 100\ndump-status\nmove 210 130\ndump-status\nmove 30 280\ndump-status\n"
+                            "move 200 100\nmove 500 100\ndump-status\nmove 200 100\nmove 900 100\ndump-status\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, Status("No objects selected", "Cursor at: x = 138, y = 100") +
                            Status("No objects selected", "Cursor at: x = 148, y = 130") +
+                           Status("No objects selected") + Status("No objects selected") +
                            Status("No objects selected"));
 }
 
@@ -163,6 +167,18 @@ TEST_F(EditorScript, TheDisplayOptionsDialogWritesTheHeader) {
     EXPECT_EQ(ShortAt(free, 14), 640);
     EXPECT_EQ(ShortAt(free, 16), 300);
     EXPECT_EQ(free.substr(18, 11), options.substr(18, 11)) << "the colour and boxes stay";
+}
+
+// The pointer takes the shape of the tool chosen in the palette; with Alt
+// held the tool counts as the arrow, which over nothing leaves the
+// window's own arrow shown.
+TEST_F(EditorScript, ThePointerTakesTheShapeOfTheTool) {
+    const ToolRun run = Run("new\nmove 200 100\ndump-cursor\nclick 15 25\nmove 200 100\ndump-cursor\n"
+                            "move 201 100 alt\ndump-cursor\nmove 202 100 none\n"
+                            "new\nclick 45 25\nmove 210 100\ndump-cursor\nclick 45 9\nmove 210 100\ndump-cursor\n"
+                            "move 30 280\ndump-cursor\nmove 30 30\ndump-cursor\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "cursor arrow\ncursor 29\ncursor arrow\ncursor 17\ncursor 12\ncursor 10\ncursor arrow\n");
 }
 
 }  // namespace

@@ -302,6 +302,22 @@ TEST_F(TitleScripts, KeysAndTheirCommandsChangeTheSavedTitleAlike) {
     }
 }
 
+TEST_F(TitleScripts, KeyCommandsStillWorkWhileAPolygonIsEntered) {
+    const std::string path = (scratch_ / "polygon.vnt").string();
+    // The framed polygon tool takes a point per click; "B" in the middle
+    // makes the background black and the entry goes on to its third point.
+    const ToolRun run = Run("new\nclick 38 42\nclick 100 20\nclick 160 30\nkey B\nclick 140 90\nkey ESCAPE\n"
+                            "saveas " + path + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string saved = Bytes(path);
+    EXPECT_EQ(LongAt(saved, 18), 0) << "the background is black";
+    ASSERT_EQ(ObjectCount(saved), 1);
+    const std::string polygon = RecordBytes(saved, 0);
+    ASSERT_EQ(polygon.size(), 80u + 3 * 4) << "three points, left open";
+    const int16_t points[] = {38, 20, 98, 30, 78, 90};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ShortAt(polygon, 80 + 2 * i), points[i]) << "coordinate " << i;
+}
+
 TEST_F(TitleScripts, SaveAsOntoAnotherTitlesFileAsksFirst) {
     const std::string other = Bytes(tool_test::Example("text.vnt").string());
     struct Case {

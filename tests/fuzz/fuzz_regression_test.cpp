@@ -1,8 +1,10 @@
 // Runs the fuzz case over every fixture title and every input the fuzzer
 // kept (tests/fuzz/regressions/), so each stays fixed in the normal test run.
 // The kept inputs once failed in the drawing code: text layout sums that
-// overflowed, a compositor reading past the mask, and solid shadows of huge
-// offsets that took minutes; a run under the sanitizers shows them again.
+// overflowed, a compositor reading past the mask, solid shadows of huge
+// offsets, and underlined text of sizes and scale factors near the format's
+// limits (glyphs tens of thousands of pixels across), which took minutes and
+// hundreds of megabytes a frame; a run under the sanitizers shows them again.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -19,6 +19,10 @@ TEST(HostAlerts, FileAlertExplainsTheErrorByte) {
                          Case{static_cast<int16_t>(kPermissionError & 0xFF), "Permission"},
                          Case{static_cast<int16_t>(kEndOfFileError & 0xFF), "damaged"},
                          Case{static_cast<int16_t>(kMemFullError & 0xFF), "memory"},
+                         Case{static_cast<int16_t>(kNotATitleError & 0xFF), "not a title file"},
+                         Case{static_cast<int16_t>(kUnknownVersionError & 0xFF), "format version"},
+                         Case{static_cast<int16_t>(kDamagedTitleError & 0xFF), "damaged"},
+                         Case{static_cast<int16_t>(kFrameTooLargeError & 0xFF), "4095 pixels"},
                          Case{0x55, "unexpected"}}) {
         const std::string text = BuildAlertText(1007, 9, 1013, c.error);
         EXPECT_EQ(text.rfind("The file could not be opened.", 0), 0u) << text;

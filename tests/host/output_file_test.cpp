@@ -109,6 +109,16 @@ TEST_F(OutputFiles, AFifoIsWrittenDirectlyToItsReader) {
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"pipe"});
 }
 
+TEST_F(OutputFiles, AFifoWithoutAReaderFailsAtOnceWhenOneIsRequired) {
+    const std::string fifo = At("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    OutputFile output;
+    EXPECT_EQ(output.Open(fifo, FifoReader::kRequired), kFileBusyError);
+    struct stat info;
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST_F(OutputFiles, ALinkStaysAndTheFileItNamesGetsTheBytes) {
     fs::create_directory(dir_ / "real");
     struct Case {

@@ -28,7 +28,15 @@ namespace {
 
 using shelltest::ReadBytes;
 
-enum class Fault { kDiskFull, kReadOnlyDisk, kReadOnlyFolder, kReadOnlyFile, kReplacedThenFailed, kBecameAFolder };
+enum class Fault {
+    kDiskFull,
+    kReadOnlyDisk,
+    kReadOnlyFolder,
+    kReadOnlyFile,
+    kReplacedThenFailed,
+    kBecameAFolder,
+    kFolderGone
+};
 enum class Asked { kMenu, kShortcut };
 
 struct FailureCase {
@@ -81,6 +89,10 @@ protected:
                 fs::remove(path);
                 fs::create_directory(path);
                 return true;
+            case Fault::kFolderGone:
+                // Moved away whole, as another program might.
+                fs::rename(folder, fs::path(folder).concat("-moved"));
+                return true;
         }
         return false;
     }
@@ -92,7 +104,11 @@ protected:
 TEST_P(SaveFailures, TellWhyAndKeepTheTitleChanged) {
     const auto& [c, asked] = GetParam();
     folder = fs::path(scratch / "disk");
-    disk = std::make_unique<vt_test::PrivateMount>(folder, "size=256k");
+    // Only the disk faults need a disk of their own; a folder can be moved.
+    if (c.fault == Fault::kDiskFull || c.fault == Fault::kReadOnlyDisk)
+        disk = std::make_unique<vt_test::PrivateMount>(folder, "size=256k");
+    else
+        fs::create_directories(folder);
     path = (folder / "a.vnt").string();
     const std::vector<uint8_t> original = shelltest::TitleBytes(100);
     shelltest::WriteBytes(path, original);
@@ -122,6 +138,9 @@ TEST_P(SaveFailures, TellWhyAndKeepTheTitleChanged) {
     EXPECT_TRUE(IsFileMarkedChanged(shell->FileOf(title))) << c.name;
     if (c.fault == Fault::kReplacedThenFailed) {
         EXPECT_EQ(ReadBytes(path), (std::vector<uint8_t>{'o', 't', 'h', 'e', 'r'}));
+    } else if (c.fault == Fault::kFolderGone) {
+        EXPECT_EQ(ReadBytes((fs::path(folder).concat("-moved") / "a.vnt").string()), original) << c.name;
+        return;
     } else if (c.fault != Fault::kBecameAFolder) {
         EXPECT_EQ(ReadBytes(path), original) << c.name;
     }
@@ -140,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                           FailureCase{"read-only file", Fault::kReadOnlyFile, "the file is read-only"},
                           FailureCase{"replaced, then the write failed", Fault::kReplacedThenFailed,
                                       "the disk is full"},
-                          FailureCase{"became a folder", Fault::kBecameAFolder, "the name is that of a folder"}),
+                          FailureCase{"became a folder", Fault::kBecameAFolder, "the name is that of a folder"},
+                          FailureCase{"folder gone", Fault::kFolderGone,
+                                      "the folder it goes in is not there (removed, renamed or not a folder)"}),
         ::testing::Values(Asked::kMenu, Asked::kShortcut)),
     [](const auto& info) {
         std::string name = std::string(std::get<0>(info.param).name) +

@@ -49,9 +49,12 @@ void ApplyToSelectionIfAny(HWND window, int16_t code, PropertyValue value) {
 }
 
 PressGesture WaitForClickOrDrag(HWND window, POINT press) {
-    POINT cursor = CursorInClient(window);
-    while (MouseStillDown() && IsNearPoint(cursor, press)) cursor = CursorInClient(window);
-    return IsNearPoint(cursor, press) ? PressGesture::kClick : PressGesture::kDrag;
+    // The cursor is read after each poll, so the move that starts a drag ends
+    // the wait at once, before further input (or a readout after it) is taken.
+    while (MouseStillDown()) {
+        if (!IsNearPoint(CursorInClient(window), press)) return PressGesture::kDrag;
+    }
+    return IsNearPoint(CursorInClient(window), press) ? PressGesture::kClick : PressGesture::kDrag;
 }
 
 bool PickColour(HWND window, int16_t promptString, const uint8_t* stop, int32_t* chosen) {

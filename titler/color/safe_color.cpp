@@ -28,9 +28,12 @@ double EncodeChannel(int value) {
 
 double Luminance(const Encoded& c) { return 0.1144 * c.blue + 0.2989 * c.red + 0.5866 * c.green; }
 
+// A channel pulled a rounding error below zero decodes to 0: the power of a
+// negative base is no number, and converting that to an integer is undefined.
 uint8_t DecodeChannel(double luminance, double factor, double encoded) {
-    return static_cast<uint8_t>(static_cast<int>(255.0 * std::pow(luminance + factor * (encoded - luminance),
-                                                                   kEncodeGamma)));
+    const double pulled = luminance + factor * (encoded - luminance);
+    if (!(pulled > 0.0)) return 0;
+    return static_cast<uint8_t>(static_cast<int>(255.0 * std::pow(pulled, kEncodeGamma)));
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ constexpr int16_t kResetBound = static_cast<int16_t>(0xF000);
 constexpr int kScrollBarAllowance = 15;
 constexpr int kShadowPanelItem = 4;
 
-constexpr int kShiftKey = 16;
 constexpr int kCtrlKey = 17;
 constexpr int kAltKey = 18;
 

@@ -77,6 +77,8 @@ OpenedFile OpenFromSpec(int32_t fileSpec, int16_t item) {
     BuildClipRecord(clip);
     file.item = NewItemForFile(file.ref, clip);
     if (file.item == 0) {
+        // The host makes clips of the files it knows: this one is none.
+        file.error = kNotATitleError;
         ReleaseFileRef(file.ref);
         return file;
     }
@@ -141,6 +143,18 @@ OpenedFile OpenNewTitle(const TitlePrefs& prefs) {
     return file;
 }
 
+// Why a file the reader refused is no title, for the alert: from its header.
+int16_t WhyNotATitle(int16_t number) {
+    uint8_t header[kHeaderSize] = {};
+    int32_t count = kHeaderSize;
+    if (SetFilePosition(number, kFromStart, 0) != 0) return kEndOfFileError;
+    ReadFile(number, &count, header);   // a short read leaves count as far as it got
+    if (count < 4 || ReadLong(header + kHdrTag) != kTitleTag) return kNotATitleError;
+    if (count < kHeaderSize) return kEndOfFileError;
+    if (ReadShort(header + kHdrVersion) != kFormatVersion) return kUnknownVersionError;
+    return kDamagedTitleError;
+}
+
 Handle ReadExistingTitle(FileRef ref, int16_t* error) {
     const int16_t number = OpenFile(ref, kOpenForReading);
     if (number < 0) {
@@ -150,7 +164,7 @@ Handle ReadExistingTitle(FileRef ref, int16_t* error) {
     Handle title = nullptr;
     if (ReadTitleFile(number, &title) != 0) {
         title = nullptr;
-        *error = kEndOfFileError;
+        *error = WhyNotATitle(number);
     }
     CloseFile(ref);
     return title;
@@ -174,15 +188,18 @@ uint8_t FreeAspectFor(const RECT& frame, uint8_t preferred) {
     return (height < threeQuarters - 1 || height > threeQuarters + 1) ? uint8_t{1} : preferred;
 }
 
-// Makes the preview frame, falling back to smaller frames for a new title.
-bool FitPreviewFrame(TitleWindowRecord& record, bool isNew) {
+// Makes the preview frame, falling back to smaller frames for a new title;
+// on failure, NewFrame's error.
+int16_t FitPreviewFrame(TitleWindowRecord& record, bool isNew) {
     for (;;) {
         if (record.previewFrame != 0) DisposeFrame(record.previewFrame);
         record.previewFrame = 0;
         const RECT frame = TitleFrameRect(record);
-        if (NewFrame(&record.previewFrame, &frame) == 0 && record.previewFrame != 0) return true;
+        const int16_t made = NewFrame(&record.previewFrame, &frame);
+        if (made == 0 && record.previewFrame != 0) return 0;
         record.previewFrame = 0;
-        if (!isNew) return false;
+        const int16_t error = made != 0 ? made : kMemFullError;
+        if (!isNew) return error;
         const int width = frame.right - frame.left, height = frame.bottom - frame.top;
         RECT smaller{};
         if (width > kLargeFallbackWidth || height > kLargeFallbackHeight) {
@@ -190,7 +207,7 @@ bool FitPreviewFrame(TitleWindowRecord& record, bool isNew) {
         } else if (width > kSmallFallbackWidth || height > kSmallFallbackHeight) {
             smaller = RECT{0, 0, kSmallFallbackWidth, kSmallFallbackHeight};
         } else {
-            return false;
+            return error;
         }
         WriteRect(*record.title + kHdrFrame, smaller);
         record.sizeFellBack = 1;
@@ -266,9 +283,10 @@ uint8_t OpenTitleWindow(int32_t fileSpec, int16_t item, HWND* windowOut) {
 
     record.idle = 1;
     record.freeAspect = FreeAspectFor(TitleFrameRect(record), prefs.Byte(kPrefFreeAspect));
-    if (!FitPreviewFrame(record, isNew)) {
+    if (const int16_t error = FitPreviewFrame(record, isNew)) {
         DiscardUnopened(recordHandle);
-        return MemoryAlert();
+        // A frame no host frame can be is the file's fault, not memory's.
+        return error == kFrameSizeError ? FileAlert(kFrameTooLargeError) : MemoryAlert();
     }
     ClearStatusLine(record);
     ApplyPrefsToWindow(prefs, record);

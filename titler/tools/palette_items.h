@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 #include "platform/user.h"
+#include "window/saved_dc.h"
 
 namespace title {
 
@@ -34,19 +35,6 @@ public:
 private:
     HWND window_;
     HDC dc_;
-};
-
-// SaveDC on entry, RestoreDC on every way out.
-class SavedDC {
-public:
-    explicit SavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-    ~SavedDC() { RestoreDC(dc_, saved_); }
-    SavedDC(const SavedDC&) = delete;
-    SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-    HDC dc_;
-    int saved_;
 };
 
 bool ItemVisible(HWND window, int item);

@@ -83,11 +83,12 @@ void ResizeTitleFrame(HWND window, TitleWindowRecord& record, const RECT& frame)
         if (PreviewFitsFrame(record)) {
             RemoveObjectsOutside(record, frame, OutsideObjects::kRemove);
         } else {
-            // The old size again, with every object still there.
+            // The old size again, with every object still there; with no
+            // preview even at that size there is nothing to show, so stop.
             WriteRect(*record.title + kHdrFrame, old);
-            const bool restored = RemakePreviewFrame(record);
+            if (!RemakePreviewFrame(record)) return;
             record.reRender = 1;
-            if (restored) HostAlert(0, kAlertOk, kStringList, kNoMemoryForTitleString, 0, 0);
+            HostAlert(0, kAlertOk, kStringList, kNoMemoryForTitleString, 0, 0);
         }
     }
     ForgetUndo(record);

@@ -33,20 +33,6 @@ constexpr int16_t kBigSizeStep = 5;
 // PeekMessage's remove and no-yield flags.
 constexpr UINT kTakeWaiting = PM_REMOVE | PM_NOYIELD;
 
-bool IsEditingKey(WPARAM key) {
-    switch (key) {
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN:
-        case VK_HOME:
-        case VK_END:
-        case VK_DELETE:
-        case VK_BACK: return true;
-        default: return false;
-    }
-}
-
 void OpenSelectedText(HWND window, TitleWindowRecord& record) {
     const int16_t index = SingleSelectedIndex(record);
     if (index < 0) return;
@@ -120,7 +106,7 @@ void KeyDown(HWND window, TitleWindowRecord& record, WPARAM virtualKey) {
                          big ? SizeStep::kBig : SizeStep::kSmall);
         }
     } else if (record.editingText != 0) {
-        if (IsEditingKey(virtualKey)) text::EditKey(window, record, virtualKey);
+        if (text::IsEditKey(static_cast<UINT>(virtualKey))) text::EditKey(window, record, virtualKey);
     } else {
         RunKeyCommand(window, record, command);
     }

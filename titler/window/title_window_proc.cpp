@@ -22,6 +22,7 @@
 #include "window/resource_scope.h"
 #include "window/title_host_record.h"
 #include "window/title_window.h"
+#include "window/title_window_guard.h"
 #include "window/window_constants.h"
 #include "window/window_paint.h"
 #include "window/window_routing.h"
@@ -38,7 +39,7 @@ bool RegisterTitleClass(HINSTANCE instance) {
     if (GetClassInfo(instance, kTitleClassName, &existing)) return true;
     WNDCLASS windowClass{};
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = TITLWNDPROC;
+    windowClass.lpfnWndProc = GuardedTitleWindowProc;   // TITLWNDPROC, no exception crossing
     windowClass.hInstance = instance;
     windowClass.hIcon = 0;   // the plug-in carries no "TITLICON", so the class has no icon
     windowClass.hCursor = LoadCursor(0, IDC_ARROW);
@@ -272,10 +273,8 @@ LRESULT TITLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCACTIVATE: return OnNcActivate(window, *record, message, wParam, lParam);
         case WM_NCRBUTTONDOWN: return OnNcRightButton(window, wParam);
         case WM_KEYDOWN:
-            if (record->polygonEntry != nullptr) {
-                PolygonKey(window, static_cast<UINT>(wParam));
-                return 0;
-            }
+            // The polygon entry sees the key first; the key's command runs too.
+            if (record->polygonEntry != nullptr) PolygonKey(window, static_cast<UINT>(wParam));
             return TitleKeyDown(window, wParam, lParam);
         case WM_KEYUP:
             if (record->polygonEntry != nullptr) {

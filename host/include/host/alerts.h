@@ -26,6 +26,16 @@ constexpr int16_t kFileAlertList = 1007;
 constexpr int16_t kFileAlertEntry = 9;
 constexpr int16_t kFileErrorList = 1013;
 
+// Details of the file alert besides the file errors of files.h: why a file
+// that was read is still no title the editor can open.
+constexpr int16_t kNotATitleError = -80;        // its first bytes are not a title's
+constexpr int16_t kUnknownVersionError = -81;   // a title format version not read
+constexpr int16_t kDamagedTitleError = -82;     // sizes or records that do not hold together
+constexpr int16_t kFrameTooLargeError = -83;    // a frame wider than a host frame can be
+
+// The text of the last alert shown (for the shell's own messages).
+const std::string& LastHostAlertText();
+
 int32_t HostAlert(int16_t owner, int16_t flags, int16_t list, int16_t entry, int16_t detailList, int16_t error);
 // The text HostAlert shows for the same arguments.
 std::string BuildAlertText(int16_t list, int16_t entry, int16_t detailList, int16_t error);

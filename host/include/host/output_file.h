@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <string>
 
+// Whether opening a FIFO waits for its reader (a command-line tool in a
+// pipeline) or fails at once without one (the editor, which must not hang).
+enum class FifoReader : uint8_t { kWait, kRequired };
+
 class OutputFile {
 public:
     OutputFile() = default;
@@ -28,7 +32,7 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();   // discards an output that was not committed
 
-    [[nodiscard]] int16_t Open(const std::string& path);
+    [[nodiscard]] int16_t Open(const std::string& path, FifoReader fifo = FifoReader::kWait);
     bool IsOpen() const { return fd_ >= 0; }
     // Where the bytes are written until Commit.
     int Descriptor() const { return fd_; }

@@ -8,7 +8,9 @@
 
 #include "dialog_test_support.h"
 #include "dialogs/font_size_dialog.h"
+#include "host/drawing.h"
 #include "host/templates.h"
+#include "platform/font.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
@@ -165,6 +167,42 @@ TEST_F(FontSizeDialog, TheSampleIsFramedAndErasedOutsideTheSizeRange) {
         else
             EXPECT_EQ(inkRows(), 0);
     }
+    DestroyWindow(canvas);
+}
+
+// The sample keeps the system font's weight, which is bold: it carries more
+// ink than the same sentence in the face's regular weight at that size.
+TEST_F(FontSizeDialog, TheSampleIsDrawnInTheSystemFontsWeight) {
+    const HWND canvas = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, 0, 0, 0, nullptr);
+    ASSERT_NE(canvas, 0);
+    window_test::DispatchPending();
+    const RECT sample{10, 10, 390, 140};
+    const RECT regular{10, 160, 390, 290};
+    const auto ink = [&](const RECT& area) {
+        const HDC dc = GetDC(canvas);
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) count += (GetPixel(dc, x, y) & 0xFF) < 0x80 ? 1 : 0;
+        ReleaseDC(canvas, dc);
+        return count;
+    };
+    const HDC dc = GetDC(canvas);
+    title::DrawSizeSample(canvas, dc, sample, 24, "Arial");
+    LOGFONT font{};
+    font.lfHeight = static_cast<int16_t>(-(24 * GetDeviceCaps(dc, LOGPIXELSX)) / 72);
+    font.lfWeight = FW_NORMAL;
+    std::strcpy(font.lfFaceName, "Arial");
+    const HFONT made = CreateFontIndirect(&font);
+    ASSERT_NE(made, 0);
+    const HGDIOBJ old = SelectObject(dc, made);
+    EraseRect(dc, &regular);
+    DrawTextInRect(dc, "How razorback-jumping frogs can level six piqued gymnasts!", -1, &regular, kJustifyLeft);
+    SelectObject(dc, old);
+    DeleteObject(made);
+    ReleaseDC(canvas, dc);
+    const int bold = ink(sample), plain = ink(regular);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(bold, plain + plain / 10) << "bold " << bold << ", regular " << plain;
     DestroyWindow(canvas);
 }
 

@@ -26,6 +26,9 @@ TEST(SafeColor, SafeColoursStayAndUnsafeOnesArePulledTowardTheirLuminance) {
         {"yellow", Rgb(255, 255, 0), Rgb(223, 223, 42), 0},
         {"cyan", Rgb(0, 255, 255), Rgb(12, 199, 199), 0},
         {"magenta", Rgb(255, 0, 255), Rgb(228, 0, 228), 0},
+        // Unsafe, but its red is pulled a hair below zero: it decodes to 0, so
+        // the limited colour is the colour itself.
+        {"azure", Rgb(0, 153, 225), Rgb(0, 153, 225), 1},
     };
     for (const Case& c : cases) {
         int32_t colour = c.colour;

@@ -12,26 +12,16 @@
 #include "text/editing/edit_layout.h"
 #include "text/editing/text_editing.h"
 #include "text/font_realisation.h"
+#include "window/saved_dc.h"
 #include "window/title_window.h"
 
 namespace text {
 namespace {
 
+using title::SavedDC;
+
 constexpr int16_t kFramePattern = 3;   // of the host's pattern list 1000
 constexpr int16_t kFrameOutset = 2;
-
-// Saves the DC's state (clip, pen, raster operation) and restores it.
-class SavedDC {
-  public:
-    explicit SavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-    ~SavedDC() { RestoreDC(dc_, saved_); }
-    SavedDC(const SavedDC&) = delete;
-    SavedDC& operator=(const SavedDC&) = delete;
-
-  private:
-    HDC dc_;
-    int saved_;
-};
 
 // A window DC for the guard's life, or the caller's when it gave one.
 class WindowDC {

@@ -44,20 +44,6 @@ UINT TurnedForVertical(UINT key) {
     }
 }
 
-bool IsEditKey(UINT key) {
-    switch (key) {
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN:
-        case VK_HOME:
-        case VK_END:
-        case VK_DELETE:
-        case VK_BACK: return true;
-        default: return false;
-    }
-}
-
 // The index a caret point one line before (or after) hits.
 int16_t IndexOneLineOver(HWND window, const TextEditRecord& edit, int16_t index, int direction) {
     POINT p = CaretPoint(window, edit, index);
@@ -170,6 +156,20 @@ TrackedRange TrackedChars(const TextEditRecord& edit) {
 }
 
 }  // namespace
+
+bool IsEditKey(UINT key) {
+    switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_DELETE:
+        case VK_BACK: return true;
+        default: return false;
+    }
+}
 
 bool EditKey(HWND window, TitleWindowRecord& record, UINT key) {
     TextEditRecord* found = EditOf(record);

@@ -60,6 +60,8 @@ void UpdateCaretPoint(HWND window, TextEditRecord& edit);
 // press (on key-down; a key-up must not reach it, or one press would delete
 // twice). true when the key is one of these and text is edited.
 bool EditKey(HWND window, title::TitleWindowRecord& record, UINT virtualKey);
+// Whether EditKey acts on the key: the arrows, Home, End, Delete, Backspace.
+bool IsEditKey(UINT virtualKey);
 // One character: a single byte, or lead + 256 × trail for a double-byte one.
 // false when it was refused (the text is full) or nothing is edited.
 bool TypeChar(HWND window, title::TitleWindowRecord& record, uint16_t code);
