@@ -145,3 +145,11 @@ std::vector<int16_t> TakeFileChangeNotices() {
     std::lock_guard<std::mutex> lock(state.mutex);
     return std::exchange(state.fileChanges, {});
 }
+
+void ForgetShownState() {
+    DispatchState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    for (std::string& field : state.status) field.clear();
+    state.captions.clear();
+    state.fileChanges.clear();
+}

@@ -5,6 +5,7 @@
 #include "display/backend.h"
 #include "gdi/dc_internal.h"
 #include "platform/user.h"
+#include "user/input_internal.h"
 #include "user/window_internal.h"
 
 namespace display {
@@ -122,3 +123,8 @@ void QueueReadout(std::function<void()> readout) {
 
 size_t PendingInputCount() { return display::HeadlessInput().Size(); }
 void ClearPendingInput() { display::HeadlessInput().Clear(); }
+
+void ResetInput() {
+    display::HeadlessInput().Clear();
+    user::ResetInputState();
+}

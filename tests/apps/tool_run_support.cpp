@@ -8,10 +8,26 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace tool_test {
 
 namespace {
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// The configuration folder the test process was started with (the caller's,
+// read before any test runs): one a run inherits from there is shared by
+// every run of the process, so it is no folder a test chose.
+const std::optional<std::string> kStartingConfigHome = EnvironmentValue("XDG_CONFIG_HOME");
+
+bool TestChoseConfigHome() {
+    const std::optional<std::string> now = EnvironmentValue("XDG_CONFIG_HOME");
+    return now.has_value() && now != kStartingConfigHome;
+}
 
 std::string Quote(const std::string& text) {
     std::string quoted = "'";
@@ -35,7 +51,7 @@ ToolRun RunTool(const std::string& tool, const std::vector<std::string>& argumen
     // The tool never sees the person's own files: its home and, unless the
     // test chose one, its configuration folder are the run's own.
     std::string command = "HOME=" + Quote((capture / "home").string());
-    if (std::getenv("XDG_CONFIG_HOME") == nullptr)
+    if (!TestChoseConfigHome())
         command += " XDG_CONFIG_HOME=" + Quote((capture / "config").string());
     command += "; export HOME XDG_CONFIG_HOME; ";
     if (limits.addressSpaceKb > 0) command += "ulimit -v " + std::to_string(limits.addressSpaceKb) + "; ";

@@ -116,6 +116,22 @@ TEST_F(HostDispatchTest, StatusFieldsTakeTheGivenLength) {
     HostDispatch(kStatusSelector, 147, {2, 0, 0, 0});
 }
 
+// What a shell shows outlives it; a host starting afresh forgets it all.
+TEST_F(HostDispatchTest, ForgettingTheShownStateEmptiesStatusCaptionsAndNotices) {
+    for (int field = 0; field < kStatusFieldCount; ++field)
+        HostDispatch(kStatusSelector, 147, {field, HostPointerArg("left over"), 9, 0});
+    HostDispatch(kHostSelector, 10, {HostPointerArg("Title: kept.ttl [1]")});
+    HostDispatch(kHostSelector, 81, {33, 0, 0, 0, 0, 1, 0});
+    ASSERT_EQ(TakeFileChangeNotices(), (std::vector<int16_t>{33}));
+    HostDispatch(kHostSelector, 81, {34, 0, 0, 0, 0, 1, 0});
+    ASSERT_EQ(GetStatusField(1), "left over");
+    ASSERT_FALSE(GetAnnouncedCaptions().empty());
+    ForgetShownState();
+    for (int field = 0; field < kStatusFieldCount; ++field) EXPECT_EQ(GetStatusField(field), "") << field;
+    EXPECT_TRUE(GetAnnouncedCaptions().empty());
+    EXPECT_TRUE(TakeFileChangeNotices().empty());
+}
+
 TEST_F(HostDispatchTest, DropsAreAcceptedForItemsWithPictures) {
     hosttest::ScratchFolder files("dispatch-items");
     const std::string path = files.File("clip.ttl");

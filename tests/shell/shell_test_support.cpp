@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "host/dispatch.h"
 #include "message_loop.h"
 #include "script_runner.h"
 #include "platform/display.h"
@@ -75,6 +76,8 @@ void ShellTest::SetUp() {
     display.height = 600;
     ASSERT_TRUE(OpenDisplay(display));
     ClearPendingInput();
+    // The status line and captions another test's shell left behind.
+    ForgetShownState();
     shell = std::make_unique<EditorShell>();
     ShellOptions options;
     options.pluginFolder = VT_FAKE_PLUGIN_DIR;

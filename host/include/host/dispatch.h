@@ -71,6 +71,9 @@ std::string GetStatusField(int field);
 std::vector<std::string> GetAnnouncedCaptions();
 // The items whose file-changed notice (81) arrived, in order, and forgetting them.
 std::vector<int16_t> TakeFileChangeNotices();
+// Empties the status fields, the captions and the file-change notices, as
+// a host starting afresh has them (they outlive the shell that showed them).
+void ForgetShownState();
 
 // The folder preferences are stored in: $XDG_CONFIG_HOME/vantello, or
 // ~/.config/vantello.

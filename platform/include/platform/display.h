@@ -114,6 +114,11 @@ void QueueReadout(std::function<void()> readout);
 // Events not yet taken by the application.
 size_t PendingInputCount();
 void ClearPendingInput();
+// Starts the input over as a new display has it: no events pending, no key,
+// button or modifier held, the cursor at (0, 0), no input message unread
+// and no click to pair a second one with. ClearPendingInput alone leaves
+// held keys down (their release was among the events dropped).
+void ResetInput();
 
 // Parses a script: one event per line, screen coordinates, `#` comments:
 //   move X Y [mods] | press X Y [mods] | release X Y [mods] | drag X Y [mods]

@@ -85,6 +85,10 @@ void ControlsTest::SetUp() {
         EmptyClipboard();
         CloseClipboard();
     }
+    // Text an earlier test's cut left on the headless desktop would come
+    // back as CF_TEXT once a stand-in desktop has moved the clipboard's
+    // record of the last exchange on.
+    SetDesktopClipboardText("");
 }
 
 void ControlsTest::TearDown() {

@@ -94,6 +94,31 @@ TEST_F(KeyboardTest, AltMakesSystemKeys) {
     EXPECT_EQ(Log().Of(edit_, WM_SYSCHAR)[0].wParam, 'f');
 }
 
+// What a test above the platform calls between tests: an Alt still held is
+// forgotten with the input left waiting, and the next key is a plain one
+// with no release of the old Alt before it.
+TEST_F(KeyboardTest, ResetInputLetsGoOfHeldModifiers) {
+    InputEvent alt = InputEvent::Make(InputEvent::Kind::KeyDown);
+    alt.virtualKey = VK_MENU;
+    QueueInput(alt);
+    RunQueue();
+    ASSERT_LT(GetKeyState(VK_MENU), 0);
+    ASSERT_LT(GetAsyncKeyState(VK_MENU), 0);
+    QueueKey('Z');   // never taken
+    ResetInput();
+    EXPECT_EQ(PendingInputCount(), 0u);
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    EXPECT_GE(GetAsyncKeyState(VK_MENU), 0);
+    Log().Clear();
+    QueueKey('F');
+    RunQueue();
+    EXPECT_TRUE(Log().Of(edit_, WM_SYSKEYDOWN).empty());
+    EXPECT_TRUE(Log().Of(edit_, WM_SYSKEYUP).empty()) << "no release of the forgotten Alt";
+    const auto downs = Log().Of(edit_, WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].wParam, 'F');
+}
+
 TEST_F(KeyboardTest, WithoutAFocusKeysReachTheActiveWindowAsSystemKeys) {
     SetFocus(0);
     Log().Clear();

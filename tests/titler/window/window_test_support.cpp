@@ -110,7 +110,9 @@ void TitleWindowTest::TearDown() {
     FreeSharedMenuSets();
     StopFailingAllocations();
     FailFramesLargerThan(-1);
-    ClearPendingInput();
+    // A test's last click may leave modifiers held (their release would come
+    // with the next event): the next test starts with none.
+    ResetInput();
     InstallShellHooks(nullptr);
     std::filesystem::remove_all(PreferencesFolder());
 }
