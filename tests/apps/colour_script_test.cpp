@@ -207,10 +207,11 @@ namespace {
 // gradient paint on the selected rectangle, its translucent shadow in each
 // style, and the opacity popup open.
 TEST_F(ColourScript, ScreenshotsShowTheGradientEachShadowStyleAndThePopup) {
-    const std::filesystem::path folder = std::filesystem::path(VT_BINARY_DIR) / "screenshots";
+    // Made and checked in the test's own folder (another run of the same test
+    // may be writing build/screenshots at the same time), then copied there.
+    const std::filesystem::path folder = scratch.path();
     const char* names[] = {"colour-gradient.png", "colour-shadow-single.png", "colour-shadow-solid.png",
                            "colour-shadow-soft.png", "colour-opacity-popup.png"};
-    for (const char* name : names) std::filesystem::remove(folder / name);
     const auto shot = [&](int index) { return "screenshot " + (folder / names[index]).string() + "\n"; };
     const std::string path = (scratch / "shots.script").string();
     std::ofstream(path) << "open " << (scratch / "shapes.vnt").string() << "\n"
@@ -229,6 +230,12 @@ TEST_F(ColourScript, ScreenshotsShowTheGradientEachShadowStyleAndThePopup) {
     for (size_t i = 0; i < pictures.size(); ++i) {
         for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i], pictures[j]) << names[i] << " " << names[j];
     }
+    const std::filesystem::path documentation = std::filesystem::path(VT_BINARY_DIR) / "screenshots";
+    std::error_code ignored;
+    std::filesystem::create_directories(documentation, ignored);
+    for (const char* name : names)
+        std::filesystem::copy_file(folder / name, documentation / name,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
 }  // namespace
