@@ -26,6 +26,15 @@ T* RecordOf(HWND dialog) {
     return block != nullptr && *block != nullptr ? reinterpret_cast<T*>(*block) : nullptr;
 }
 
+// WM_CLOSE of both dialogs: the host's closing, the record let go, and the
+// dialog ended with the button that closed it (IDOK or IDCANCEL in wParam).
+inline BOOL CloseDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    HostDialogClose(dialog, message, wParam, lParam);
+    DetachDialogRecord(dialog);
+    EndDialog(dialog, static_cast<int>(wParam));
+    return TRUE;
+}
+
 // A cleared host block holding one T, disposed of with the guard.
 template <typename T>
 class DialogRecordBlock {

@@ -18,6 +18,7 @@
 namespace title {
 namespace {
 
+using dialogs::CloseDialog;
 using dialogs::RecordOf;
 
 constexpr int16_t kHelpNumber = 1200;
@@ -201,20 +202,13 @@ BOOL OnPaint(HWND dialog) {
     return TRUE;
 }
 
-BOOL OnClose(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    HostDialogClose(dialog, message, wParam, lParam);
-    DetachDialogRecord(dialog);
-    EndDialog(dialog, static_cast<int>(wParam));
-    return TRUE;
-}
-
 BOOL DisplayOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog, message, wParam, lParam);
         case WM_COMMAND: return OnCommand(dialog, wParam, lParam);
         case WM_LBUTTONDOWN: return OnLeftButton(dialog, lParam);
         case WM_PAINT: return OnPaint(dialog);
-        case WM_CLOSE: return OnClose(dialog, message, wParam, lParam);
+        case WM_CLOSE: return CloseDialog(dialog, message, wParam, lParam);
         default: return FALSE;
     }
 }
