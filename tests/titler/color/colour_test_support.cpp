@@ -11,10 +11,30 @@
 #include "document/title_records.h"
 #include "host/color_picker.h"
 #include "host/memory.h"
+#include "platform/gdi.h"
 #include "platform/user.h"
 #include "window/title_window.h"
 
 namespace colour_test {
+
+ReferencePicture::ReferencePicture(int width, int height)
+    : width_(width), height_(height), screen_(GetDC(0)), dc_(CreateCompatibleDC(screen_)),
+      bitmap_(CreateCompatibleBitmap(screen_, width, height)), oldBitmap_(SelectObject(dc_, bitmap_)) {}
+
+ReferencePicture::~ReferencePicture() {
+    SelectObject(dc_, oldBitmap_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+    ReleaseDC(0, screen_);
+}
+
+std::vector<COLORREF> ReferencePicture::Pixels(int rows) const {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < (rows < 0 ? height_ : rows); ++y) {
+        for (int x = 0; x < width_; ++x) pixels.push_back(GetPixel(dc_, x, y));
+    }
+    return pixels;
+}
 
 namespace {
 

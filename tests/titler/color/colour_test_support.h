@@ -22,6 +22,25 @@ std::vector<uint8_t> MakePaint(int32_t start, int16_t startTransparency, int32_t
                                int16_t kind);
 std::string Hex(const uint8_t* bytes, size_t count);
 
+// A picture in memory, drawn the way a control draws itself, to compare
+// with what the window shows; released at the end.
+class ReferencePicture {
+public:
+    ReferencePicture(int width, int height);
+    ~ReferencePicture();
+    ReferencePicture(const ReferencePicture&) = delete;
+    ReferencePicture& operator=(const ReferencePicture&) = delete;
+    HDC dc() const { return dc_; }
+    // Its pixels from the top-left corner, `rows` rows (all by default), row by row.
+    std::vector<COLORREF> Pixels(int rows = -1) const;
+
+private:
+    int width_, height_;
+    HDC screen_, dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ oldBitmap_;
+};
+
 class ColourControlsTest : public window_test::TitleWindowTest {
 protected:
     void SetUp() override;

@@ -20,6 +20,7 @@ namespace {
 
 using namespace title;
 using colour_test::MakePaint;
+using colour_test::ReferencePicture;
 
 class OpacityHeaderTest : public colour_test::ColourControlsTest {
 protected:
@@ -32,11 +33,9 @@ protected:
     }
     // The item drawn as the header draws it: grey, the stop's mark, the text.
     std::vector<COLORREF> Expected(const RECT& r, int16_t icon, int iconX, const std::string& text, UINT format) {
-        const HDC screen = GetDC(0);
-        const HDC dc = CreateCompatibleDC(screen);
         const int w = r.right - r.left, h = r.bottom - r.top;
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        const ReferencePicture picture(w, h);
+        const HDC dc = picture.dc();
         const HBRUSH grey = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
         RECT all{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
         FillRect(dc, &all, grey);
@@ -52,15 +51,7 @@ protected:
         }
         DrawText(dc, text.c_str(), -1, &textRect, format);
         SelectObject(dc, oldFont);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) pixels.push_back(GetPixel(dc, x, y));
-        }
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(0, screen);
-        return pixels;
+        return picture.Pixels();
     }
 };
 

@@ -22,6 +22,7 @@ namespace {
 
 using namespace title;
 using colour_test::MakePaint;
+using colour_test::ReferencePicture;
 
 class ShadowPanelTest : public colour_test::ColourControlsTest {
 protected:
@@ -145,24 +146,14 @@ protected:
         IconBackground background;
     };
     std::vector<COLORREF> Reference(const RECT& r, const std::vector<Drawn>& icons) {
-        const HDC screen = GetDC(0);
-        const HDC dc = CreateCompatibleDC(screen);
         const int w = r.right - r.left, h = r.bottom - r.top;
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        const HGDIOBJ old = SelectObject(dc, bitmap);
-        PatBlt(dc, 0, 0, w, h, WHITENESS);
+        const ReferencePicture picture(w, h);
+        PatBlt(picture.dc(), 0, 0, w, h, WHITENESS);
         for (const Drawn& d : icons) {
-            DrawHostIcon(dc, d.icon, static_cast<int16_t>(d.x - r.left), static_cast<int16_t>(d.y - r.top), d.background);
+            DrawHostIcon(picture.dc(), d.icon, static_cast<int16_t>(d.x - r.left), static_cast<int16_t>(d.y - r.top),
+                         d.background);
         }
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) pixels.push_back(GetPixel(dc, x, y));
-        }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(0, screen);
-        return pixels;
+        return picture.Pixels();
     }
 };
 
@@ -217,26 +208,16 @@ TEST_F(ShadowPictureTest, TheCaptionSaysNoShadowOrTheOffset) {
         SetShadowSettings(window(), dc, PackPoint(c.offset), kSoftShadow, kNoPreviewType, Redraw::kYes);
         ReleaseDC(window(), dc);
         // The text drawn as the panel draws it, centred and word-wrapped on white.
-        const HDC screen = GetDC(0);
-        const HDC memory = CreateCompatibleDC(screen);
         const int w = panel.right - panel.left, h = caption.bottom - caption.top;
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, w, panel.bottom - panel.top);
-        const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        const ReferencePicture picture(w, panel.bottom - panel.top);
+        const HDC memory = picture.dc();
         PatBlt(memory, 0, 0, w, panel.bottom - panel.top, WHITENESS);
         SetBkMode(memory, TRANSPARENT);
         const HGDIOBJ oldFont = SelectObject(memory, GetHostFont(0));
         RECT all{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(panel.bottom - panel.top)};
         DrawText(memory, c.text, -1, &all, DT_CENTER | DT_WORDBREAK);
         SelectObject(memory, oldFont);
-        std::vector<COLORREF> expected;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) expected.push_back(GetPixel(memory, x, y));
-        }
-        SelectObject(memory, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(0, screen);
-        EXPECT_EQ(Shown(caption), expected);
+        EXPECT_EQ(Shown(caption), picture.Pixels(h));
     }
 }
 
