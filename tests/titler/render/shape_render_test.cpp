@@ -228,6 +228,40 @@ TEST(RenderShadows, SolidShadowSweepsFromTheOffsetToTheObject) {
     EXPECT_EQ(FirstDifference(target.frame(), expected), "");
 }
 
+// A framed shape narrower than its pen: the pen's square reaches past the
+// box on every side, so copies whose boxes lie above the mask still set its
+// top rows and must be drawn.
+TEST(RenderShadows, CopiesAboveTheMaskStillReachIntoItWithAPenWiderThanTheBox) {
+    for (const int16_t type : {int16_t{4}, int16_t{6}, int16_t{8}}) {
+        RenderTarget target(kW, kH, kBlackFrame);
+        const Paint red = SolidPaint(0x000000FF);
+        const RecordBuilder record =
+            RecordBuilder(type).Bounds(RECT{10, 1, 11, 2}).Pen(4, 4).Shadow(-6, -6, 1).ShadowPaint(red);
+        RenderShape(target.Context(record.data()));
+        // The shadow's rectangle is (4, -5, 11, 2): its mask starts at output
+        // (4, 0). Copy i's box is (i, -20 + i, 4 + i, -16 + i), i from 0 to 23;
+        // the pen of 16 reaches 12 past a box 4 wide.
+        const auto figure = [type](HDC dc, int left, int top) {
+            WithFramedTools(dc, 16, [&] {
+                if (type == 4) Rectangle(dc, left, top, left + 4, top + 4);
+                if (type == 6) RoundRect(dc, left, top, left + 4, top + 4, 128, 128);
+                if (type == 8) Ellipse(dc, left, top, left + 4, top + 4);
+            });
+        };
+        const TestMask shadow = DrawnMask(kW, kH, [&](HDC dc) {
+            for (int i = 0; i < 24; ++i) figure(dc, i, -20 + i);
+        });
+        ASSERT_TRUE(shadow.Get(0, 0)) << "type " << type
+                                      << ": copies whose boxes lie above the mask set its first pixel";
+        TestFrame expected(kW, kH, kBlackFrame);
+        ReferenceComposite(expected, shadow, RECT{4, -5, 11, 2}, red, 0, 0, 0, ReferenceMask::Cells);
+        const TestMask object = DrawnMask(kW, kH, [&](HDC dc) { figure(dc, 0, 0); });
+        ReferenceComposite(expected, object, RECT{10, 1, 11, 2}, SolidPaint(0x00FFFFFF), 0, 0, 0,
+                           ReferenceMask::Cells);
+        EXPECT_EQ(FirstDifference(target.frame(), expected), "") << "type " << type;
+    }
+}
+
 // What the bits buffer holds when every copy of a line's solid shadow
 // refreshes the rows down to its lower end point, stroke and all.
 TestMask LiteralLineShadowMask(int copies, POINT from, POINT to, int penWidth,
