@@ -148,6 +148,24 @@ TestFrame Rendered(const RecordBuilder& record, uint8_t draft = 0) {
     return TestFrame(target.frame());
 }
 
+// The ring of a 534 × 243 oval under a pen of 96 (2136 × 972 and 384 in the
+// mask) is narrow at the ends of its long axis beside what the pen takes from
+// the half axes: its hole's cells are composited from the mask the GDI draws
+// (the same as the reference GDI's, see the mask_ellipse_notch cases), cell
+// for cell along the hole's inner edge.
+TEST(RenderShapes, LongOvalUnderAWidePenIsCompositedFromItsMaskAlongTheInnerEdge) {
+    RenderTarget target(537, 246, kBlackFrame);
+    const RecordBuilder record = RecordBuilder(8).Bounds(RECT{2, 1, 536, 244}).Pen(96, 96);
+    const TestFrame before(target.frame());
+    RenderShape(target.Context(record.data()));
+    const TestMask ring = DrawnMask(537, 246, [](HDC dc) {
+        WithFramedTools(dc, 384, [&] { Ellipse(dc, 0, 0, 2136, 972); });
+    });
+    TestFrame expected(before);
+    ReferenceComposite(expected, ring, RECT{2, 1, 536, 244}, SolidPaint(0x00FFFFFF), 0, 0, 0, ReferenceMask::Cells);
+    EXPECT_EQ(FirstDifference(target.frame(), expected), "");
+}
+
 TEST(RenderShadows, EquivalentShadowSettingsGiveTheSameFrame) {
     struct Case {
         const char* what;
