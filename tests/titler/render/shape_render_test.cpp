@@ -255,37 +255,48 @@ TEST(RenderShadows, SolidShadowSweepsFromTheOffsetToTheObject) {
     EXPECT_EQ(FirstDifference(target.frame(), expected), "");
 }
 
-// A framed shape narrower than its pen: the pen's square reaches past the
-// box on every side, so copies whose boxes lie above the mask still set its
-// top rows and must be drawn.
-TEST(RenderShadows, CopiesAboveTheMaskStillReachIntoItWithAPenWiderThanTheBox) {
+// A framed shape narrower than its pen: the inside-frame stroke fills the
+// box and stays inside it, so each copy of a solid shadow is its box, and the
+// copies, which stop one mask pixel short of the object, cover 12 of the 16
+// samples of the cells in the object's last row (and column) beside it. Copies
+// whose boxes lie above the mask leave it untouched.
+TEST(RenderShadows, SolidShadowOfAShapeNarrowerThanItsPenIsTheUnionOfTheCopiesBoxes) {
+    struct Case {
+        RECT bounds;
+        int16_t pen, offset;
+    } cases[] = {{{10, 5, 12, 7}, 4, -3}, {{10, 1, 11, 2}, 4, -6}, {{20, 13, 23, 16}, 9, -5}, {{3, 4, 4, 6}, 2, -2}};
     for (const int16_t type : {int16_t{4}, int16_t{6}, int16_t{8}}) {
-        RenderTarget target(kW, kH, kBlackFrame);
-        const Paint red = SolidPaint(0x000000FF);
-        const RecordBuilder record =
-            RecordBuilder(type).Bounds(RECT{10, 1, 11, 2}).Pen(4, 4).Shadow(-6, -6, 1).ShadowPaint(red);
-        RenderShape(target.Context(record.data()));
-        // The shadow's rectangle is (4, -5, 11, 2): its mask starts at output
-        // (4, 0). Copy i's box is (i, -20 + i, 4 + i, -16 + i), i from 0 to 23;
-        // the pen of 16 reaches 12 past a box 4 wide.
-        const auto figure = [type](HDC dc, int left, int top) {
-            WithFramedTools(dc, 16, [&] {
-                if (type == 4) Rectangle(dc, left, top, left + 4, top + 4);
-                if (type == 6) RoundRect(dc, left, top, left + 4, top + 4, 128, 128);
-                if (type == 8) Ellipse(dc, left, top, left + 4, top + 4);
-            });
-        };
-        const TestMask shadow = DrawnMask(kW, kH, [&](HDC dc) {
-            for (int i = 0; i < 24; ++i) figure(dc, i, -20 + i);
-        });
-        ASSERT_TRUE(shadow.Get(0, 0)) << "type " << type
-                                      << ": copies whose boxes lie above the mask set its first pixel";
-        TestFrame expected(kW, kH, kBlackFrame);
-        ReferenceComposite(expected, shadow, RECT{4, -5, 11, 2}, red, 0, 0, 0, ReferenceMask::Cells);
-        const TestMask object = DrawnMask(kW, kH, [&](HDC dc) { figure(dc, 0, 0); });
-        ReferenceComposite(expected, object, RECT{10, 1, 11, 2}, SolidPaint(0x00FFFFFF), 0, 0, 0,
-                           ReferenceMask::Cells);
-        EXPECT_EQ(FirstDifference(target.frame(), expected), "") << "type " << type;
+        for (const Case& c : cases) {
+            RenderTarget target(kW, kH, kBlackFrame);
+            const Paint red = SolidPaint(0x000000FF);
+            const Paint halfWhite = SolidPaint(0x00FFFFFF, 50);
+            const RecordBuilder record = RecordBuilder(type)
+                                             .Bounds(c.bounds)
+                                             .Pen(c.pen, c.pen)
+                                             .Shadow(c.offset, c.offset, 1)
+                                             .ShadowPaint(red)
+                                             .ObjectPaint(halfWhite);
+            RenderShape(target.Context(record.data()));
+            // The shadow's rectangle runs from the offset box to the object's
+            // far corner; its mask starts at its top-left within the frame.
+            const RECT s{static_cast<int16_t>(c.bounds.left + c.offset), static_cast<int16_t>(c.bounds.top + c.offset),
+                         c.bounds.right, c.bounds.bottom};
+            const int originX = std::max<int>(s.left, 0), originY = std::max<int>(s.top, 0);
+            const int w = 4 * (c.bounds.right - c.bounds.left), h = 4 * (c.bounds.bottom - c.bounds.top);
+            const int copies = -4 * c.offset;
+            TestMask shadow = TestMask::ForFrame(kW, kH);
+            for (int i = 0; i < copies; ++i) {
+                const int left = 4 * (s.left - originX) + i, top = 4 * (s.top - originY) + i;
+                shadow.Fill(left, top, left + w, top + h);
+            }
+            TestFrame expected(kW, kH, kBlackFrame);
+            ReferenceComposite(expected, shadow, s, red, 0, 0, 0, ReferenceMask::Cells);
+            TestMask object = TestMask::ForFrame(kW, kH);
+            object.Fill(0, 0, w, h);
+            ReferenceComposite(expected, object, c.bounds, halfWhite, 0, 0, 0, ReferenceMask::Cells);
+            EXPECT_EQ(FirstDifference(target.frame(), expected), "")
+                << "type " << type << ", bounds " << DescribeRect(c.bounds) << ", pen " << c.pen;
+        }
     }
 }
 

@@ -292,6 +292,7 @@ TEST(RenderShortcuts, FramedShapesNarrowerThanTheirPenDrawTheSameFrameEitherWay)
 TEST(RenderShortcuts, SmallShapesWithWidePensAtTheFrameEdgesDrawTheSameFrameEitherWay) {
     ExpectTheSameFrameEitherWay(7203, Drawn, EdgeDegenerateScene, 1500);
     ExpectTheSameFrameEitherWay(7204, DrawnByTheWalk, EdgeDegenerateScene, 500);
+    ExpectTheSameFrameEitherWay(7205, DrawnOverAPendingBackground, EdgeDegenerateScene, 500);
 }
 
 TEST(RenderShortcuts, HugeWidePenFiguresWithLongSolidShadowsDrawTheSameFrameEitherWay) {

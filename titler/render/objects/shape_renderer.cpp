@@ -16,9 +16,10 @@ namespace {
 constexpr size_t kFewestSweptCopies = 3;
 
 // Whether a copy's figure surely sets no mask pixel: its box, whichever way
-// round it is given, widened by the pen, lies wholly off the mask. An
-// inside-frame pen wider than the box reaches past the box by less than its
-// width, so the box alone is not enough.
+// round it is given and widened by the pen, lies wholly off the mask. The
+// mask's figures stay inside their boxes, except an inside-frame pen wider
+// than a box past the 16-bit coordinates, which reaches past it by less than
+// its width.
 bool CopyMissesTheMask(const MaskRect& shape, int32_t penWidth, const RECT& maskRect) {
     if (CurrentRenderShortcuts() == RenderShortcuts::Skipped) return false;
     const int32_t reach = std::max(penWidth, 0) + 2;
