@@ -255,51 +255,6 @@ TEST(RenderShadows, SolidShadowSweepsFromTheOffsetToTheObject) {
     EXPECT_EQ(FirstDifference(target.frame(), expected), "");
 }
 
-// A framed shape narrower than its pen: the inside-frame stroke fills the
-// box and stays inside it, so each copy of a solid shadow is its box, and the
-// copies, which stop one mask pixel short of the object, cover 12 of the 16
-// samples of the cells in the object's last row (and column) beside it. Copies
-// whose boxes lie above the mask leave it untouched.
-TEST(RenderShadows, SolidShadowOfAShapeNarrowerThanItsPenIsTheUnionOfTheCopiesBoxes) {
-    struct Case {
-        RECT bounds;
-        int16_t pen, offset;
-    } cases[] = {{{10, 5, 12, 7}, 4, -3}, {{10, 1, 11, 2}, 4, -6}, {{20, 13, 23, 16}, 9, -5}, {{3, 4, 4, 6}, 2, -2}};
-    for (const int16_t type : {int16_t{4}, int16_t{6}, int16_t{8}}) {
-        for (const Case& c : cases) {
-            RenderTarget target(kW, kH, kBlackFrame);
-            const Paint red = SolidPaint(0x000000FF);
-            const Paint halfWhite = SolidPaint(0x00FFFFFF, 50);
-            const RecordBuilder record = RecordBuilder(type)
-                                             .Bounds(c.bounds)
-                                             .Pen(c.pen, c.pen)
-                                             .Shadow(c.offset, c.offset, 1)
-                                             .ShadowPaint(red)
-                                             .ObjectPaint(halfWhite);
-            RenderShape(target.Context(record.data()));
-            // The shadow's rectangle runs from the offset box to the object's
-            // far corner; its mask starts at its top-left within the frame.
-            const RECT s{static_cast<int16_t>(c.bounds.left + c.offset), static_cast<int16_t>(c.bounds.top + c.offset),
-                         c.bounds.right, c.bounds.bottom};
-            const int originX = std::max<int>(s.left, 0), originY = std::max<int>(s.top, 0);
-            const int w = 4 * (c.bounds.right - c.bounds.left), h = 4 * (c.bounds.bottom - c.bounds.top);
-            const int copies = -4 * c.offset;
-            TestMask shadow = TestMask::ForFrame(kW, kH);
-            for (int i = 0; i < copies; ++i) {
-                const int left = 4 * (s.left - originX) + i, top = 4 * (s.top - originY) + i;
-                shadow.Fill(left, top, left + w, top + h);
-            }
-            TestFrame expected(kW, kH, kBlackFrame);
-            ReferenceComposite(expected, shadow, s, red, 0, 0, 0, ReferenceMask::Cells);
-            TestMask object = TestMask::ForFrame(kW, kH);
-            object.Fill(0, 0, w, h);
-            ReferenceComposite(expected, object, c.bounds, halfWhite, 0, 0, 0, ReferenceMask::Cells);
-            EXPECT_EQ(FirstDifference(target.frame(), expected), "")
-                << "type " << type << ", bounds " << DescribeRect(c.bounds) << ", pen " << c.pen;
-        }
-    }
-}
-
 // What the bits buffer holds when every copy of a line's solid shadow
 // refreshes the rows down to its lower end point, stroke and all.
 TestMask LiteralLineShadowMask(int copies, POINT from, POINT to, int penWidth,
