@@ -93,7 +93,8 @@ TEST(NarrowFrameShadows, SolidShadowIsTheUnionOfTheCopiesBoxes) {
     for (const int16_t type : {int16_t{4}, int16_t{6}, int16_t{8}})
         for (size_t k = 0; k < std::size(cases); ++k) {
             const RECT& b = cases[k];
-            const auto pen = static_cast<int16_t>(std::max(b.right - b.left, b.bottom - b.top) + 1 + static_cast<int>(k));
+            const int side = std::max(b.right - b.left, b.bottom - b.top);
+            const auto pen = static_cast<int16_t>(side + 1 + static_cast<int>(k));
             ExpectTheCopiesBoxes(NarrowFrame{type, b, pen, offsets[k]});
         }
 }
