@@ -177,6 +177,42 @@ Scene EdgeDegenerateScene(std::mt19937& rng) {
     return scene;
 }
 
+// Framed ovals, rectangles and rounded rectangles tens to hundreds of pixels
+// across, long one way, under pens up to half their shorter side, inside a
+// frame large enough to hold their holes: the cells passed over as empty
+// inside a frame must be so.
+Scene LargeFramedScene(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Scene scene;
+    scene.frameWidth = 320;
+    scene.frameHeight = 200;
+    scene.title = RECT{0, 0, 320, 200};
+    std::ostringstream text;
+    text << "title 320x200";
+    static const int16_t kFramed[] = {4, 6, 8, 8};
+    const int count = Int(1, 2);
+    for (int k = 0; k < count; ++k) {
+        const int16_t type = kFramed[Int(0, 3)];
+        RecordBuilder record(type);
+        const int w = Int(20, 310), h = Int(20, 190);
+        const int l = Int(-10, 320 - w + 10), t = Int(-10, 200 - h + 10);
+        const RECT bounds{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(l + w),
+                          static_cast<int16_t>(t + h)};
+        const auto pen = static_cast<int16_t>(Int(1, std::min(w, h) / 2));
+        record.Bounds(bounds);
+        record.Pen(pen, pen);
+        const auto style = static_cast<int16_t>(Int(0, 2) == 0 ? title::kShadowSingle : -1);
+        if (style >= 0) record.Shadow(static_cast<int16_t>(Int(-6, 6)), static_cast<int16_t>(Int(-6, 6)), style);
+        record.ObjectPaint(SolidPaint(0x0030C0F0, static_cast<int16_t>(Int(0, 1) * 40)));
+        record.ShadowPaint(SolidPaint(0x00808080));
+        text << " | type " << type << " bounds " << DescribeRect(bounds) << " pen " << pen;
+        scene.records.push_back(std::move(record));
+        scene.draft.push_back(0);
+    }
+    scene.description = text.str();
+    return scene;
+}
+
 // Framed and filled figures thousands of pixels across, some past the
 // 16-bit limits once in the mask, with pens hundreds of pixels wide and
 // solid shadows of hundreds of copies: most of each copy lies far outside
@@ -293,6 +329,10 @@ TEST(RenderShortcuts, SmallShapesWithWidePensAtTheFrameEdgesDrawTheSameFrameEith
     ExpectTheSameFrameEitherWay(7203, Drawn, EdgeDegenerateScene, 1500);
     ExpectTheSameFrameEitherWay(7204, DrawnByTheWalk, EdgeDegenerateScene, 500);
     ExpectTheSameFrameEitherWay(7205, DrawnOverAPendingBackground, EdgeDegenerateScene, 500);
+}
+
+TEST(RenderShortcuts, LargeFramedFiguresDrawTheSameFrameEitherWay) {
+    ExpectTheSameFrameEitherWay(8311, Drawn, LargeFramedScene, 150);
 }
 
 TEST(RenderShortcuts, HugeWidePenFiguresWithLongSolidShadowsDrawTheSameFrameEitherWay) {
