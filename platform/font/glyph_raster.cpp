@@ -9,6 +9,7 @@
 #include <ft2build.h>
 #include FT_ADVANCES_H
 #include FT_BITMAP_H
+#include FT_GLYPH_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -193,29 +194,45 @@ bool RealisedFont::LoadOutline(unsigned glyphIndex) {
         // and upwards, as the reference's synthesised bold does.
         FT_Outline_EmboldenXY(&slot->outline, strength, strength);
     }
-    if (synthesis_ & static_cast<unsigned>(Synthesis::Italic)) {
-        FT_Matrix shear{kOne, kItalicShear, 0, kOne};
-        FT_Outline_Transform(&slot->outline, &shear);
-    }
-    if (stretch_ != kUnstretched) {
-        FT_Matrix stretch{stretch_, 0, 0, kOne};
-        FT_Outline_Transform(&slot->outline, &stretch);
-    }
     return true;
 }
 
-bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPenX, int* outPenY) {
+// The stretch of an average-width request, then the lean of synthesised
+// italic, then the pose's quarter turn, as one matrix: the outline is
+// transformed once, so its points are rounded once, as the reference does.
+FT_Matrix RealisedFont::OutlineMatrix(GlyphPose pose) const {
+    FT_Matrix matrix{stretch_, 0, 0, kOne};
+    if (synthesis_ & static_cast<unsigned>(Synthesis::Italic)) {
+        FT_Matrix shear{kOne, kItalicShear, 0, kOne};
+        FT_Matrix_Multiply(&shear, &matrix);
+    }
+    if (pose == GlyphPose::RotatedClockwise) {
+        FT_Matrix turn{0, kOne, -kOne, 0};   // (x, y) -> (y, -x): clockwise on screen
+        FT_Matrix_Multiply(&turn, &matrix);
+    }
+    return matrix;
+}
+
+bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPenX, int* outPenY,
+                                WholePixelBox* outBox) {
     if (!LoadOutline(glyphIndex)) return false;
     FT_GlyphSlot slot = face_->glyph;
     int ascent = metrics_.tmAscent;
+    // The image box is found before the outline is stretched, leant or
+    // turned: the hinted glyph's whole-pixel box cut to the cell's rows,
+    // then transformed.
+    WholePixelBox box = CutToCell(WholePixelBoxOf(slot->outline), ascent, metrics_.tmDescent);
+    const FT_Matrix matrix = OutlineMatrix(pose);
+    if (matrix.xx != kOne || matrix.xy != 0 || matrix.yx != 0 || matrix.yy != kOne) {
+        FT_Outline_Transform(&slot->outline, &matrix);
+        box = TransformedBox(box, matrix);
+    }
     // Where the pen starts relative to the cell's top-left: on the baseline
     // for horizontal text; a quarter turn clockwise moves the baseline to
     // the left of the origin; upright glyphs of a column end at the origin.
     int penX = 0;
     int penY = ascent;
     if (pose == GlyphPose::RotatedClockwise) {
-        FT_Matrix turn{0, kOne, -kOne, 0};   // (x, y) -> (y, -x): clockwise on screen
-        FT_Outline_Transform(&slot->outline, &turn);
         penX = -ascent;
         penY = 0;
     } else if (pose == GlyphPose::UprightInColumn) {
@@ -227,15 +244,16 @@ bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPen
     if (pose != GlyphPose::Horizontal) penY -= kDownwardRowShift;
     *outPenX = penX;
     *outPenY = penY;
+    *outBox = box;
     return true;
 }
 
 GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
     GlyphBitmap glyph;
     int penX = 0, penY = 0;
-    if (!PlaceOutline(glyphIndex, pose, &penX, &penY)) return glyph;
+    WholePixelBox box{};
+    if (!PlaceOutline(glyphIndex, pose, &penX, &penY, &box)) return glyph;
     FT_GlyphSlot slot = face_->glyph;
-    const WholePixelBox box = WholePixelBoxOf(slot->outline);
     const int width = static_cast<int>(box.right - box.left);
     const int height = static_cast<int>(box.top - box.bottom);
     if (width <= 0 || height <= 0) return glyph;

@@ -14,6 +14,7 @@
 
 #include "font/char_mapping.h"
 #include "font/face_lookup.h"
+#include "font/pixel_box.h"
 #include "platform/font.h"
 
 struct hb_font_t;
@@ -113,8 +114,10 @@ private:
     int Stretched(int pixels) const;
     GlyphBitmap Rasterise(unsigned glyphIndex, GlyphPose pose);
     // Loads the outline with its synthesis and pose applied; the pen offset
-    // from the cell's top-left to the outline's origin.
-    bool PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* penX, int* penY);
+    // from the cell's top-left to the outline's origin, and the pixel box
+    // (relative to the origin, y up) its image is drawn into.
+    bool PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* penX, int* penY, WholePixelBox* box);
+    FT_Matrix OutlineMatrix(GlyphPose pose) const;
     GlyphStrip RasteriseStrip(unsigned glyphIndex, GlyphPose pose, const GlyphWindow& window);
     bool LoadOutline(unsigned glyphIndex);
     // Underline and strike-out bars; with a window, only their part inside it.
