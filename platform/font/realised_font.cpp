@@ -94,7 +94,7 @@ BYTE CharsetOf(BYTE requested, const FaceFile& face, FT_Face ftFace) {
 
 int RealisedFont::Stretched(int pixels) const {
     if (stretch_ == kUnstretched) return pixels;
-    int64_t stretched26 = (int64_t{pixels} * 64 * stretch_) >> 16;
+    FT_Pos stretched26 = FT_MulFix(static_cast<FT_Pos>(pixels) * 64, stretch_);
     return static_cast<int>((stretched26 + 63) >> 6);
 }
 
@@ -172,13 +172,15 @@ void RealisedFont::DeriveMetrics(const LOGFONT& logFont) {
     int emboldenExtra = bold ? 1 : 0;
 
     // An average-width request stretches the face horizontally by the
-    // request over the face's own average width at this em; glyphs are
-    // hinted at the em and then stretched, and every width is the unstretched
-    // width stretched and rounded up, as the reference realises it.
+    // request over the face's own average width at this em, that ratio cut
+    // (not rounded) to 16.16; glyphs are hinted at the em and then
+    // stretched, and every width is the unstretched width stretched (to the
+    // nearest 1/64 pixel) and rounded up, as the reference realises it. The
+    // ratio's last bit moves edge pixels of large stretched glyphs.
     int naturalAverage = yPixels(averageUnits);
     stretch_ = kUnstretched;
     if (logFont.lfWidth > 0 && naturalAverage > 0)
-        stretch_ = static_cast<FT_Fixed>(std::llround(logFont.lfWidth * 65536.0 / naturalAverage));
+        stretch_ = static_cast<FT_Fixed>(static_cast<double>(logFont.lfWidth) / naturalAverage * kUnstretched);
     ppemX26_ = static_cast<FT_F26Dot6>((int64_t{ppem26} * stretch_) >> 16);
 
     TEXTMETRIC& tm = metrics_;
