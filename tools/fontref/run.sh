@@ -20,7 +20,7 @@ wine wineboot -i >/dev/null 2>&1 || true
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fonts"
 cp /usr/share/fonts/truetype/liberation2/*.ttf "$fonts/"
-cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "$fonts/"
+cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf "$fonts/"
 
 cp "$cases" "$work/cases.txt"
 cp tests/fixtures/font/drawtext_cases.txt "$work/drawtext.txt"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <cstdlib>
 #include <cstring>
 
 #include "font/face_lookup.h"
@@ -14,7 +15,11 @@ namespace {
 
 constexpr int kEscapementVertical = 2700;
 
+// The committed references; tools/fontref/compare.sh points the tests at a
+// wider table of its own through VT_FONT_REFERENCE_DIR.
 std::string FixturePath(const char* name) {
+    if (const char* folder = std::getenv("VT_FONT_REFERENCE_DIR"); folder && *folder)
+        return std::string(folder) + "/" + name;
     return std::string(VT_SOURCE_DIR) + "/tests/fixtures/font/" + name;
 }
 
