@@ -155,13 +155,17 @@ void RealisedFont::DeriveMetrics(const LOGFONT& logFont) {
     FT_Long winTotal = std::max<FT_Long>(1, winAscent + winDescent);
 
     // A negative height is the em height; a positive one the cell height,
-    // ascent plus descent, from which the em follows.
-    if (logFont.lfHeight < 0)
+    // ascent plus descent, from which the em follows: rounded, and one less
+    // where the rounded em's cell would be taller than asked (Arial at a cell
+    // of 100 has an em of 89, not 90, whose cell is 101).
+    if (logFont.lfHeight < 0) {
         ppemY_ = -logFont.lfHeight;
-    else if (logFont.lfHeight > 0)
+    } else if (logFont.lfHeight > 0) {
         ppemY_ = static_cast<int>((logFont.lfHeight * upem + winTotal / 2) / winTotal);
-    else
+        if (ppemY_ > 1 && (winTotal * ppemY_ + upem / 2) / upem > logFont.lfHeight) --ppemY_;
+    } else {
         ppemY_ = kDefaultPixelsPerEm;
+    }
     ppemY_ = std::max(1, ppemY_);
 
     FT_Long averageUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
