@@ -204,10 +204,15 @@ void RealisedFont::DeriveMetrics(const LOGFONT& logFont) {
     }
     tm.tmAveCharWidth = static_cast<int16_t>(
         (logFont.lfWidth > 0 ? logFont.lfWidth : naturalAverage) + emboldenExtra);
-    // The widest glyph stretches to the nearest pixel, not up like widths.
+    // The widest glyph stretches to the nearest pixel, not up like widths,
+    // by the exact ratio of the request to the average width (halves up:
+    // 35 pixels at half the average width are 18), not the cut 16.16 scale.
     int naturalMax = yPixels(face_->bbox.xMax - face_->bbox.xMin);
-    tm.tmMaxCharWidth = static_cast<int16_t>(
-        static_cast<int>((int64_t{naturalMax} * 64 * stretch_ / 65536 + 32) >> 6) + emboldenExtra);
+    int stretchedMax = naturalMax;
+    if (stretch_ != kUnstretched)
+        stretchedMax = static_cast<int>((int64_t{naturalMax} * logFont.lfWidth * 2 + naturalAverage) /
+                                        (int64_t{naturalAverage} * 2));
+    tm.tmMaxCharWidth = static_cast<int16_t>(stretchedMax + emboldenExtra);
     tm.tmWeight = static_cast<int16_t>(bold ? FW_BOLD : (os2 ? os2->usWeightClass : FW_NORMAL));
     tm.tmItalic = logFont.lfItalic || faceFile_.slant == Slant::Italic ? kFlagSet : 0;
     tm.tmUnderlined = underline_ ? kFlagSet : 0;
