@@ -30,7 +30,6 @@ constexpr FT_Fixed kItalicShear = 0x4000;
 constexpr int kEmboldenDivisor = 24;
 constexpr int kEmboldenAdvance = 1;
 constexpr FT_Fixed kOne = 0x10000;
-constexpr int kDownwardRowShift = 1;
 // Glyph images one realised font keeps: a title's text at mask scale needs a
 // few megabytes; a long Japanese text in a huge size would need far more, so
 // past this the cache starts again.
@@ -238,10 +237,6 @@ bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPen
     } else if (pose == GlyphPose::UprightInColumn) {
         penX = -Stretched(DesignAdvancePixels(glyphIndex));
     }
-    // On a line running down the page the reference puts glyphs one row
-    // higher than the quarter turn of their cell would: with the same
-    // shift our vertical text matches it pixel for pixel.
-    if (pose != GlyphPose::Horizontal) penY -= kDownwardRowShift;
     *outPenX = penX;
     *outPenY = penY;
     *outBox = box;

@@ -23,9 +23,6 @@ constexpr int kBoldThreshold = 550;      // weights above this ask for a bold fa
 constexpr int kDefaultPixelsPerEm = 13;  // lfHeight 0: the size Windows picks for it
 constexpr int kDeviceResolution = 96;
 constexpr char kVerticalPrefix = '@';
-// The one escapement other than 0 that text here uses: a line running down
-// the page (270 degrees counter-clockwise, in tenths).
-constexpr int16_t kEscapementDownward = 2700;
 
 // Windows family bits of tmPitchAndFamily.
 constexpr BYTE kFamilyRoman = 0x10;

@@ -21,6 +21,10 @@ struct hb_font_t;
 
 namespace vt::font {
 
+// The one escapement other than 0 that text here uses: a line running down
+// the page (270 degrees counter-clockwise, in tenths).
+constexpr int16_t kEscapementDownward = 2700;
+
 // How a glyph stands in its cell. Vertical "@" fonts (escapement 2700) turn
 // the line a quarter turn clockwise: single-byte characters lie on their
 // side, double-byte characters stand upright in their vertical forms.

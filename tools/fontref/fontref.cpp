@@ -107,6 +107,8 @@ void PrintKerning(HDC dc) {
 }
 
 constexpr int kInkSize = 640;
+constexpr int kLowerRow = 300;
+constexpr int kLowestRow = 530;
 constexpr int kInkRowBytes = kInkSize / 8;
 
 // FNV-1a over the pixels of the ink box, row by row, one byte per pixel
@@ -164,6 +166,13 @@ void PrintInkSet(HDC dc, const Case& c, int escapement) {
         PrintInk(dc, "82A0", "\x82\xa0", 2, x, y);   // hiragana a
         PrintInk(dc, "889F", "\x88\x9f", 2, x, y);   // a kanji
         PrintInk(dc, "8175", "\x81\x75", 2, x, y);   // opening corner bracket
+        // Lower down the line: where a line running down the page starts
+        // moves its glyphs by a row for some ascents and not others.
+        if (escapement) {
+            PrintInk(dc, "A", "A", 1, x, kLowerRow);
+            PrintInk(dc, "889F", "\x88\x9f", 2, x, kLowerRow);
+            PrintInk(dc, "889F", "\x88\x9f", 2, x, kLowestRow);
+        }
     } else {
         PrintInk(dc, "A", "A", 1, x, y);
         PrintInk(dc, "g", "g", 1, x, y);
