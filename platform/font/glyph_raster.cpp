@@ -182,8 +182,12 @@ const GlyphBitmap& RealisedFont::Glyph(const TextChar& c) {
     return glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
-bool RealisedFont::LoadOutline(unsigned glyphIndex) {
-    if (FT_Load_Glyph(face_, glyphIndex, kLoadFlags) != 0) return false;
+bool RealisedFont::LoadOutline(unsigned glyphIndex, GlyphPose pose) {
+    // Upright glyphs of a column are placed by their vertical metrics.
+    const FT_Int32 flags =
+        pose == GlyphPose::UprightInColumn && FT_HAS_VERTICAL(face_) ? kLoadFlags | FT_LOAD_VERTICAL_LAYOUT
+                                                                      : kLoadFlags;
+    if (FT_Load_Glyph(face_, glyphIndex, flags) != 0) return false;
     FT_GlyphSlot slot = face_->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
     if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) {
@@ -212,14 +216,42 @@ FT_Matrix RealisedFont::OutlineMatrix(GlyphPose pose) const {
     return matrix;
 }
 
+// The pen's row, below the cell's top, for an upright glyph of a column.
+// The reference hangs such a glyph from its vertical metrics: the top of its
+// image lies the glyph's top (cut to the ascent) plus its top side bearing
+// below the cell's top, rounded down; with synthesised italic that hang is
+// leant as a point of the typographic descent is, and with synthesised bold
+// the bearing centres the whole emboldened glyph in its vertical advance, as
+// the reference recomputes it.
+int RealisedFont::UprightPenRow(const FT_Glyph_Metrics& loaded) const {
+    const FT_Pos ascent26 = FT_Pos{metrics_.tmAscent} * 64;
+    FT_Pos top = std::min(loaded.horiBearingY, ascent26);
+    FT_Pos topBearing = loaded.vertBearingY;
+    if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) {
+        FT_BBox control;
+        FT_Outline_Get_CBox(&face_->glyph->outline, &control);
+        top = std::min(control.yMax, ascent26);
+        topBearing = (loaded.vertAdvance - (control.yMax - control.yMin)) / 2;
+    }
+    FT_Pos hang = top + topBearing;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    if ((synthesis_ & static_cast<unsigned>(Synthesis::Italic)) && os2) {
+        const FT_Fixed emScale = FT_MulDiv(ppemY_, kOne, face_->units_per_EM);
+        const FT_Pos descent26 = FT_MulFix(os2->sTypoDescender, emScale) * 64;
+        hang += FT_MulFix(descent26, kItalicShear);
+    }
+    return static_cast<int>(hang >> 6);
+}
+
 bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPenX, int* outPenY,
                                 WholePixelBox* outBox) {
-    if (!LoadOutline(glyphIndex)) return false;
+    if (!LoadOutline(glyphIndex, pose)) return false;
     FT_GlyphSlot slot = face_->glyph;
     int ascent = metrics_.tmAscent;
     // The image box is found before the outline is stretched, leant or
     // turned: the hinted glyph's whole-pixel box cut to the cell's rows,
     // then transformed.
+    const FT_Glyph_Metrics loadedMetrics = slot->metrics;
     WholePixelBox box = CutToCell(WholePixelBoxOf(slot->outline), ascent, metrics_.tmDescent);
     const FT_Matrix matrix = OutlineMatrix(pose);
     if (matrix.xx != kOne || matrix.xy != 0 || matrix.yx != 0 || matrix.yy != kOne) {
@@ -236,6 +268,7 @@ bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPen
         penY = 0;
     } else if (pose == GlyphPose::UprightInColumn) {
         penX = -Stretched(DesignAdvancePixels(glyphIndex));
+        if (FT_HAS_VERTICAL(face_)) penY = UprightPenRow(loadedMetrics);
     }
     *outPenX = penX;
     *outPenY = penY;

@@ -122,8 +122,9 @@ private:
     // (relative to the origin, y up) its image is drawn into.
     bool PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* penX, int* penY, WholePixelBox* box);
     FT_Matrix OutlineMatrix(GlyphPose pose) const;
+    int UprightPenRow(const FT_Glyph_Metrics& loaded) const;
     GlyphStrip RasteriseStrip(unsigned glyphIndex, GlyphPose pose, const GlyphWindow& window);
-    bool LoadOutline(unsigned glyphIndex);
+    bool LoadOutline(unsigned glyphIndex, GlyphPose pose);
     // Underline and strike-out bars; with a window, only their part inside it.
     void AddUnderline(GlyphBitmap& glyph, GlyphPose pose, const GlyphWindow* window = nullptr) const;
     int KernTableAmount(uint32_t first, uint32_t second);
