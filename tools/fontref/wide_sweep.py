@@ -2,13 +2,17 @@
 """Writes a wide table of font cases (the format of tests/fixtures/font/metric_cases.txt)
 to stdout, for finding where our glyphs and the reference's part; it is not a fixture.
 Run it through tools/fontref/compare.sh, which has Wine draw the cases and runs the font
-tests against what it drew.
+tests against what it drew. With --large it writes the large sizes instead (ems from 480 to
+2000 pixels, the sizes of a title's largest points at mask scale), which need a canvas of
+2608 pixels (FONTREF_CANVAS).
 
 The cases: the three Latin faces at 42 em sizes from 4 to 400 pixels, regular, bold,
 italic and bold italic; stretched widths in the four styles; cell-height requests;
 underline and strike-out; the Japanese faces (also turned down the page) at sizes from 8
 to 200 pixels, in the four styles and stretched.
 """
+
+import sys
 
 LATIN = [("Arial", "Liberation Sans"), ("Times New Roman", "Liberation Serif"),
          ("Courier New", "Liberation Mono")]
@@ -24,6 +28,8 @@ STRETCH_23RDS = [5, 9, 17, 31, 60]
 CELL_HEIGHTS = [10, 20, 30, 50, 100, 200, 400]
 JAPANESE_SIZES = [8, 12, 16, 24, 48, 96, 200]
 SHIFT_JIS = 128
+LARGE_EM_SIZES = [480, 560, 640, 800, 1000, 1250, 1600, 2000]
+LARGE_JAPANESE_SIZES = [400, 800, 1600]
 
 
 def case(face, reference, height, width=0, weight=400, italic=0, charset=0, extra=""):
@@ -60,7 +66,25 @@ def japanese_cases():
                                400, 0, SHIFT_JIS)
 
 
-for line in latin_cases():
-    print(line)
-for line in japanese_cases():
-    print(line)
+def large_cases():
+    for face, reference in LATIN:
+        for em in LARGE_EM_SIZES:
+            for weight, italic in STYLES:
+                yield case(face, reference, -em, 0, weight, italic)
+        for twenty_thirds in [9, 17]:
+            yield case(face, reference, -800, twenty_thirds * 800 // 23)
+    for face, reference in JAPANESE:
+        for prefix in ["", "@"]:
+            for em in LARGE_JAPANESE_SIZES:
+                for weight, italic in STYLES:
+                    yield case(prefix + face, prefix + reference, -em, 0, weight, italic, SHIFT_JIS)
+
+
+if "--large" in sys.argv[1:]:
+    for line in large_cases():
+        print(line)
+else:
+    for line in latin_cases():
+        print(line)
+    for line in japanese_cases():
+        print(line)

@@ -15,8 +15,6 @@ namespace {
 using testing::InkBox;
 using testing::WineCase;
 
-constexpr int kCanvasSize = 640;   // as fontref draws
-
 // Glyphs come from the same outlines through the same monochrome rasteriser
 // as Wine's, with the same horizontal scale and drawn into the same boxes
 // cut to the cell, so their boxes, pixel counts and pixels agree exactly, on
@@ -46,7 +44,7 @@ protected:
 
 TEST_P(GlyphPlacement, InkBoxMatchesWine) {
     const WineCase& ref = GetParam();
-    testing::MonoCanvas canvas(kCanvasSize, kCanvasSize);
+    testing::MonoCanvas canvas(ref.canvas, ref.canvas);   // as fontref drew
     ASSERT_TRUE(canvas.UseFont(ref.request.RequestLogFont())) << ref.request.Describe();
     int tolerance = BoxTolerance(ref);
     for (const InkBox& expected : ref.ink) {

@@ -108,17 +108,21 @@ std::vector<WineCase> LoadWineReference() {
     if (!in) throw std::runtime_error("missing fixture wine_metrics.txt");
     std::vector<WineCase> cases;
     std::string line;
+    int canvas = WineCase{}.canvas;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string tag;
         words >> tag;
-        if (tag == "case") {
+        if (tag == "canvas") {
+            words >> canvas;
+        } else if (tag == "case") {
             int index = 0;
             words >> index;
             std::string rest;
             std::getline(words, rest);
             cases.push_back({});
             cases.back().request = ParseCase(rest.substr(rest.find_first_not_of(' ')));
+            cases.back().canvas = canvas;
         } else if (cases.empty()) {
             continue;
         } else if (tag == "tm") {
