@@ -252,7 +252,11 @@ bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPen
     // turned: the hinted glyph's whole-pixel box cut to the cell's rows,
     // then transformed.
     const FT_Glyph_Metrics loadedMetrics = slot->metrics;
-    WholePixelBox box = CutToCell(WholePixelBoxOf(slot->outline), ascent, metrics_.tmDescent);
+    WholePixelBox box = WholePixelBoxOf(slot->outline);
+    if (pose == GlyphPose::UprightInColumn && FT_HAS_VERTICAL(face_) &&
+        !(synthesis_ & static_cast<unsigned>(Synthesis::Bold)))
+        box = MetricsBoxOf(loadedMetrics);
+    box = CutToCell(box, ascent, metrics_.tmDescent);
     const FT_Matrix matrix = OutlineMatrix(pose);
     if (matrix.xx != kOne || matrix.xy != 0 || matrix.yx != 0 || matrix.yy != kOne) {
         FT_Outline_Transform(&slot->outline, &matrix);

@@ -27,6 +27,17 @@ inline WholePixelBox WholePixelBoxOf(const FT_Outline& outline) {
                          (control.yMax + kWholePixel - 1) >> 6};
 }
 
+// The box a glyph's loaded metrics give, widened to whole pixels: with the
+// vertical layout FreeType fits the height to the vertical bearing, which
+// can reach a row below the outline.
+inline WholePixelBox MetricsBoxOf(const FT_Glyph_Metrics& metrics) {
+    constexpr FT_Pos kWholePixel = 64;
+    const FT_Pos bottom = metrics.horiBearingY - metrics.height;
+    return WholePixelBox{metrics.horiBearingX >> 6, bottom >> 6,
+                         (metrics.horiBearingX + metrics.width + kWholePixel - 1) >> 6,
+                         (metrics.horiBearingY + kWholePixel - 1) >> 6};
+}
+
 // The box cut to the cell's rows, ascent above the baseline and descent
 // below it: ink beyond them is not drawn (Times New Roman's "g" and "j" from
 // 85 pixels reach a row below the descent, Courier New's accents at 9 pixels

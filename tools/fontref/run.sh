@@ -4,6 +4,8 @@
 # Needs the Debian packages wine, wine64 and g++-mingw-w64-x86-64 (not CI).
 #   tools/fontref/run.sh [OUT [CASES]]   (default tests/fixtures/font/wine_metrics.txt,
 #   tests/fixtures/font/metric_cases.txt)
+# FONTREF_CANVAS=N draws the ink on an N-pixel canvas (the large cases:
+# metric_cases_large.txt into wine_metrics_large.txt with 2608).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=${1:-tests/fixtures/font/wine_metrics.txt}

@@ -103,10 +103,11 @@ const char* FieldName(int field) {
     return names[field];
 }
 
-std::vector<WineCase> LoadWineReference() {
-    std::ifstream in(FixturePath("wine_metrics.txt"));
-    if (!in) throw std::runtime_error("missing fixture wine_metrics.txt");
-    std::vector<WineCase> cases;
+namespace {
+
+// The cases of one fontref output, appended to `cases`.
+void ReadWineCases(std::istream& in, std::vector<WineCase>& cases) {
+    const size_t first = cases.size();
     std::string line;
     int canvas = WineCase{}.canvas;
     while (std::getline(in, line)) {
@@ -123,7 +124,7 @@ std::vector<WineCase> LoadWineReference() {
             cases.push_back({});
             cases.back().request = ParseCase(rest.substr(rest.find_first_not_of(' ')));
             cases.back().canvas = canvas;
-        } else if (cases.empty()) {
+        } else if (cases.size() == first) {
             continue;
         } else if (tag == "tm") {
             for (int& v : cases.back().tm) words >> v;
@@ -145,6 +146,18 @@ std::vector<WineCase> LoadWineReference() {
             cases.back().ink.push_back(ParseInk(words));
         }
     }
+}
+
+}  // namespace
+
+// The committed table, then the large sizes drawn on a larger canvas when
+// that table is there.
+std::vector<WineCase> LoadWineReference() {
+    std::ifstream in(FixturePath("wine_metrics.txt"));
+    if (!in) throw std::runtime_error("missing fixture wine_metrics.txt");
+    std::vector<WineCase> cases;
+    ReadWineCases(in, cases);
+    if (std::ifstream large(FixturePath("wine_metrics_large.txt")); large) ReadWineCases(large, cases);
     return cases;
 }
 
