@@ -217,9 +217,10 @@ FT_Matrix RealisedFont::OutlineMatrix(GlyphPose pose) const {
 }
 
 // The pen's row, below the cell's top, for an upright glyph of a column.
-// The reference hangs such a glyph from its vertical metrics: the top of its
-// image lies the glyph's top (cut to the ascent) plus its top side bearing
-// below the cell's top, rounded down; with synthesised italic that hang is
+// The reference hangs such a glyph from its vertical metrics: its baseline
+// lies the glyph's top (cut to the ascent) plus its top side bearing below
+// the cell's top, rounded down, so that its top lies about its top side
+// bearing below the cell's top; with synthesised italic that hang is
 // leant as a point of the typographic descent is, and with synthesised bold
 // the bearing centres the whole emboldened glyph in its vertical advance, as
 // the reference recomputes it.
