@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <ft2build.h>
 #include FT_ADVANCES_H
@@ -156,11 +157,26 @@ unsigned RealisedFont::GlyphIndex(const TextChar& c, GlyphPose pose) {
     return vertical;
 }
 
+// In a fixed-pitch face the reference sets a glyph two average widths wide
+// (a full-width character) at exactly two rounded average widths, stretched
+// as the average is: IPA Gothic's full-width characters at 7 pixels are 8
+// wide, two half-width ones of 4, not 7. None for other glyphs and faces.
+std::optional<int> RealisedFont::FullWidthAdvance(int naturalPixels) const {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    if (!os2 || (metrics_.tmPitchAndFamily & TMPF_FIXED_PITCH)) return std::nullopt;   // variable pitch
+    const FT_Fixed emScale = FT_MulDiv(ppemY_, kOne, face_->units_per_EM);
+    const FT_Long average = os2->xAvgCharWidth;
+    if (FT_MulFix(average, emScale) <= 0 || naturalPixels != FT_MulFix(average * 2, emScale))
+        return std::nullopt;
+    return static_cast<int>(FT_MulFix(FT_MulFix(average, stretch_), emScale) * 2);
+}
+
 int RealisedFont::Advance(const TextChar& c) {
     unsigned index = GlyphIndex(c, GlyphPose::Horizontal);
     auto it = advances_.find(index);
     if (it != advances_.end()) return it->second;
-    int advance = Stretched(DesignAdvancePixels(index));
+    const int natural = DesignAdvancePixels(index);
+    int advance = FullWidthAdvance(natural).value_or(Stretched(natural));
     if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) advance += kEmboldenAdvance;
     advances_.emplace(index, advance);
     return advance;

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,6 +117,7 @@ private:
     int DesignAdvancePixels(unsigned glyphIndex) const;
     // A width at the em stretched by an average-width request, rounded up.
     int Stretched(int pixels) const;
+    std::optional<int> FullWidthAdvance(int naturalPixels) const;
     GlyphBitmap Rasterise(unsigned glyphIndex, GlyphPose pose);
     // Loads the outline with its synthesis and pose applied; the pen offset
     // from the cell's top-left to the outline's origin, and the pixel box

@@ -9,7 +9,8 @@ tests against what it drew. With --large it writes the large sizes instead (ems 
 The cases: the three Latin faces at 42 em sizes from 4 to 400 pixels, regular, bold,
 italic and bold italic; stretched widths in the four styles; cell-height requests;
 underline and strike-out; the Japanese faces (also turned down the page) at sizes from 8
-to 200 pixels, in the four styles and stretched.
+to 200 pixels, in the four styles and stretched, and regular and synthesised
+bold at sizes between.
 """
 
 import sys
@@ -27,6 +28,10 @@ STRETCH_SIZES = [9, 23, 67, 139, 290]
 STRETCH_23RDS = [5, 9, 17, 31, 60]
 CELL_HEIGHTS = [10, 20, 30, 50, 100, 200, 400]
 JAPANESE_SIZES = [8, 12, 16, 24, 48, 96, 200]
+# Odd sizes, where a full-width character is not two rounded half-widths
+# wide, and where synthesised bold's strength (a 24th of the em) is not a
+# whole 64th of a pixel; regular and bold.
+SYNTHETIC_BOLD_SIZES = [7, 10, 13, 19, 22, 25, 28, 31, 34, 37, 40, 43, 61, 70, 100, 130]
 SHIFT_JIS = 128
 LARGE_EM_SIZES = [480, 560, 640, 800, 1000, 1250, 1600, 2000]
 LARGE_JAPANESE_SIZES = [400, 800, 1600]
@@ -60,6 +65,9 @@ def japanese_cases():
             for em in JAPANESE_SIZES:
                 for weight, italic in STYLES:
                     yield case(prefix + face, prefix + reference, -em, 0, weight, italic, SHIFT_JIS)
+            for em in SYNTHETIC_BOLD_SIZES:
+                yield case(prefix + face, prefix + reference, -em, 0, 400, 0, SHIFT_JIS)
+                yield case(prefix + face, prefix + reference, -em, 0, 700, 0, SHIFT_JIS)
             for em in [16, 48]:
                 for twenty_thirds in [9, 17, 31]:
                     yield case(prefix + face, prefix + reference, -em, twenty_thirds * em // 23,
