@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <ft2build.h>
 #include FT_ADVANCES_H
 #include FT_BITMAP_H
+#include FT_GLYPH_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -29,7 +31,6 @@ constexpr FT_Fixed kItalicShear = 0x4000;
 constexpr int kEmboldenDivisor = 24;
 constexpr int kEmboldenAdvance = 1;
 constexpr FT_Fixed kOne = 0x10000;
-constexpr int kDownwardRowShift = 1;
 // Glyph images one realised font keeps: a title's text at mask scale needs a
 // few megabytes; a long Japanese text in a huge size would need far more, so
 // past this the cache starts again.
@@ -156,11 +157,26 @@ unsigned RealisedFont::GlyphIndex(const TextChar& c, GlyphPose pose) {
     return vertical;
 }
 
+// In a fixed-pitch face the reference sets a glyph two average widths wide
+// (a full-width character) at exactly two rounded average widths, stretched
+// as the average is: IPA Gothic's full-width characters at 7 pixels are 8
+// wide, two half-width ones of 4, not 7. None for other glyphs and faces.
+std::optional<int> RealisedFont::FullWidthAdvance(int naturalPixels) const {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    if (!os2 || (metrics_.tmPitchAndFamily & TMPF_FIXED_PITCH)) return std::nullopt;   // variable pitch
+    const FT_Fixed emScale = FT_MulDiv(ppemY_, kOne, face_->units_per_EM);
+    const FT_Long average = os2->xAvgCharWidth;
+    if (FT_MulFix(average, emScale) <= 0 || naturalPixels != FT_MulFix(average * 2, emScale))
+        return std::nullopt;
+    return static_cast<int>(FT_MulFix(FT_MulFix(average, stretch_), emScale) * 2);
+}
+
 int RealisedFont::Advance(const TextChar& c) {
     unsigned index = GlyphIndex(c, GlyphPose::Horizontal);
     auto it = advances_.find(index);
     if (it != advances_.end()) return it->second;
-    int advance = Stretched(DesignAdvancePixels(index));
+    const int natural = DesignAdvancePixels(index);
+    int advance = FullWidthAdvance(natural).value_or(Stretched(natural));
     if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) advance += kEmboldenAdvance;
     advances_.emplace(index, advance);
     return advance;
@@ -182,8 +198,12 @@ const GlyphBitmap& RealisedFont::Glyph(const TextChar& c) {
     return glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
-bool RealisedFont::LoadOutline(unsigned glyphIndex) {
-    if (FT_Load_Glyph(face_, glyphIndex, kLoadFlags) != 0) return false;
+bool RealisedFont::LoadOutline(unsigned glyphIndex, GlyphPose pose) {
+    // Upright glyphs of a column are placed by their vertical metrics.
+    const FT_Int32 flags =
+        pose == GlyphPose::UprightInColumn && FT_HAS_VERTICAL(face_) ? kLoadFlags | FT_LOAD_VERTICAL_LAYOUT
+                                                                      : kLoadFlags;
+    if (FT_Load_Glyph(face_, glyphIndex, flags) != 0) return false;
     FT_GlyphSlot slot = face_->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
     if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) {
@@ -193,49 +213,96 @@ bool RealisedFont::LoadOutline(unsigned glyphIndex) {
         // and upwards, as the reference's synthesised bold does.
         FT_Outline_EmboldenXY(&slot->outline, strength, strength);
     }
-    if (synthesis_ & static_cast<unsigned>(Synthesis::Italic)) {
-        FT_Matrix shear{kOne, kItalicShear, 0, kOne};
-        FT_Outline_Transform(&slot->outline, &shear);
-    }
-    if (stretch_ != kUnstretched) {
-        FT_Matrix stretch{stretch_, 0, 0, kOne};
-        FT_Outline_Transform(&slot->outline, &stretch);
-    }
     return true;
 }
 
-bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPenX, int* outPenY) {
-    if (!LoadOutline(glyphIndex)) return false;
+// The stretch of an average-width request, then the lean of synthesised
+// italic, then the pose's quarter turn, as one matrix: the outline is
+// transformed once, so its points are rounded once, as the reference does.
+FT_Matrix RealisedFont::OutlineMatrix(GlyphPose pose) const {
+    FT_Matrix matrix{stretch_, 0, 0, kOne};
+    if (synthesis_ & static_cast<unsigned>(Synthesis::Italic)) {
+        FT_Matrix shear{kOne, kItalicShear, 0, kOne};
+        FT_Matrix_Multiply(&shear, &matrix);
+    }
+    if (pose == GlyphPose::RotatedClockwise) {
+        FT_Matrix turn{0, kOne, -kOne, 0};   // (x, y) -> (y, -x): clockwise on screen
+        FT_Matrix_Multiply(&turn, &matrix);
+    }
+    return matrix;
+}
+
+// The pen's row, below the cell's top, for an upright glyph of a column.
+// The reference hangs such a glyph from its vertical metrics: its baseline
+// lies the glyph's top (cut to the ascent) plus its top side bearing below
+// the cell's top, rounded down, so that its top lies about its top side
+// bearing below the cell's top; with synthesised italic that hang is
+// leant as a point of the typographic descent is, and with synthesised bold
+// the bearing centres the whole emboldened glyph in its vertical advance, as
+// the reference recomputes it.
+int RealisedFont::UprightPenRow(const FT_Glyph_Metrics& loaded) const {
+    const FT_Pos ascent26 = FT_Pos{metrics_.tmAscent} * 64;
+    FT_Pos top = std::min(loaded.horiBearingY, ascent26);
+    FT_Pos topBearing = loaded.vertBearingY;
+    if (synthesis_ & static_cast<unsigned>(Synthesis::Bold)) {
+        FT_BBox control;
+        FT_Outline_Get_CBox(&face_->glyph->outline, &control);
+        top = std::min(control.yMax, ascent26);
+        topBearing = (loaded.vertAdvance - (control.yMax - control.yMin)) / 2;
+    }
+    FT_Pos hang = top + topBearing;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    if ((synthesis_ & static_cast<unsigned>(Synthesis::Italic)) && os2) {
+        const FT_Fixed emScale = FT_MulDiv(ppemY_, kOne, face_->units_per_EM);
+        const FT_Pos descent26 = FT_MulFix(os2->sTypoDescender, emScale) * 64;
+        hang += FT_MulFix(descent26, kItalicShear);
+    }
+    return static_cast<int>(hang >> 6);
+}
+
+bool RealisedFont::PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* outPenX, int* outPenY,
+                                WholePixelBox* outBox) {
+    if (!LoadOutline(glyphIndex, pose)) return false;
     FT_GlyphSlot slot = face_->glyph;
     int ascent = metrics_.tmAscent;
+    // The image box is found before the outline is stretched, leant or
+    // turned: the hinted glyph's whole-pixel box cut to the cell's rows,
+    // then transformed.
+    const FT_Glyph_Metrics loadedMetrics = slot->metrics;
+    WholePixelBox box = WholePixelBoxOf(slot->outline);
+    if (pose == GlyphPose::UprightInColumn && FT_HAS_VERTICAL(face_) &&
+        !(synthesis_ & static_cast<unsigned>(Synthesis::Bold)))
+        box = MetricsBoxOf(loadedMetrics);
+    box = CutToCell(box, ascent, metrics_.tmDescent);
+    const FT_Matrix matrix = OutlineMatrix(pose);
+    if (matrix.xx != kOne || matrix.xy != 0 || matrix.yx != 0 || matrix.yy != kOne) {
+        FT_Outline_Transform(&slot->outline, &matrix);
+        box = TransformedBox(box, matrix);
+    }
     // Where the pen starts relative to the cell's top-left: on the baseline
     // for horizontal text; a quarter turn clockwise moves the baseline to
     // the left of the origin; upright glyphs of a column end at the origin.
     int penX = 0;
     int penY = ascent;
     if (pose == GlyphPose::RotatedClockwise) {
-        FT_Matrix turn{0, kOne, -kOne, 0};   // (x, y) -> (y, -x): clockwise on screen
-        FT_Outline_Transform(&slot->outline, &turn);
         penX = -ascent;
         penY = 0;
     } else if (pose == GlyphPose::UprightInColumn) {
         penX = -Stretched(DesignAdvancePixels(glyphIndex));
+        if (FT_HAS_VERTICAL(face_)) penY = UprightPenRow(loadedMetrics);
     }
-    // On a line running down the page the reference puts glyphs one row
-    // higher than the quarter turn of their cell would: with the same
-    // shift our vertical text matches it pixel for pixel.
-    if (pose != GlyphPose::Horizontal) penY -= kDownwardRowShift;
     *outPenX = penX;
     *outPenY = penY;
+    *outBox = box;
     return true;
 }
 
 GlyphBitmap RealisedFont::Rasterise(unsigned glyphIndex, GlyphPose pose) {
     GlyphBitmap glyph;
     int penX = 0, penY = 0;
-    if (!PlaceOutline(glyphIndex, pose, &penX, &penY)) return glyph;
+    WholePixelBox box{};
+    if (!PlaceOutline(glyphIndex, pose, &penX, &penY, &box)) return glyph;
     FT_GlyphSlot slot = face_->glyph;
-    const WholePixelBox box = WholePixelBoxOf(slot->outline);
     const int width = static_cast<int>(box.right - box.left);
     const int height = static_cast<int>(box.top - box.bottom);
     if (width <= 0 || height <= 0) return glyph;

@@ -42,9 +42,9 @@ const GlyphBitmap& RealisedFont::GlyphWithin(const TextChar& c, const GlyphWindo
     auto measured = hugeImages_.find(key);
     if (measured == hugeImages_.end()) {
         int penX = 0, penY = 0;
-        if (!PlaceOutline(index, pose, &penX, &penY))
+        PixelBox box{};
+        if (!PlaceOutline(index, pose, &penX, &penY, &box))
             return Glyph(c);
-        const PixelBox box = WholePixelBoxOf(face_->glyph->outline);
         const int64_t glyphPixels =
             static_cast<int64_t>(box.right - box.left) * (box.top - box.bottom);
         const int64_t cellPixels =
@@ -100,11 +100,11 @@ GlyphStrip RealisedFont::RasteriseStrip(unsigned glyphIndex, GlyphPose pose,
     strip.extent = window; // until the glyph is known
     GlyphBitmap& glyph = strip.glyph;
     int penX = 0, penY = 0;
-    if (!PlaceOutline(glyphIndex, pose, &penX, &penY))
+    PixelBox box{};
+    if (!PlaceOutline(glyphIndex, pose, &penX, &penY, &box))
         return strip;
     FT_Outline& outline = face_->glyph->outline;
-    const PixelBox box = WholePixelBoxOf(outline);
-    if (TooLargeForFreeType(box))
+    if (box.Empty() || TooLargeForFreeType(box))
         return strip; // as FT_Render_Glyph: nothing
     // The whole glyph's image would sit at (imageLeft, imageTop), rows
     // downwards. Only one way is cut: the rasteriser's sweep and its dropout

@@ -55,7 +55,7 @@ int RealisedFont::KernTableAmount(uint32_t first, uint32_t second) {
     unsigned left = FT_Get_Char_Index(face_, first);
     unsigned right = FT_Get_Char_Index(face_, second);
     if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNSCALED, &amount) != 0) return 0;
-    return ScaleUnits(amount.x, ppemX26_, face_->units_per_EM);
+    return KernPixels(amount.x, ppemX26_, face_->units_per_EM);
 }
 
 int RealisedFont::GposAmount(uint32_t first, uint32_t second) {
@@ -63,7 +63,7 @@ int RealisedFont::GposAmount(uint32_t first, uint32_t second) {
     if (!shaper) return 0;
     const uint32_t pair[2] = {first, second};
     hb_position_t delta = PairSpacing(shaper, pair, 1) - PairSpacing(shaper, pair, 0);
-    return ScaleUnits(delta, ppemX26_, face_->units_per_EM);
+    return KernPixels(delta, ppemX26_, face_->units_per_EM);
 }
 
 }  // namespace vt::font

@@ -23,9 +23,6 @@ constexpr int kBoldThreshold = 550;      // weights above this ask for a bold fa
 constexpr int kDefaultPixelsPerEm = 13;  // lfHeight 0: the size Windows picks for it
 constexpr int kDeviceResolution = 96;
 constexpr char kVerticalPrefix = '@';
-// The one escapement other than 0 that text here uses: a line running down
-// the page (270 degrees counter-clockwise, in tenths).
-constexpr int16_t kEscapementDownward = 2700;
 
 // Windows family bits of tmPitchAndFamily.
 constexpr BYTE kFamilyRoman = 0x10;
@@ -94,7 +91,7 @@ BYTE CharsetOf(BYTE requested, const FaceFile& face, FT_Face ftFace) {
 
 int RealisedFont::Stretched(int pixels) const {
     if (stretch_ == kUnstretched) return pixels;
-    int64_t stretched26 = (int64_t{pixels} * 64 * stretch_) >> 16;
+    FT_Pos stretched26 = FT_MulFix(static_cast<FT_Pos>(pixels) * 64, stretch_);
     return static_cast<int>((stretched26 + 63) >> 6);
 }
 
@@ -155,13 +152,17 @@ void RealisedFont::DeriveMetrics(const LOGFONT& logFont) {
     FT_Long winTotal = std::max<FT_Long>(1, winAscent + winDescent);
 
     // A negative height is the em height; a positive one the cell height,
-    // ascent plus descent, from which the em follows.
-    if (logFont.lfHeight < 0)
+    // ascent plus descent, from which the em follows: rounded, and one less
+    // where the rounded em's cell would be taller than asked (Arial at a cell
+    // of 100 has an em of 89, not 90, whose cell is 101).
+    if (logFont.lfHeight < 0) {
         ppemY_ = -logFont.lfHeight;
-    else if (logFont.lfHeight > 0)
+    } else if (logFont.lfHeight > 0) {
         ppemY_ = static_cast<int>((logFont.lfHeight * upem + winTotal / 2) / winTotal);
-    else
+        if (ppemY_ > 1 && (winTotal * ppemY_ + upem / 2) / upem > logFont.lfHeight) --ppemY_;
+    } else {
         ppemY_ = kDefaultPixelsPerEm;
+    }
     ppemY_ = std::max(1, ppemY_);
 
     FT_Long averageUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
@@ -172,13 +173,15 @@ void RealisedFont::DeriveMetrics(const LOGFONT& logFont) {
     int emboldenExtra = bold ? 1 : 0;
 
     // An average-width request stretches the face horizontally by the
-    // request over the face's own average width at this em; glyphs are
-    // hinted at the em and then stretched, and every width is the unstretched
-    // width stretched and rounded up, as the reference realises it.
+    // request over the face's own average width at this em, that ratio cut
+    // (not rounded) to 16.16; glyphs are hinted at the em and then
+    // stretched, and every width is the unstretched width stretched (to the
+    // nearest 1/64 pixel) and rounded up, as the reference realises it. The
+    // ratio's last bit moves edge pixels of large stretched glyphs.
     int naturalAverage = yPixels(averageUnits);
     stretch_ = kUnstretched;
     if (logFont.lfWidth > 0 && naturalAverage > 0)
-        stretch_ = static_cast<FT_Fixed>(std::llround(logFont.lfWidth * 65536.0 / naturalAverage));
+        stretch_ = static_cast<FT_Fixed>(static_cast<double>(logFont.lfWidth) / naturalAverage * kUnstretched);
     ppemX26_ = static_cast<FT_F26Dot6>((int64_t{ppem26} * stretch_) >> 16);
 
     TEXTMETRIC& tm = metrics_;
@@ -198,10 +201,15 @@ void RealisedFont::DeriveMetrics(const LOGFONT& logFont) {
     }
     tm.tmAveCharWidth = static_cast<int16_t>(
         (logFont.lfWidth > 0 ? logFont.lfWidth : naturalAverage) + emboldenExtra);
-    // The widest glyph stretches to the nearest pixel, not up like widths.
+    // The widest glyph stretches to the nearest pixel, not up like widths,
+    // by the exact ratio of the request to the average width (halves up:
+    // 35 pixels at half the average width are 18), not the cut 16.16 scale.
     int naturalMax = yPixels(face_->bbox.xMax - face_->bbox.xMin);
-    tm.tmMaxCharWidth = static_cast<int16_t>(
-        static_cast<int>((int64_t{naturalMax} * 64 * stretch_ / 65536 + 32) >> 6) + emboldenExtra);
+    int stretchedMax = naturalMax;
+    if (stretch_ != kUnstretched)
+        stretchedMax = static_cast<int>((int64_t{naturalMax} * logFont.lfWidth * 2 + naturalAverage) /
+                                        (int64_t{naturalAverage} * 2));
+    tm.tmMaxCharWidth = static_cast<int16_t>(stretchedMax + emboldenExtra);
     tm.tmWeight = static_cast<int16_t>(bold ? FW_BOLD : (os2 ? os2->usWeightClass : FW_NORMAL));
     tm.tmItalic = logFont.lfItalic || faceFile_.slant == Slant::Italic ? kFlagSet : 0;
     tm.tmUnderlined = underline_ ? kFlagSet : 0;

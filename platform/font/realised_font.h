@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,11 +15,16 @@
 
 #include "font/char_mapping.h"
 #include "font/face_lookup.h"
+#include "font/pixel_box.h"
 #include "platform/font.h"
 
 struct hb_font_t;
 
 namespace vt::font {
+
+// The one escapement other than 0 that text here uses: a line running down
+// the page (270 degrees counter-clockwise, in tenths).
+constexpr int16_t kEscapementDownward = 2700;
 
 // How a glyph stands in its cell. Vertical "@" fonts (escapement 2700) turn
 // the line a quarter turn clockwise: single-byte characters lie on their
@@ -111,12 +117,16 @@ private:
     int DesignAdvancePixels(unsigned glyphIndex) const;
     // A width at the em stretched by an average-width request, rounded up.
     int Stretched(int pixels) const;
+    std::optional<int> FullWidthAdvance(int naturalPixels) const;
     GlyphBitmap Rasterise(unsigned glyphIndex, GlyphPose pose);
     // Loads the outline with its synthesis and pose applied; the pen offset
-    // from the cell's top-left to the outline's origin.
-    bool PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* penX, int* penY);
+    // from the cell's top-left to the outline's origin, and the pixel box
+    // (relative to the origin, y up) its image is drawn into.
+    bool PlaceOutline(unsigned glyphIndex, GlyphPose pose, int* penX, int* penY, WholePixelBox* box);
+    FT_Matrix OutlineMatrix(GlyphPose pose) const;
+    int UprightPenRow(const FT_Glyph_Metrics& loaded) const;
     GlyphStrip RasteriseStrip(unsigned glyphIndex, GlyphPose pose, const GlyphWindow& window);
-    bool LoadOutline(unsigned glyphIndex);
+    bool LoadOutline(unsigned glyphIndex, GlyphPose pose);
     // Underline and strike-out bars; with a window, only their part inside it.
     void AddUnderline(GlyphBitmap& glyph, GlyphPose pose, const GlyphWindow* window = nullptr) const;
     int KernTableAmount(uint32_t first, uint32_t second);

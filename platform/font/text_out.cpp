@@ -3,6 +3,8 @@
 // moving along the line (down the page for escapement 2700).
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "font/font_object.h"
@@ -53,6 +55,19 @@ void DrawGlyph(HDC dc, const GlyphBitmap& glyph, Pen pen, const RECT* clip) {
                       glyph.width, glyph.height, gdi::GlyphBackground::Transparent);
 }
 
+// The row the glyphs of a line running down the page are drawn from, for a
+// line starting at row y. The reference moves its reference point from the
+// cell's top to the baseline along the escapement in floating point and
+// truncates the result: the cosine of 270 degrees is not quite 0 there, so
+// the glyphs rise one row where the ascent times it reaches half a unit in
+// the last place of y (ascents above 9 at y = 20, above 155 at y = 300, never
+// at y <= 0) and stay on y elsewhere.
+int DownwardGlyphRow(int y, int ascent) {
+    constexpr double kTenthsPerHalfTurn = 1800;
+    const double cosine = std::cos(vt::font::kEscapementDownward * std::numbers::pi / kTenthsPerHalfTurn);
+    return static_cast<int>(y + ascent * cosine);
+}
+
 // The character cell at the pen: advance × tmHeight along the line; a line
 // running down the page has its cells to the left of the pen.
 RECT CellAt(const RealisedFont& font, Pen pen, int advance) {
@@ -87,10 +102,12 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
         bool opaqueCells = state->attributes.backgroundMode == OPAQUE;
         const RECT visible = VisibleBox(dc, clip);
         Pen pen{x, y};
+        const int glyphRowShift = font->RunsDownward() ? DownwardGlyphRow(y, font->Metrics().tmAscent) - y : 0;
         size_t byteIndex = 0;
         for (const TextChar& c : chars) {
-            const vt::font::GlyphWindow window{visible.left - pen.x, visible.top - pen.y, visible.right - pen.x,
-                                               visible.bottom - pen.y};
+            const Pen glyphPen{pen.x, pen.y + glyphRowShift};
+            const vt::font::GlyphWindow window{visible.left - glyphPen.x, visible.top - glyphPen.y,
+                                               visible.right - glyphPen.x, visible.bottom - glyphPen.y};
             const GlyphBitmap& glyph = font->GlyphWithin(c, window);
             // dx holds one advance per byte; a double-byte character moves by
             // the sum of its two.
@@ -106,7 +123,7 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
                 if (clip) IntersectRect(&cell, &cell, clip);
                 gdi::FillRectWithColor(dc, cell, state->attributes.backgroundColor);
             }
-            DrawGlyph(dc, glyph, pen, clip);
+            DrawGlyph(dc, glyph, glyphPen, clip);
             if (font->RunsDownward())
                 pen.y += advance;
             else

@@ -5,6 +5,7 @@
 // the font tests compare our engine against.
 //
 // Usage: fontref CASES_FILE [DRAWTEXT_CASES] > OUT   (formats described in them)
+// FONTREF_CANVAS=N draws the glyphs into an N x N bitmap instead of 640 x 640.
 #include <windows.h>
 
 #include <cstdio>
@@ -106,8 +107,12 @@ void PrintKerning(HDC dc) {
     std::printf("\n");
 }
 
-constexpr int kInkSize = 640;
-constexpr int kInkRowBytes = kInkSize / 8;
+// The side of the square bitmap glyphs are drawn into: 640, or FONTREF_CANVAS
+// for sweeps of glyphs larger than that.
+int inkSize = 640;
+constexpr int kLowerRow = 300;
+constexpr int kLowestRow = 530;
+int inkRowBytes = 640 / 8;
 
 // FNV-1a over the pixels of the ink box, row by row, one byte per pixel
 // (1 = black): equal hashes mean pixel-identical glyphs.
@@ -115,7 +120,7 @@ unsigned InkHash(const std::vector<unsigned char>& bits, int left, int top, int 
     unsigned hash = 2166136261u;
     for (int row = top; row < bottom; ++row)
         for (int col = left; col < right; ++col) {
-            bool black = !(bits[row * kInkRowBytes + col / 8] & (0x80 >> (col % 8)));
+            bool black = !(bits[row * inkRowBytes + col / 8] & (0x80 >> (col % 8)));
             hash = (hash ^ (black ? 1u : 0u)) * 16777619u;
         }
     return hash;
@@ -125,18 +130,18 @@ unsigned InkHash(const std::vector<unsigned char>& bits, int left, int top, int 
 // transparent background and prints the box of its black pixels and their
 // count, or "none" for a blank glyph.
 void PrintInk(HDC dc, const char* label, const char* text, int length, int x, int y) {
-    HBITMAP bitmap = CreateBitmap(kInkSize, kInkSize, 1, 1, nullptr);
+    HBITMAP bitmap = CreateBitmap(inkSize, inkSize, 1, 1, nullptr);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, kInkSize, kInkSize, WHITENESS);
+    PatBlt(dc, 0, 0, inkSize, inkSize, WHITENESS);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     ExtTextOutA(dc, x, y, 0, nullptr, text, length, nullptr);
-    std::vector<unsigned char> bits(kInkRowBytes * kInkSize);
+    std::vector<unsigned char> bits(inkRowBytes * inkSize);
     GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
-    int left = kInkSize, top = kInkSize, right = -1, bottom = -1, count = 0;
-    for (int row = 0; row < kInkSize; ++row)
-        for (int col = 0; col < kInkSize; ++col) {
-            bool black = !(bits[row * kInkRowBytes + col / 8] & (0x80 >> (col % 8)));
+    int left = inkSize, top = inkSize, right = -1, bottom = -1, count = 0;
+    for (int row = 0; row < inkSize; ++row)
+        for (int col = 0; col < inkSize; ++col) {
+            bool black = !(bits[row * inkRowBytes + col / 8] & (0x80 >> (col % 8)));
             if (!black) continue;
             ++count;
             if (col < left) left = col;
@@ -156,7 +161,7 @@ void PrintInk(HDC dc, const char* label, const char* text, int length, int x, in
 void PrintInkSet(HDC dc, const Case& c, int escapement) {
     // Vertical text runs down and to the left of its origin: start at the
     // top right so the glyphs stay inside the bitmap.
-    int x = escapement ? kInkSize - 20 : 20;
+    int x = escapement ? inkSize - 20 : 20;
     int y = 20;
     if (c.charset == SHIFTJIS_CHARSET) {
         PrintInk(dc, "A", "A", 1, x, y);
@@ -164,6 +169,13 @@ void PrintInkSet(HDC dc, const Case& c, int escapement) {
         PrintInk(dc, "82A0", "\x82\xa0", 2, x, y);   // hiragana a
         PrintInk(dc, "889F", "\x88\x9f", 2, x, y);   // a kanji
         PrintInk(dc, "8175", "\x81\x75", 2, x, y);   // opening corner bracket
+        // Lower down the line: where a line running down the page starts
+        // moves its glyphs by a row for some ascents and not others.
+        if (escapement) {
+            PrintInk(dc, "A", "A", 1, x, kLowerRow);
+            PrintInk(dc, "889F", "\x88\x9f", 2, x, kLowerRow);
+            PrintInk(dc, "889F", "\x88\x9f", 2, x, kLowestRow);
+        }
     } else {
         PrintInk(dc, "A", "A", 1, x, y);
         PrintInk(dc, "g", "g", 1, x, y);
@@ -232,19 +244,19 @@ void PrintDrawTextCases(HDC dc, const char* path) {
         font.height = -c.em;
         HFONT handle = MakeFont(font, 0);
         HGDIOBJ old = SelectObject(dc, handle);
-        HBITMAP bitmap = CreateBitmap(kInkSize, kInkSize, 1, 1, nullptr);
+        HBITMAP bitmap = CreateBitmap(inkSize, inkSize, 1, 1, nullptr);
         HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        PatBlt(dc, 0, 0, kInkSize, kInkSize, WHITENESS);
+        PatBlt(dc, 0, 0, inkSize, inkSize, WHITENESS);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));
         RECT rect = c.rect;
         int result = DrawTextA(dc, c.text.c_str(), -1, &rect, c.format);
-        std::vector<unsigned char> bits(kInkRowBytes * kInkSize);
+        std::vector<unsigned char> bits(inkRowBytes * inkSize);
         GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
-        int left = kInkSize, top = kInkSize, right = -1, bottom = -1, count = 0;
-        for (int row = 0; row < kInkSize; ++row)
-            for (int col = 0; col < kInkSize; ++col) {
-                if (bits[row * kInkRowBytes + col / 8] & (0x80 >> (col % 8))) continue;
+        int left = inkSize, top = inkSize, right = -1, bottom = -1, count = 0;
+        for (int row = 0; row < inkSize; ++row)
+            for (int col = 0; col < inkSize; ++col) {
+                if (bits[row * inkRowBytes + col / 8] & (0x80 >> (col % 8))) continue;
                 ++count;
                 if (col < left) left = col;
                 if (col > right) right = col;
@@ -271,9 +283,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fontref CASES_FILE\n");
         return 2;
     }
+    if (const char* canvas = std::getenv("FONTREF_CANVAS"); canvas && std::atoi(canvas) >= 640) {
+        inkSize = std::atoi(canvas) / 16 * 16;   // whole words a row, as GetBitmapBits gives them
+        inkRowBytes = inkSize / 8;
+    }
     std::vector<Case> cases = ReadCases(argv[1]);
     HDC dc = CreateCompatibleDC(nullptr);
     std::printf("logpixels %d %d\n", GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
+    std::printf("canvas %d\n", inkSize);
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         bool vertical = c.referenceFace[0] == '@';

@@ -15,22 +15,19 @@ namespace {
 using testing::InkBox;
 using testing::WineCase;
 
-constexpr int kCanvasSize = 640;   // as fontref draws
-
 // Glyphs come from the same outlines through the same monochrome rasteriser
-// as Wine's, so their boxes and pixel counts agree exactly, on horizontal
-// and on vertical lines. Stretched fonts (an average-width request) use one
-// horizontal scale where Wine's differs slightly (see the width tests):
-// their edges agree within a pixel, and glyphs a few pixels wide gain or
-// lose whole columns, so their counts agree within a half.
+// as Wine's, with the same horizontal scale and drawn into the same boxes
+// cut to the cell, so their boxes, pixel counts and pixels agree exactly, on
+// horizontal and on vertical lines, stretched or not.
 int BoxTolerance(const WineCase&) { return 0; }
 
 int CountTolerance(const WineCase&, int) { return 0; }
 
 // Upright double-byte glyphs of a stretched vertical face have Wine's shape
 // (stretched across the column) but not its place: Wine draws them with the
-// unstretched advance and a stretched ascent, so that they reach past the
-// origin into the next column and sink by the stretch of the ascent. Ours
+// unstretched advance and a stretched hang from the cell's top, so that they
+// reach past the origin into the next column (past the canvas's edge at the
+// widest stretches) and sink by the stretch of the hang. Ours
 // end at the origin and keep the unstretched ascent, as the rotated
 // single-byte glyphs of the same line do.
 bool StretchedUprightGlyph(const WineCase& c, const InkBox& box) {
@@ -47,7 +44,7 @@ protected:
 
 TEST_P(GlyphPlacement, InkBoxMatchesWine) {
     const WineCase& ref = GetParam();
-    testing::MonoCanvas canvas(kCanvasSize, kCanvasSize);
+    testing::MonoCanvas canvas(ref.canvas, ref.canvas);   // as fontref drew
     ASSERT_TRUE(canvas.UseFont(ref.request.RequestLogFont())) << ref.request.Describe();
     int tolerance = BoxTolerance(ref);
     for (const InkBox& expected : ref.ink) {

@@ -71,9 +71,8 @@ TEST_P(WineMetrics, CharWidthsMatchWine) {
     EXPECT_EQ(count, 0) << ref.request.Describe() << " code:ours/wine" << differences.str();
 }
 
-// Kerning amounts are the kern table's values scaled to the em and rounded.
-// Wine rounds a few amounts differently at cell-height requests and at the
-// largest sizes (by one pixel). With an average-width request Wine keeps the
+// Kerning amounts are the kern table's values scaled to the em and rounded
+// as Wine rounds them, exactly at every size. With an average-width request Wine keeps the
 // unstretched amounts while ours narrow with the glyphs, so there the
 // expectation is Wine's amount times the stretch (the request over the
 // face's own average width, which the metrics tests check against Wine).
@@ -90,7 +89,7 @@ TEST_P(WineMetrics, KerningMatchesWine) {
     }
     // Wine's amount a is some exact k rounded, so k lies within a +- 0.5; ours
     // is k times the stretch, rounded: within 0.5 * stretch + 0.5 of a's.
-    double tolerance = (c.height > 0 || c.height < -144) ? 1 : 0;
+    double tolerance = 0;
     if (c.width) tolerance += 0.5 * stretch + 0.5;
     for (const auto& [pair, amount] : ref.kerning) {
         int ours = font_->PairKerning(static_cast<unsigned char>(pair[0]),

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <cstdlib>
 #include <cstring>
 
 #include "font/face_lookup.h"
@@ -14,7 +15,11 @@ namespace {
 
 constexpr int kEscapementVertical = 2700;
 
+// The committed references; tools/fontref/compare.sh points the tests at a
+// wider table of its own through VT_FONT_REFERENCE_DIR.
 std::string FixturePath(const char* name) {
+    if (const char* folder = std::getenv("VT_FONT_REFERENCE_DIR"); folder && *folder)
+        return std::string(folder) + "/" + name;
     return std::string(VT_SOURCE_DIR) + "/tests/fixtures/font/" + name;
 }
 
@@ -98,23 +103,28 @@ const char* FieldName(int field) {
     return names[field];
 }
 
-std::vector<WineCase> LoadWineReference() {
-    std::ifstream in(FixturePath("wine_metrics.txt"));
-    if (!in) throw std::runtime_error("missing fixture wine_metrics.txt");
-    std::vector<WineCase> cases;
+namespace {
+
+// The cases of one fontref output, appended to `cases`.
+void ReadWineCases(std::istream& in, std::vector<WineCase>& cases) {
+    const size_t first = cases.size();
     std::string line;
+    int canvas = WineCase{}.canvas;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string tag;
         words >> tag;
-        if (tag == "case") {
+        if (tag == "canvas") {
+            words >> canvas;
+        } else if (tag == "case") {
             int index = 0;
             words >> index;
             std::string rest;
             std::getline(words, rest);
             cases.push_back({});
             cases.back().request = ParseCase(rest.substr(rest.find_first_not_of(' ')));
-        } else if (cases.empty()) {
+            cases.back().canvas = canvas;
+        } else if (cases.size() == first) {
             continue;
         } else if (tag == "tm") {
             for (int& v : cases.back().tm) words >> v;
@@ -136,6 +146,18 @@ std::vector<WineCase> LoadWineReference() {
             cases.back().ink.push_back(ParseInk(words));
         }
     }
+}
+
+}  // namespace
+
+// The committed table, then the large sizes drawn on a larger canvas when
+// that table is there.
+std::vector<WineCase> LoadWineReference() {
+    std::ifstream in(FixturePath("wine_metrics.txt"));
+    if (!in) throw std::runtime_error("missing fixture wine_metrics.txt");
+    std::vector<WineCase> cases;
+    ReadWineCases(in, cases);
+    if (std::ifstream large(FixturePath("wine_metrics_large.txt")); large) ReadWineCases(large, cases);
     return cases;
 }
 

@@ -30,8 +30,9 @@ struct MetricCase {
     LOGFONT RequestLogFont() const;
 };
 
-// The box of a character's black pixels drawn at (x, y) into a 640 x 640
-// white bitmap, right and bottom exclusive.
+// The box of a character's black pixels drawn at (x, y) into a white square
+// bitmap (640 x 640 unless the reference says otherwise), right and bottom
+// exclusive.
 struct InkBox {
     std::string label;   // the character: itself, or its code in hex
     int x = 0;
@@ -55,6 +56,7 @@ const char* FieldName(int field);
 
 struct WineCase {
     MetricCase request;
+    int canvas = 640;   // the side of the square bitmap fontref drew the ink into
     std::array<int, kTmFieldCount> tm{};
     std::string face;
     std::vector<int> widths;

@@ -12,7 +12,10 @@
 #include "text_record_support.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <utility>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -101,6 +104,36 @@ std::vector<std::pair<int, int>> InkRuns(const MaskSurface& surface, Axis axis, 
     return runs;
 }
 
+// 0, or -1 where a line running down the page that starts at row y is drawn
+// a row higher: the reference steps from the cell's top to its baseline
+// along the escapement in floating point and truncates, and the cosine of
+// 270 degrees is not quite 0, so the step falls short of y where the ascent
+// times it reaches half a unit in the last place of y.
+int DownwardRise(int y, int ascent) {
+    return static_cast<int>(y + ascent * std::cos(2700 * std::numbers::pi / 1800)) - y;
+}
+
+// The top row of the ink of a double-byte character drawn with ExtTextOut at
+// row 0, where a line running down the page never rises, or -1 for none.
+int InkTopAtRowZero(HFONT font, uint16_t code, int width, int height) {
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP bitmap = CreateBitmap(width, height, 1, 1, nullptr);
+    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ previousFont = SelectObject(dc, font);
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    const char bytes[2] = {static_cast<char>(code & 0xFF), static_cast<char>(code >> 8)};
+    ExtTextOut(dc, width - 1, 0, 0, nullptr, bytes, 2, nullptr);
+    int top = -1;
+    for (int y = 0; y < height && top < 0; ++y)
+        for (int x = 0; x < width && top < 0; ++x)
+            if (GetPixel(dc, x, y) == 0) top = y;
+    SelectObject(dc, previousFont);
+    SelectObject(dc, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return top;
+}
+
 // Twelve full-width characters: every one is drawn, one full-width advance
 // after the one before it along the line (one cell down a column), and the
 // lines (columns) one line pitch apart.
@@ -144,6 +177,31 @@ TEST(TextFrameTest, DoubleByteCharactersStepByTheirFullWidthAdvance) {
         // down a column every character takes one cell.
         ASSERT_LT(kanjiWidth, tm.tmMaxCharWidth) << c.name;
         const int step = 4 * (vertical ? tm.tmHeight : kanjiWidth);
+        // Down a column a glyph's ink top is its cell's row plus the glyph's
+        // own offset (its ink top drawn at row 0), less the row it rises: the
+        // cells' rows found from the ink step by one cell.
+        int maskAscent = 0;
+        int inkOffset = 0;
+        if (vertical) {
+            const HFONT maskFont = text::CreateObjectFont(record.data(), surface.dc(), 4, 4, 1, 1);
+            ASSERT_NE(maskFont, 0);
+            {
+                text::SelectedFont selected(surface.dc(), maskFont);
+                TEXTMETRIC maskMetrics{};
+                GetTextMetrics(surface.dc(), &maskMetrics);
+                maskAscent = maskMetrics.tmAscent;
+            }
+            inkOffset = InkTopAtRowZero(maskFont, kKanji, step, step);
+            DeleteObject(maskFont);
+            ASSERT_GE(inkOffset, 0) << c.name;
+        }
+        auto cellRow = [&](int inkTop) {
+            for (int rise : {0, -1}) {
+                const int row = inkTop - inkOffset - rise;
+                if (DownwardRise(row, maskAscent) == rise) return row;
+            }
+            return INT32_MIN;   // no row the ink top can come from
+        };
         const Axis across = vertical ? Axis::kX : Axis::kY;    // lines follow one another this way
         const Axis along = vertical ? Axis::kY : Axis::kX;
         const RECT& m = surface.maskRect();
@@ -155,9 +213,15 @@ TEST(TextFrameTest, DoubleByteCharactersStepByTheirFullWidthAdvance) {
             const auto glyphs = InkRuns(surface, along, lineRuns[line].first, lineRuns[line].second + 1);
             ASSERT_FALSE(glyphs.empty()) << c.name << " line " << line;
             drawn += static_cast<int>(glyphs.size());
-            for (size_t g = 1; g < glyphs.size(); ++g)
-                EXPECT_EQ(glyphs[g].first - glyphs[g - 1].first, step)
-                    << c.name << " line " << line << " glyph " << g;
+            for (size_t g = 1; g < glyphs.size(); ++g) {
+                if (vertical)
+                    EXPECT_EQ(cellRow(glyphs[g].first) - cellRow(glyphs[g - 1].first), step)
+                        << c.name << " line " << line << " glyph " << g << ", ink rows "
+                        << glyphs[g - 1].first << " and " << glyphs[g].first;
+                else
+                    EXPECT_EQ(glyphs[g].first - glyphs[g - 1].first, step)
+                        << c.name << " line " << line << " glyph " << g;
+            }
             if (line > 1) {
                 EXPECT_EQ(std::abs(lineRuns[line].first - lineRuns[line - 1].first),
                           std::abs(lineRuns[1].first - lineRuns[0].first))
