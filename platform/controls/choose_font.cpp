@@ -345,7 +345,7 @@ using namespace controls;
 
 BOOL ChooseFont(CHOOSEFONT* choose) {
     if (!choose || !choose->lpLogFont || choose->lStructSize < sizeof(CHOOSEFONT)) return FALSE;
-    RegisterPrivateClassOnce(kFontSampleClass, SampleProcedure);
+    RegisterPrivateClassOnce(kFontSampleClass, GuardedProcedure<SampleProcedure>);
     const DialogTemplate layout = FontDialogTemplate();
     const HWND owner = IsWindow(choose->hwndOwner) ? choose->hwndOwner : 0;
     const LPARAM token = PointerToLParam(choose);

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "gdi/no_memory_guard.h"
 #include "controls/desktop_clipboard.h"
 #include "controls/text_encoding.h"
 #include "platform/clipboard.h"
@@ -150,11 +151,15 @@ BOOL EmptyClipboard() {
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     if (!State().open || !data || format == 0) return 0;
-    auto it = State().data.find(format);
-    if (it != State().data.end() && it->second != data) GlobalFree(it->second);
-    State().data[format] = data;
-    if (format == CF_TEXT) State().textChanged = true;
-    return data;
+    // The entry is made before the old data goes: running out of memory
+    // answers 0 and leaves the clipboard as it was.
+    return gdi::AnswerOrOnNoMemory<HANDLE>(HANDLE{0}, [&] {
+        HANDLE& entry = State().data[format];
+        if (entry && entry != data) GlobalFree(entry);
+        entry = data;
+        if (format == CF_TEXT) State().textChanged = true;
+        return data;
+    });
 }
 
 HANDLE GetClipboardData(UINT format) {

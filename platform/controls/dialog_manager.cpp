@@ -18,6 +18,12 @@ std::map<HWND, DialogState>& Dialogs() {
     return dialogs;
 }
 
+// The application's dialog procedure: the calls it makes answer for themselves.
+BOOL CallDialogProcedure(DLGPROC procedure, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const gdi::OutsideGuardedCalls called;
+    return procedure(dialog, message, wParam, lParam);
+}
+
 int ScreenDpi() {
     const HDC dc = GetDC(0);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -63,15 +69,36 @@ POINT DialogOrigin(const DialogTemplate& dialog, const DialogState& state, HWND 
     return origin;
 }
 
-void CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& layout, DialogState& state) {
+// False when a control of a class that exists could not be made (its
+// WM_CREATE failed, as when memory ran out): the dialog is not made either.
+// A control of an unknown class is left out.
+bool CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& layout, DialogState& state) {
     for (const DialogItemTemplate& item : layout.items) {
         const HWND control = CreateWindow(
             item.className.c_str(), item.text.c_str(), (item.style | WS_CHILD) & ~WS_POPUP,
             ToPixelsX(state, item.x), ToPixelsY(state, item.y), ToPixelsX(state, item.cx),
             ToPixelsY(state, item.cy), dialog, item.id, instance, nullptr);
-        if (!control) continue;
+        if (!control) {
+            WNDCLASS known{};
+            if (GetClassInfo(instance, item.className.c_str(), &known)) return false;
+            continue;
+        }
         SendMessage(control, WM_SETFONT, state.font, 0);
         Dialogs()[dialog].controls.push_back(control);
+    }
+    return true;
+}
+
+// A dialog that failed part way goes with its controls and its font.
+// (A registered dialog's font goes with its WM_NCDESTROY.)
+void DiscardDialog(HWND dialog, const DialogState& made) {
+    const bool registered = FindDialog(dialog) != nullptr;
+    DestroyWindow(dialog);
+    if (DialogState* left = FindDialog(dialog)) {   // destroyed without WM_NCDESTROY
+        if (left->ownsFont) DeleteObject(left->font);
+        Dialogs().erase(dialog);
+    } else if (!registered && made.ownsFont) {
+        DeleteObject(made.font);
     }
 }
 
@@ -112,8 +139,10 @@ void FocusControl(HWND dialog, HWND control) {
     if (DialogState* state = FindDialog(dialog)) state->lastFocus = control;
 }
 
-HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, HWND owner,
-                              DLGPROC procedure, LPARAM param) {
+namespace {
+
+HWND MakeDialog(HINSTANCE instance, const DialogTemplate& layout, HWND owner, DLGPROC procedure,
+                LPARAM param) {
     DialogState state;
     state.procedure = procedure;
     state.font = MakeDialogFont(layout);
@@ -135,22 +164,41 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, 
         if (state.ownsFont) DeleteObject(state.font);
         return 0;
     }
-    // A modal frame goes round a captioned dialog too; the size below takes it in.
-    if (user::Window* record = user::Find(dialog)) record->modalFrame = (style & DS_MODALFRAME) != 0;
-    RECT window, client;
-    GetWindowRect(dialog, &window);
-    GetClientRect(dialog, &client);
-    const int width = ToPixelsX(state, layout.cx) + (window.right - window.left - client.right);
-    const int height = ToPixelsY(state, layout.cy) + (window.bottom - window.top - client.bottom);
-    SetWindowPos(dialog, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Dialogs()[dialog] = state;
-    CreateItems(dialog, instance, layout, Dialogs()[dialog]);
+    try {
+        // A modal frame goes round a captioned dialog too; the size below takes it in.
+        if (user::Window* record = user::Find(dialog)) record->modalFrame = (style & DS_MODALFRAME) != 0;
+        RECT window, client;
+        GetWindowRect(dialog, &window);
+        GetClientRect(dialog, &client);
+        const int width = ToPixelsX(state, layout.cx) + (window.right - window.left - client.right);
+        const int height = ToPixelsY(state, layout.cy) + (window.bottom - window.top - client.bottom);
+        SetWindowPos(dialog, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Dialogs()[dialog] = state;
+        if (!CreateItems(dialog, instance, layout, Dialogs()[dialog])) {
+            DiscardDialog(dialog, state);
+            return 0;
+        }
+    } catch (...) {
+        DiscardDialog(dialog, state);
+        throw;
+    }
     const HWND first = FirstTabStop(dialog);
-    if (procedure && procedure(dialog, WM_INITDIALOG, first, param)) FocusControl(dialog, first);
+    if (procedure && CallDialogProcedure(procedure, dialog, WM_INITDIALOG, first, param))
+        FocusControl(dialog, first);
     else if (DialogState* s = FindDialog(dialog); s && !s->lastFocus)
         s->lastFocus = IsChild(dialog, GetFocus()) ? GetFocus() : first;   // where the procedure put it
     if (IsWindow(dialog) && (layout.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
     return IsWindow(dialog) ? dialog : 0;
+}
+
+}  // namespace
+
+// Memory running out while the dialog is made answers 0 and leaves no part
+// of it behind.
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, HWND owner,
+                              DLGPROC procedure, LPARAM param) {
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0},
+                                         [&] { return MakeDialog(instance, layout, owner, procedure, param); });
 }
 
 int RunModal(HWND dialog, HWND owner) {
@@ -227,7 +275,8 @@ using namespace controls;
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (DialogState* state = FindDialog(dialog); state && state->procedure && message != WM_NCDESTROY) {
-        if (const BOOL handled = state->procedure(dialog, message, wParam, lParam)) return handled;
+        if (const BOOL handled = CallDialogProcedure(state->procedure, dialog, message, wParam, lParam))
+            return handled;
     }
     return DialogDefaults(dialog, message, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "gdi/no_memory_guard.h"
 #include "user/input_internal.h"
 
 namespace user {
@@ -91,6 +92,13 @@ bool TakeMessage(const Filter& filter, MSG* out, UINT flags) {
     return TakeQuit(filter, out, flags);
 }
 
+// Memory running out while a message is taken (input cooked, a paint
+// region worked out) takes none this time: the message loop goes on and
+// tries again, instead of the failure ending it.
+bool TakeMessageIfMemoryAllows(const Filter& filter, MSG* out, UINT flags) {
+    return gdi::AnswerOrOnNoMemory<bool>(false, [&] { return TakeMessage(filter, out, flags); });
+}
+
 void Remember(const MSG& msg) {
     Queue().lastTime = msg.time;
     Queue().lastPos = msg.pt;
@@ -111,15 +119,18 @@ using namespace user;
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* record = Find(window);
     if (!record || !record->procedure) return 0;
+    const gdi::OutsideGuardedCalls procedure;
     return record->procedure(window, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !Find(window)) return FALSE;
-    POINT pos{};
-    GetCursorPos(&pos);
-    Queue().posted.push_back(MSG{window, message, wParam, lParam, display::CurrentBackend().Now(), pos});
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&] {
+        POINT pos{};
+        GetCursorPos(&pos);
+        Queue().posted.push_back(MSG{window, message, wParam, lParam, display::CurrentBackend().Now(), pos});
+        return TRUE;
+    });
 }
 
 void PostQuitMessage(int exitCode) {
@@ -129,7 +140,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* out, HWND window, UINT first, UINT last, UINT flags) {
     if (!out) return FALSE;
-    if (!TakeMessage(Filter{window, first, last}, out, flags)) {
+    if (!TakeMessageIfMemoryAllows(Filter{window, first, last}, out, flags)) {
         display::CurrentBackend().Present(display::Backend::PresentTiming::WhenDue);
         return FALSE;
     }
@@ -140,7 +151,7 @@ BOOL PeekMessage(MSG* out, HWND window, UINT first, UINT last, UINT flags) {
 BOOL GetMessage(MSG* out, HWND window, UINT first, UINT last) {
     if (!out) return FALSE;
     const Filter filter{window, first, last};
-    while (!TakeMessage(filter, out, PM_REMOVE)) {
+    while (!TakeMessageIfMemoryAllows(filter, out, PM_REMOVE)) {
         display::CurrentBackend().Present(display::Backend::PresentTiming::Now);
         display::TimedEvent timed;
         if (!display::CurrentBackend().WaitIdle(&timed)) {
@@ -157,6 +168,7 @@ LRESULT DispatchMessage(const MSG* message) {
     if (!message || !message->hwnd) return 0;
     Window* record = Find(message->hwnd);
     if (!record || record->destroying || !record->procedure) return 0;
+    const gdi::OutsideGuardedCalls procedure;
     return record->procedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
