@@ -178,16 +178,16 @@ HWND MakeDialog(HINSTANCE instance, const DialogTemplate& layout, HWND owner, DL
             DiscardDialog(dialog, state);
             return 0;
         }
+        const HWND first = FirstTabStop(dialog);
+        if (procedure && CallDialogProcedure(procedure, dialog, WM_INITDIALOG, first, param))
+            FocusControl(dialog, first);
+        else if (DialogState* s = FindDialog(dialog); s && !s->lastFocus)
+            s->lastFocus = IsChild(dialog, GetFocus()) ? GetFocus() : first;   // where the procedure put it
+        if (IsWindow(dialog) && (layout.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
     } catch (...) {
-        DiscardDialog(dialog, state);
+        if (IsWindow(dialog)) DiscardDialog(dialog, state);
         throw;
     }
-    const HWND first = FirstTabStop(dialog);
-    if (procedure && CallDialogProcedure(procedure, dialog, WM_INITDIALOG, first, param))
-        FocusControl(dialog, first);
-    else if (DialogState* s = FindDialog(dialog); s && !s->lastFocus)
-        s->lastFocus = IsChild(dialog, GetFocus()) ? GetFocus() : first;   // where the procedure put it
-    if (IsWindow(dialog) && (layout.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
     return IsWindow(dialog) ? dialog : 0;
 }
 
@@ -201,12 +201,9 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, 
                                          [&] { return MakeDialog(instance, layout, owner, procedure, param); });
 }
 
-int RunModal(HWND dialog, HWND owner) {
-    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled) EnableWindow(owner, FALSE);
-    ShowWindow(dialog, SW_SHOW);
-    if (DialogState* state = FindDialog(dialog); state && state->lastFocus) SetFocus(state->lastFocus);
-    UpdateWindow(dialog);
+namespace {
+
+int LoopUntilEnded(HWND dialog) {
     while (DialogState* state = FindDialog(dialog)) {
         if (state->ended) break;
         MSG msg;
@@ -223,8 +220,27 @@ int RunModal(HWND dialog, HWND owner) {
         }
     }
     const DialogState* state = FindDialog(dialog);
-    const int result = state ? state->result : IDCANCEL;
-    // The owner comes back before the dialog goes, so it takes the activation.
+    return state ? state->result : IDCANCEL;
+}
+
+}  // namespace
+
+// However the loop ends (memory running out too), the owner comes back
+// before the dialog goes, so it takes the activation.
+int RunModal(HWND dialog, HWND owner) {
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    int result = IDCANCEL;
+    try {
+        if (ownerWasEnabled) EnableWindow(owner, FALSE);
+        ShowWindow(dialog, SW_SHOW);
+        if (DialogState* state = FindDialog(dialog); state && state->lastFocus) SetFocus(state->lastFocus);
+        UpdateWindow(dialog);
+        result = LoopUntilEnded(dialog);
+    } catch (...) {
+        if (ownerWasEnabled) EnableWindow(owner, TRUE);
+        if (IsWindow(dialog)) DestroyWindow(dialog);
+        throw;
+    }
     if (ownerWasEnabled) EnableWindow(owner, TRUE);
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
     if (IsWindow(dialog)) DestroyWindow(dialog);
@@ -283,19 +299,24 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, DWORD size,
                                HWND owner, DLGPROC procedure, LPARAM param) {
-    const std::optional<DialogTemplate> layout = ParseDialogTemplate(dialogTemplate, size);
-    if (!layout) return 0;
-    return CreateDialogFromTemplate(instance, *layout, owner, procedure, param);
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&]() -> HWND {
+        const std::optional<DialogTemplate> layout = ParseDialogTemplate(dialogTemplate, size);
+        if (!layout) return 0;
+        return CreateDialogFromTemplate(instance, *layout, owner, procedure, param);
+    });
 }
 
 int DialogBoxIndirectParam(HINSTANCE instance, const void* dialogTemplate, DWORD size, HWND owner,
                            DLGPROC procedure, LPARAM param) {
-    std::optional<DialogTemplate> layout = ParseDialogTemplate(dialogTemplate, size);
-    if (!layout) return -1;
-    layout->style &= ~WS_VISIBLE;
-    const HWND dialog = CreateDialogFromTemplate(instance, *layout, owner, procedure, param);
-    if (!dialog) return -1;
-    return RunModal(dialog, owner);
+    // -1 when the dialog could not be made, memory running out included.
+    return gdi::AnswerOrOnNoMemory<int>(-1, [&] {
+        std::optional<DialogTemplate> layout = ParseDialogTemplate(dialogTemplate, size);
+        if (!layout) return -1;
+        layout->style &= ~WS_VISIBLE;
+        const HWND dialog = CreateDialogFromTemplate(instance, *layout, owner, procedure, param);
+        if (!dialog) return -1;
+        return RunModal(dialog, owner);
+    });
 }
 
 int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,

@@ -104,8 +104,8 @@ std::vector<HWND> DisableForBox(HWND owner, UINT type, HWND box) {
     const bool task = (type & MB_TASKMODAL) || !owner;
     if (!task) {
         if (IsWindowEnabled(owner)) {
-            EnableWindow(owner, FALSE);
             disabled.push_back(owner);
+            EnableWindow(owner, FALSE);
         }
         return disabled;
     }
@@ -113,6 +113,11 @@ std::vector<HWND> DisableForBox(HWND owner, UINT type, HWND box) {
         if (w != box && IsWindowVisible(w) && IsWindowEnabled(w)) disabled.push_back(w);
     for (HWND w : disabled) EnableWindow(w, FALSE);
     return disabled;
+}
+
+void EnableAgain(const std::vector<HWND>& disabled) {
+    for (HWND w : disabled)
+        if (IsWindow(w)) EnableWindow(w, TRUE);
 }
 
 }  // namespace
@@ -152,19 +157,21 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     frame.caption = caption ? caption : "Error";
     const HWND box = CreateDialogFromTemplate(0, frame, owner, MessageBoxProcedure, 0);
     if (!box) return 0;
+    std::vector<HWND> disabled;
+    int result = 0;
     try {
         if (!FillBox(box, layout, body, type, buttons)) {
             DestroyWindow(box);
             return 0;
         }
-    } catch (...) {   // out of memory: no half-made box stays
-        DestroyWindow(box);
+        disabled = DisableForBox(owner, type, box);
+        result = RunModal(box, 0);
+    } catch (...) {   // out of memory: no half-made box stays, nothing stays disabled
+        EnableAgain(disabled);
+        if (IsWindow(box)) DestroyWindow(box);
         throw;
     }
-    const std::vector<HWND> disabled = DisableForBox(owner, type, box);
-    const int result = RunModal(box, 0);
-    for (HWND w : disabled)
-        if (IsWindow(w)) EnableWindow(w, TRUE);
+    EnableAgain(disabled);
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
     return result;
 }

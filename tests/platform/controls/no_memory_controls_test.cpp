@@ -1,0 +1,293 @@
+// Menus, list boxes, edit controls, dialogs, message boxes and the clipboard
+// when allocations fail, one after another from each point on: each call
+// answers its failure value (0, FALSE, LB_ERRSPACE, EN_ERRSPACE to the
+// parent), throws nothing and leaves the menu, list, text or window count
+// as it was; the same call succeeds once memory is back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controls_test_support.h"
+#include "failing_allocations_support.h"
+#include "platform/clipboard.h"
+
+namespace {
+
+using gdinomemtest::Call;
+using gdinomemtest::ExpectFailureValuesWhateverAllocationFails;
+
+constexpr const char* kQuietParentClass = "NoMemoryParent";
+constexpr HINSTANCE kInstance = 0x6161;
+
+// The parent's notifications, kept without allocating, so that the only
+// allocations failing are the controls' own.
+struct Notifications {
+    WORD codes[64];
+    int count = 0;
+    bool Has(WORD code) const {
+        for (int i = 0; i < count; ++i)
+            if (codes[i] == code) return true;
+        return false;
+    }
+};
+Notifications notifications;
+
+LRESULT QuietParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && notifications.count < 64)
+        notifications.codes[notifications.count++] = HIWORD(static_cast<DWORD>(lParam));
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+int LiveWindowCount() {
+    int count = 0;
+    for (unsigned handle = 1; handle < 0x10000; ++handle)
+        if (IsWindow(static_cast<HWND>(handle))) ++count;
+    return count;
+}
+
+int LiveMenuCount() {
+    int count = 0;
+    for (unsigned handle = 1; handle < 0x10000; ++handle)
+        if (IsMenu(static_cast<HMENU>(handle))) ++count;
+    return count;
+}
+
+bool HasMenuText(HMENU menu, UINT position, const char* expected) {
+    char text[128];
+    GetMenuString(menu, position, text, sizeof text, MF_BYPOSITION);
+    return std::strcmp(text, expected) == 0;
+}
+
+bool HasWindowText(HWND window, const char* expected) {
+    char text[128];
+    GetWindowText(window, text, sizeof text);
+    return std::strcmp(text, expected) == 0;
+}
+
+class NoMemoryControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASS info{};
+        info.lpfnWndProc = QuietParent;
+        info.hInstance = kInstance;
+        info.lpszClassName = kQuietParentClass;
+        RegisterClass(&info);
+        parent_ = CreateWindow(kQuietParentClass, "parent", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 10, 10,
+                               400, 300, 0, 0, kInstance, nullptr);
+        ASSERT_NE(parent_, 0u);
+        notifications = {};
+    }
+    void TearDown() override {
+        DestroyWindow(parent_);
+        MSG msg;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    }
+
+    HWND parent_ = 0;
+};
+
+TEST_F(NoMemoryControls, MenuCallsLeaveTheMenuAsItWas) {
+    const HMENU menu = CreateMenu();
+    const HMENU popup = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenu(menu, MF_STRING, 1, "&First item with a long label\tCtrl+F"));
+    ASSERT_TRUE(AppendMenu(menu, MF_STRING, 2, "&Second item with a long label"));
+    const int menusBefore = LiveMenuCount();
+    const auto unchanged = [&] {
+        EXPECT_EQ(GetMenuItemCount(menu), 2);
+        EXPECT_TRUE(HasMenuText(menu, 0, "&First item with a long label\tCtrl+F"));
+        EXPECT_TRUE(HasMenuText(menu, 1, "&Second item with a long label"));
+        EXPECT_EQ(GetMenuItemID(menu, 1), 2u);
+    };
+    const std::vector<Call> calls = {
+        {"CreateMenu",
+         [&] {
+             const HMENU made = CreateMenu();
+             if (made) DestroyMenu(made);
+             return made == 0;
+         },
+         [&](bool) { EXPECT_EQ(LiveMenuCount(), menusBefore); }},
+        {"AppendMenu",
+         [&] { return AppendMenu(menu, MF_STRING, 3, "&Third item, appended with a long label") == FALSE; },
+         [&](bool failed) {
+             if (!failed) DeleteMenu(menu, 3, MF_BYCOMMAND);
+             unchanged();
+         }},
+        {"InsertMenu",
+         [&] { return InsertMenu(menu, 1, MF_BYPOSITION | MF_STRING, 4, "&Inserted between the two, long") == FALSE; },
+         [&](bool failed) {
+             if (!failed) DeleteMenu(menu, 4, MF_BYCOMMAND);
+             unchanged();
+         }},
+        {"AppendMenu of a popup",
+         [&] { return AppendMenu(menu, MF_POPUP, popup, "&A popup with a long label") == FALSE; },
+         [&](bool failed) {
+             if (!failed) RemoveMenu(menu, 2, MF_BYPOSITION);
+             unchanged();
+         }},
+        {"ModifyMenu",
+         [&] { return ModifyMenu(menu, 1, MF_BYPOSITION | MF_STRING | MF_GRAYED, 9, "&Changed to a long label") == FALSE; },
+         [&](bool failed) {
+             if (!failed) {
+                 EXPECT_EQ(GetMenuItemID(menu, 1), 9u);
+                 ModifyMenu(menu, 1, MF_BYPOSITION | MF_STRING, 2, "&Second item with a long label");
+             }
+             unchanged();
+             EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION) & MF_GRAYED, 0u);
+         }},
+    };
+    for (const Call& call : calls) ExpectFailureValuesWhateverAllocationFails(call);
+    DestroyMenu(popup);
+    DestroyMenu(menu);
+}
+
+// "&Edit" (Cut, a separator, Undo) and "&Help", as the resource compiler writes them.
+std::vector<BYTE> MenuResource() {
+    std::vector<BYTE> b = {0, 0, 0, 0};
+    auto word = [&](WORD w) { b.push_back(static_cast<BYTE>(w)), b.push_back(static_cast<BYTE>(w >> 8)); };
+    auto text = [&](const char* t) { b.insert(b.end(), t, t + std::strlen(t) + 1); };
+    word(MF_POPUP), text("&Edit with a label long enough");
+    word(0), word(1), text("Cu&t the selection out of the title");
+    word(0), word(0), text("");
+    word(MF_GRAYED | MF_END), word(2), text("&Undo the last change made to it");
+    word(MF_END), word(3), text("&Help on everything in this window");
+    return b;
+}
+
+TEST_F(NoMemoryControls, LoadMenuIndirectLeavesNoMenuBehind) {
+    const std::vector<BYTE> bytes = MenuResource();
+    const int menusBefore = LiveMenuCount();
+    HMENU loaded = 0;
+    ExpectFailureValuesWhateverAllocationFails(Call{
+        "LoadMenuIndirect",
+        [&] {
+            loaded = LoadMenuIndirect(bytes.data(), static_cast<DWORD>(bytes.size()));
+            return loaded == 0;
+        },
+        [&](bool failed) {
+            if (failed) {
+                EXPECT_EQ(LiveMenuCount(), menusBefore) << "a half-read menu stays";
+                return;
+            }
+            EXPECT_EQ(GetMenuItemCount(loaded), 2);
+            EXPECT_EQ(GetMenuItemCount(GetSubMenu(loaded, 0)), 3);
+            DestroyMenu(loaded);
+            EXPECT_EQ(LiveMenuCount(), menusBefore);
+        }});
+}
+
+TEST_F(NoMemoryControls, ListBoxAnswersErrSpaceAndKeepsItsItems) {
+    const HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 5, 5, 150, 100, parent_, 11,
+                                   kInstance, nullptr);
+    ASSERT_NE(list, 0u);
+    for (const char* item : {"the first item in the list", "the second item in the list"})
+        ASSERT_GE(SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(item)), 0);
+    const char* added = "an added item, long enough to need a block of its own";
+    const LPARAM token = PointerToLParam(added);
+    for (const UINT message : {LB_ADDSTRING, LB_INSERTSTRING}) {
+        LRESULT answer = 0;
+        ExpectFailureValuesWhateverAllocationFails(Call{
+            message == LB_ADDSTRING ? "LB_ADDSTRING" : "LB_INSERTSTRING",
+            [&] {
+                notifications = {};
+                answer = SendMessage(list, message, 1, token);
+                return answer == LB_ERRSPACE;
+            },
+            [&](bool failed) {
+                if (failed) {
+                    EXPECT_TRUE(notifications.Has(LBN_ERRSPACE)) << "the parent is not told";
+                } else {
+                    ASSERT_GE(answer, 0);
+                    SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(answer), 0);
+                }
+                EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
+                char text[64];
+                SendMessage(list, LB_GETTEXT, 1, PointerToLParam(text));
+                EXPECT_STREQ(text, "the second item in the list");
+            }});
+    }
+    ReleaseLParamPointer(token);
+    DestroyWindow(list);
+}
+
+TEST_F(NoMemoryControls, EditControlTellsErrSpaceAndKeepsItsText) {
+    const HWND edit = CreateWindow("edit", "the text it had before", WS_CHILD | WS_VISIBLE, 5, 5, 200, 24, parent_,
+                                   12, kInstance, nullptr);
+    ASSERT_NE(edit, 0u);
+    ExpectFailureValuesWhateverAllocationFails(Call{
+        "WM_SETTEXT to an edit control",
+        [&] {
+            notifications = {};
+            SetWindowText(edit, "a new text long enough to need a block of its own");
+            return !HasWindowText(edit, "a new text long enough to need a block of its own");
+        },
+        [&](bool failed) {
+            if (failed) {
+                EXPECT_TRUE(HasWindowText(edit, "the text it had before"));
+                EXPECT_TRUE(notifications.Has(EN_ERRSPACE)) << "the parent is not told";
+            }
+            SetWindowText(edit, "the text it had before");
+        }});
+    DestroyWindow(edit);
+}
+
+TEST_F(NoMemoryControls, DialogsAndMessageBoxesLeaveNoWindowBehind) {
+    const std::vector<BYTE> bytes =
+        ctltest::DialogBytes(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 180, 90, "A dialog caption")
+            .Item(ctltest::kStaticCode, 100, SS_LEFT, 5, 5, 100, 10, "a label for the field below")
+            .Item(ctltest::kEditCode, 101, WS_TABSTOP, 5, 20, 100, 12, "the field's first text")
+            .Item(ctltest::kListBoxCode, 102, WS_TABSTOP, 5, 40, 100, 30, "")
+            .Item(ctltest::kButtonCode, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 5, 50, 14, "OK")
+            .Bytes();
+    const int windowsBefore = LiveWindowCount();
+    HWND dialog = 0;
+    ExpectFailureValuesWhateverAllocationFails(Call{
+        "CreateDialogIndirectParam",
+        [&] {
+            dialog = CreateDialogIndirectParam(kInstance, bytes.data(), static_cast<DWORD>(bytes.size()), parent_,
+                                               nullptr, 0);
+            return dialog == 0;
+        },
+        [&](bool failed) {
+            if (!failed) {
+                EXPECT_NE(GetDlgItem(dialog, 101), 0u) << "a control is missing";
+                EXPECT_NE(GetDlgItem(dialog, 102), 0u) << "a control is missing";
+                DestroyWindow(dialog);
+            }
+            EXPECT_EQ(LiveWindowCount(), windowsBefore) << "a part of the dialog stays";
+        }});
+    // A message box made whole runs until the input ends and is cancelled.
+    ExpectFailureValuesWhateverAllocationFails(Call{
+        "MessageBox",
+        [&] { return MessageBox(parent_, "The title could not be saved: the disk is full.", "Save", MB_OKCANCEL) == 0; },
+        [&](bool) { EXPECT_EQ(LiveWindowCount(), windowsBefore) << "a part of the box stays"; }});
+}
+
+TEST_F(NoMemoryControls, ClipboardMemoryAnswersZero) {
+    ExpectFailureValuesWhateverAllocationFails(Call{"GlobalAlloc", [] {
+                                                       const HGLOBAL block = GlobalAlloc(GHND, 4000);
+                                                       if (block) GlobalFree(block);
+                                                       return block == 0;
+                                                   }});
+    ASSERT_TRUE(OpenClipboard(parent_));
+    EmptyClipboard();
+    const HGLOBAL first = GlobalAlloc(GHND, 8);
+    std::memcpy(GlobalLock(first), "before", 7);
+    GlobalUnlock(first);
+    ASSERT_EQ(SetClipboardData(CF_TEXT, first), first);
+    const UINT format = RegisterClipboardFormat("A private clipboard format");
+    ASSERT_NE(format, 0u);
+    const HGLOBAL second = GlobalAlloc(GHND, 8);
+    ExpectFailureValuesWhateverAllocationFails(Call{
+        "SetClipboardData of a new format",
+        [&] { return SetClipboardData(format, second) == 0; },
+        [&](bool failed) {
+            EXPECT_EQ(GetClipboardData(format) == second, !failed);
+            EXPECT_EQ(GetClipboardData(CF_TEXT), first) << "the text went with the failure";
+        }});
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+}  // namespace
