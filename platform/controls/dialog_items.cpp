@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gdi/no_memory_guard.h"
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
 
@@ -23,7 +24,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 }
 
 void SetDlgItemText(HWND dialog, int id, const char* text) {
-    if (const HWND control = GetDlgItem(dialog, id)) SetWindowText(control, text);
+    gdi::StopOnNoMemory([&] {
+        if (const HWND control = GetDlgItem(dialog, id)) SetWindowText(control, text);
+    });
 }
 
 int GetDlgItemText(HWND dialog, int id, char* out, int size) {
@@ -36,10 +39,12 @@ int GetDlgItemText(HWND dialog, int id, char* out, int size) {
 }
 
 void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-    char text[8];
-    if (isSigned) std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<int16_t>(value)));
-    else std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
-    SetDlgItemText(dialog, id, text);
+    gdi::StopOnNoMemory([&] {
+        char text[8];
+        if (isSigned) std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<int16_t>(value)));
+        else std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
+        SetDlgItemText(dialog, id, text);
+    });
 }
 
 // The text must be a number (spaces around it allowed) that fits 16 bits.

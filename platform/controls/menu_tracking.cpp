@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gdi/no_memory_guard.h"
 #include "controls/controls_internal.h"
 #include "controls/menu_internal.h"
 #include "display/backend.h"
@@ -447,12 +448,14 @@ void TrackSystemMenu(HWND window) {
 }  // namespace controls
 
 BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
-    if (!controls::FindMenu(menu) || !IsWindow(owner) || controls::Tracking()) return FALSE;
-    controls::Tracking() = true;
-    controls::MenuTracker tracker(owner, menu, controls::Kind::Popup);
-    const UINT command = tracker.Run(controls::MenuStart::Mouse, 0, 0, 0,
-                                     {static_cast<int16_t>(x), static_cast<int16_t>(y)});
-    controls::Tracking() = false;
-    controls::Deliver(owner, controls::Kind::Popup, command);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        if (!controls::FindMenu(menu) || !IsWindow(owner) || controls::Tracking()) return FALSE;
+        controls::Tracking() = true;
+        controls::MenuTracker tracker(owner, menu, controls::Kind::Popup);
+        const UINT command = tracker.Run(controls::MenuStart::Mouse, 0, 0, 0,
+                                         {static_cast<int16_t>(x), static_cast<int16_t>(y)});
+        controls::Tracking() = false;
+        controls::Deliver(owner, controls::Kind::Popup, command);
+        return TRUE;
+    });
 }

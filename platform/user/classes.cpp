@@ -72,15 +72,17 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
 }
 
 BOOL UnregisterClass(const char* className, HINSTANCE instance) {
-    if (!className || IS_INTRESOURCE(className)) return FALSE;
-    for (auto it = Classes().begin(); it != Classes().end(); ++it) {
-        if (!SameName(it->name, className) || it->info.hInstance != instance) continue;
-        for (HWND handle : WindowsInPaintOrder())
-            if (Find(handle)->windowClass == &*it) return FALSE;   // still in use
-        Classes().erase(it);
-        return TRUE;
-    }
-    return FALSE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        if (!className || IS_INTRESOURCE(className)) return FALSE;
+        for (auto it = Classes().begin(); it != Classes().end(); ++it) {
+            if (!SameName(it->name, className) || it->info.hInstance != instance) continue;
+            for (HWND handle : WindowsInPaintOrder())
+                if (Find(handle)->windowClass == &*it) return FALSE;   // still in use
+            Classes().erase(it);
+            return TRUE;
+        }
+        return FALSE;
+    });
 }
 
 BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out) {
