@@ -99,7 +99,10 @@ void RemoveWithoutMessages(HWND handle) noexcept {
         if (!window->children.empty() && window->children.back() == child) window->children.pop_back();
     }
     Unlink(*window);
-    RemoveMessagesFor(handle);
+    try {
+        RemoveMessagesFor(handle);
+    } catch (...) {   // the queues are made on first use: without memory for them they hold nothing
+    }
     ForgetWindowDcs(handle);
     ForgetCaretOf(handle);
     ForgetReferencesTo(handle);
