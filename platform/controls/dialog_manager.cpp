@@ -203,7 +203,10 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, 
 
 namespace {
 
+// The loop's calls answer for themselves, so a message that could not be
+// taken or handled for want of memory does not end the dialog.
 int LoopUntilEnded(HWND dialog) {
+    const gdi::OutsideGuardedCalls loop;
     while (DialogState* state = FindDialog(dialog)) {
         if (state->ended) break;
         MSG msg;

@@ -3,6 +3,7 @@
 // in that order, WM_PAINT only when nothing else is waiting, as in Windows.
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "gdi/no_memory_guard.h"
 #include "user/input_internal.h"
@@ -81,22 +82,26 @@ bool TakeQuit(const Filter& filter, MSG* out, UINT flags) {
     return true;
 }
 
+// A step that runs out of memory takes nothing this time. Each step is
+// tried on its own, so a paint that cannot be worked out does not keep the
+// display's input from being read (an event that cannot be cooked is
+// dropped): the queue always moves on, and a loop waiting for the input to
+// be taken ends.
+template <typename Step>
+bool TakenIfMemoryAllows(Step&& step) {
+    return gdi::AnswerOrOnNoMemory<bool>(false, std::forward<Step>(step));
+}
+
 bool TakeMessage(const Filter& filter, MSG* out, UINT flags) {
     QueueState& queue = Queue();
     if (TakeFrom(queue.posted, filter, out, flags)) return true;
-    if (TakeInput(filter, out, flags)) return true;
+    const auto input = [&] { return TakeInput(filter, out, flags); };
+    if (TakenIfMemoryAllows(input)) return true;
     if (TakeQuit(filter, out, flags)) return true;
-    if (TakePaint(filter, out)) return true;
-    if (PullDisplayInput() && TakeInput(filter, out, flags)) return true;
+    if (TakenIfMemoryAllows([&] { return TakePaint(filter, out); })) return true;
+    if (TakenIfMemoryAllows([] { return PullDisplayInput(); }) && TakenIfMemoryAllows(input)) return true;
     // The end of the input posts WM_QUIT.
     return TakeQuit(filter, out, flags);
-}
-
-// Memory running out while a message is taken (input cooked, a paint
-// region worked out) takes none this time: the message loop goes on and
-// tries again, instead of the failure ending it.
-bool TakeMessageIfMemoryAllows(const Filter& filter, MSG* out, UINT flags) {
-    return gdi::AnswerOrOnNoMemory<bool>(false, [&] { return TakeMessage(filter, out, flags); });
 }
 
 void Remember(const MSG& msg) {
@@ -140,7 +145,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* out, HWND window, UINT first, UINT last, UINT flags) {
     if (!out) return FALSE;
-    if (!TakeMessageIfMemoryAllows(Filter{window, first, last}, out, flags)) {
+    if (!TakeMessage(Filter{window, first, last}, out, flags)) {
         display::CurrentBackend().Present(display::Backend::PresentTiming::WhenDue);
         return FALSE;
     }
@@ -151,7 +156,7 @@ BOOL PeekMessage(MSG* out, HWND window, UINT first, UINT last, UINT flags) {
 BOOL GetMessage(MSG* out, HWND window, UINT first, UINT last) {
     if (!out) return FALSE;
     const Filter filter{window, first, last};
-    while (!TakeMessageIfMemoryAllows(filter, out, PM_REMOVE)) {
+    while (!TakeMessage(filter, out, PM_REMOVE)) {
         display::CurrentBackend().Present(display::Backend::PresentTiming::Now);
         display::TimedEvent timed;
         if (!display::CurrentBackend().WaitIdle(&timed)) {

@@ -257,11 +257,33 @@ TEST_F(NoMemoryControls, DialogsAndMessageBoxesLeaveNoWindowBehind) {
             }
             EXPECT_EQ(LiveWindowCount(), windowsBefore) << "a part of the dialog stays";
         }});
-    // A message box made whole runs until the input ends and is cancelled.
-    ExpectFailureValuesWhateverAllocationFails(Call{
-        "MessageBox",
-        [&] { return MessageBox(parent_, "The title could not be saved: the disk is full.", "Save", MB_OKCANCEL) == 0; },
-        [&](bool) { EXPECT_EQ(LiveWindowCount(), windowsBefore) << "a part of the box stays"; }});
+    // A message box either is not made (0) or, made whole, runs until the
+    // input ends and is cancelled; a paint inside its loop that runs out of
+    // memory does not end it. Either way no part of it stays.
+    bool refused = true, refusedOnce = false;
+    for (long n = 0; refused && n < 4000; ++n) {
+        int answer = -1;
+        bool threw = false;
+        {
+            const gdinomemtest::FailingAllocations failing(n);
+            try {
+                answer = MessageBox(parent_, "The title could not be saved: the disk is full.", "Save", MB_OKCANCEL);
+            } catch (...) {
+                threw = true;
+            }
+            refused = failing.Refused();
+        }
+        refusedOnce = refusedOnce || refused;
+        ASSERT_FALSE(threw) << "MessageBox threw when allocation " << n << " failed";
+        EXPECT_TRUE(answer == 0 || answer == IDCANCEL) << answer << " with allocation " << n << " failing";
+        if (!refused) {
+            EXPECT_EQ(answer, IDCANCEL) << "not made with memory to spare";
+        }
+        EXPECT_EQ(LiveWindowCount(), windowsBefore) << "a part of the box stays after allocation " << n << " failed";
+        EXPECT_TRUE(IsWindowEnabled(parent_)) << "the owner stays disabled after allocation " << n << " failed";
+    }
+    EXPECT_TRUE(refusedOnce);
+    EXPECT_FALSE(refused) << "MessageBox still allocates after 4000 allocations";
 }
 
 TEST_F(NoMemoryControls, ClipboardMemoryAnswersZero) {

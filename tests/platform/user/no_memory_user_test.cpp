@@ -192,4 +192,35 @@ TEST_F(NoMemoryWindows, NoExceptionLeavesTheMessageLoop) {
     EXPECT_EQ(GetUpdateRect(top, nullptr, FALSE), FALSE);
 }
 
+TEST_F(NoMemoryWindows, TheDisplaysInputIsReadWhileNoPaintCanBeWorkedOut) {
+    // A window waiting to be painted, and moves of the mouse waiting on the
+    // display: with no memory at all the paint cannot be taken, but the
+    // input is still read (and dropped), so a loop waiting for it ends.
+    const HWND top = Make("top", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 30, 200, 120, 0, kPlainClass);
+    ASSERT_NE(top, 0u);
+    RunQueue();
+    InvalidateRect(top, nullptr, TRUE);
+    for (int x = 50; x < 60; ++x) QueueInput(InputEvent::Make(InputEvent::Kind::MouseMove, x, 60));
+    ASSERT_EQ(PendingInputCount(), 10u);
+    int polls = 0;
+    bool threw = false;
+    {
+        const gdinomemtest::FailingAllocations failing(0);
+        try {
+            MSG msg;
+            while (PendingInputCount() > 0 && polls < 1000) {
+                PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+                ++polls;
+            }
+        } catch (...) {
+            threw = true;
+        }
+    }
+    EXPECT_FALSE(threw);
+    EXPECT_EQ(PendingInputCount(), 0u) << "the display's input was never read after " << polls << " polls";
+    // With memory back the paint is taken.
+    RunQueue();
+    EXPECT_EQ(GetUpdateRect(top, nullptr, FALSE), FALSE);
+}
+
 }  // namespace
