@@ -11,10 +11,10 @@
 #include <cstring>
 #include <map>
 
-#include "gdi/no_memory_guard.h"
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
 #include "controls/font_dialog_layout.h"
+#include "gdi/no_memory_guard.h"
 #include "platform/commdlg.h"
 
 namespace controls {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "gdi/no_memory_guard.h"
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace controls {
 namespace {

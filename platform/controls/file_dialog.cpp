@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "gdi/no_memory_guard.h"
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
 #include "controls/file_dialog_folder.h"
+#include "gdi/no_memory_guard.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"

@@ -4,10 +4,10 @@
 // window.
 #include <set>
 
-#include "gdi/no_memory_guard.h"
 #include "controls/controls_internal.h"
 #include "controls/frame_menu_hooks.h"
 #include "controls/menu_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace controls {
 namespace {

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "gdi/no_memory_guard.h"
 #include "controls/controls_internal.h"
 #include "controls/menu_internal.h"
 #include "display/backend.h"
+#include "gdi/no_memory_guard.h"
 #include "user/input_internal.h"
 #include "user/nonclient.h"
 

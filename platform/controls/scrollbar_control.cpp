@@ -5,10 +5,10 @@
 // SB_THUMBPOSITION, and every action ends with SB_ENDSCROLL.
 #include <algorithm>
 
-#include "gdi/no_memory_guard.h"
 #include "controls/controls_internal.h"
 #include "controls/scroll_bar_parts.h"
 #include "display/backend.h"
+#include "gdi/no_memory_guard.h"
 #include "user/scroll_bars.h"
 
 namespace controls {

@@ -1,7 +1,7 @@
 // Window geometry: frame insets from the style, window and client
 // rectangles on screen, visible regions, and finding windows by position.
-#include "gdi/no_memory_guard.h"
 #include "controls/frame_menu_hooks.h"
+#include "gdi/no_memory_guard.h"
 #include "user/scroll_bars.h"
 #include "user/window_internal.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "gdi/no_memory_guard.h"
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 #include "user/window_internal.h"
 
 namespace user {

@@ -312,7 +312,9 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
     if (!record || index != GWL_STYLE) return 0;
     const LONG previous = static_cast<LONG>(record->style);
     record->style = static_cast<DWORD>(value);
-    RefreshWindowDcs();
+    // DCs whose clip could not be worked out again keep the old one until
+    // the next change: the style is set either way.
+    gdi::StopOnNoMemory([] { RefreshWindowDcs(); });
     return previous;
 }
 

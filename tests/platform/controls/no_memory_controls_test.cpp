@@ -11,6 +11,7 @@
 
 #include "controls_test_support.h"
 #include "failing_allocations_support.h"
+#include "controls/desktop_clipboard.h"
 #include "platform/clipboard.h"
 
 namespace {
@@ -310,6 +311,66 @@ TEST_F(NoMemoryControls, ClipboardMemoryAnswersZero) {
         }});
     EmptyClipboard();
     CloseClipboard();
+}
+
+// A desktop clipboard holding the text another program put there.
+class DesktopWithText final : public controls::DesktopClipboard {
+public:
+    bool Available() const override { return true; }
+    bool HasText() const override { return !text.empty(); }
+    std::string Text() const override { return text; }
+    void SetText(const std::string& utf8) override { text = utf8; }
+    std::string text;
+};
+
+std::string TextIn(HANDLE data) {
+    const char* bytes = static_cast<const char*>(GlobalLock(data));
+    std::string text = bytes ? bytes : "<gone>";
+    GlobalUnlock(data);
+    return text;
+}
+
+TEST_F(NoMemoryControls, DesktopTextThatCannotBeTakenInLeavesTheClipboardAsItWas) {
+    DesktopWithText desktop;
+    controls::ReplaceDesktopClipboard(&desktop);
+    const UINT records = RegisterClipboardFormat("A private clipboard format");
+    ASSERT_TRUE(OpenClipboard(parent_));
+    EmptyClipboard();
+    const HGLOBAL ours = GlobalAlloc(GHND, 5);
+    std::memcpy(GlobalLock(ours), "ours", 5);
+    GlobalUnlock(ours);
+    SetClipboardData(CF_TEXT, ours);
+    SetClipboardData(records, GlobalAlloc(GHND, 16));
+    CloseClipboard();
+    desktop.text = "text another program put on the desktop's clipboard";
+    bool refused = true, refusedOnce = false;
+    for (long n = 0; refused && n < 4000; ++n) {
+        ASSERT_TRUE(OpenClipboard(parent_));
+        HANDLE data = 0;
+        bool threw = false;
+        {
+            const gdinomemtest::FailingAllocations failing(n);
+            try {
+                data = GetClipboardData(CF_TEXT);
+            } catch (...) {
+                threw = true;
+            }
+            refused = failing.Refused();
+        }
+        refusedOnce = refusedOnce || refused;
+        ASSERT_FALSE(threw) << "GetClipboardData threw when allocation " << n << " failed";
+        if (refused) {
+            EXPECT_EQ(TextIn(data), "ours") << "allocation " << n;
+            EXPECT_NE(GetClipboardData(records), 0u) << "the clipboard was emptied when allocation " << n << " failed";
+        } else {
+            EXPECT_EQ(TextIn(data), "text another program put on the desktop's clipboard");
+        }
+        CloseClipboard();
+    }
+    // The text failed to come in every time before: it comes in once memory is back.
+    EXPECT_TRUE(refusedOnce);
+    EXPECT_FALSE(refused);
+    controls::ReplaceDesktopClipboard(nullptr);
 }
 
 }  // namespace
