@@ -194,6 +194,7 @@ HWND MakeWindow(const char* className, const char* windowName, DWORD style, int 
     create.lpszName = windowName;
     create.lpszClass = className;
     if (!SendPointerMessage(handle, WM_NCCREATE, 0, &create)) {
+        if (Window* refused = Find(handle)) Unlink(*refused);   // no dangling child in its parent
         SendNcDestroyAndRemove(handle);
         return 0;
     }
