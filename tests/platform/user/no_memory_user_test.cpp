@@ -165,6 +165,59 @@ TEST_F(NoMemoryWindows, TextsPropertiesClassesAndMessagesStayAsTheyWere) {
     for (const Call& call : calls) ExpectFailureValuesWhateverAllocationFails(call);
 }
 
+TEST_F(NoMemoryWindows, PaintingAndPlacingCallsAnswerTheirFailureValue) {
+    const HWND window = Make("target", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 30, 30, 160, 100, 0, kPlainClass);
+    ASSERT_NE(window, 0u);
+    RunQueue();
+    HDC dc = 0;
+    PAINTSTRUCT paint{};
+    int step = 0;
+    const std::vector<Call> calls = {
+        {"GetDC",
+         [&] { return (dc = GetDC(window)) == 0; },
+         [&](bool) {
+             if (dc) {
+                 EXPECT_EQ(ReleaseDC(window, dc), 1);
+             }
+         }},
+        {"GetWindowDC",
+         [&] { return (dc = GetWindowDC(window)) == 0; },
+         [&](bool) {
+             if (dc) {
+                 EXPECT_EQ(ReleaseDC(window, dc), 1);
+             }
+         }},
+        {"BeginPaint",
+         [&] {
+             InvalidateRect(window, nullptr, TRUE);
+             return BeginPaint(window, &paint) == 0;
+         },
+         [&](bool failed) {
+             // A paint that could not begin is asked for again.
+             EXPECT_EQ(GetUpdateRect(window, nullptr, FALSE) != FALSE, failed);
+             EXPECT_EQ(paint.hdc == 0, failed);
+             EndPaint(window, &paint);
+             ValidateRect(window, nullptr);
+         }},
+        {"SetWindowPos",
+         [&] {
+             ++step;
+             return SetWindowPos(window, 0, 30 + step % 2 * 50, 30, 160 + step % 3 * 20, 100, SWP_NOZORDER) == FALSE;
+         },
+         [&](bool failed) {
+             if (failed) return;
+             RECT placed;
+             GetWindowRect(window, &placed);
+             EXPECT_EQ(placed.left, 30 + step % 2 * 50);
+             EXPECT_EQ(placed.right - placed.left, 160 + step % 3 * 20);
+         }},
+    };
+    for (const Call& call : calls) {
+        ExpectFailureValuesWhateverAllocationFails(call);
+        RunQueue();
+    }
+}
+
 TEST_F(NoMemoryWindows, NoExceptionLeavesTheMessageLoop) {
     // Windows moved over one another leave update regions to work out and
     // frames to paint: the loop takes and dispatches them whatever fails.
