@@ -143,6 +143,40 @@ TEST_F(NoMemoryControls, MenuCallsLeaveTheMenuAsItWas) {
     DestroyMenu(menu);
 }
 
+TEST_F(NoMemoryControls, APopupMenuTrackedWhileMemoryRunsOutLeavesNothingBehind) {
+    const HMENU popup = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenu(popup, MF_STRING, 1, "&First command of the popup menu"));
+    ASSERT_TRUE(AppendMenu(popup, MF_STRING, 2, "&Second command of the popup menu"));
+    const int windowsBefore = LiveWindowCount();
+    bool refused = true, refusedOnce = false;
+    for (long n = 0; refused && n < 4000; ++n) {
+        BOOL answer = FALSE;
+        bool threw = false;
+        {
+            const gdinomemtest::FailingAllocations failing(n);
+            try {
+                // No input comes: the menu opens and closes at the end of the input.
+                answer = TrackPopupMenu(popup, 0, 50, 50, 0, parent_, nullptr);
+            } catch (...) {
+                threw = true;
+            }
+            refused = failing.Refused();
+        }
+        refusedOnce = refusedOnce || refused;
+        ASSERT_FALSE(threw) << "TrackPopupMenu threw when allocation " << n << " failed";
+        if (!refused) {
+            EXPECT_TRUE(answer) << "not tracked with memory to spare";
+        }
+        EXPECT_EQ(LiveWindowCount(), windowsBefore) << "a popup stays after allocation " << n << " failed";
+        EXPECT_EQ(GetCapture(), 0u) << "the mouse stays captured after allocation " << n << " failed";
+        // Tracking again works: the failed one is over.
+        EXPECT_TRUE(TrackPopupMenu(popup, 0, 50, 50, 0, parent_, nullptr)) << "after allocation " << n << " failed";
+    }
+    EXPECT_TRUE(refusedOnce);
+    EXPECT_FALSE(refused);
+    DestroyMenu(popup);
+}
+
 // "&Edit" (Cut, a separator, Undo) and "&Help", as the resource compiler writes them.
 std::vector<BYTE> MenuResource() {
     std::vector<BYTE> b = {0, 0, 0, 0};
