@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "editor_options.h"
 #include "editor_shell.h"
@@ -33,7 +35,10 @@ int RunEditor(const EditorOptions& options) {
     display.height = options.height;
     display.title = "Vantello";
     if (!OpenDisplay(display)) {
-        std::fprintf(stderr, "vantello: cannot open a window on the desktop (no display?); try --headless\n");
+        if (LastDisplayProblem() == DisplayProblem::NoMemory)
+            std::fprintf(stderr, "vantello: not enough memory for a screen of %d x %d\n", display.width, display.height);
+        else
+            std::fprintf(stderr, "vantello: cannot open a window on the desktop (no display?); try --headless\n");
         return kExitFailed;
     }
     std::string script;
@@ -90,5 +95,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantello: %s\n%s", error.c_str(), kEditorUsage);
         return kExitUsage;
     }
-    return RunEditor(*options);
+    // Memory that runs out where nothing else answers for it (the host's own
+    // records, the shell) ends the editor with a message, not an abort.
+    try {
+        return RunEditor(*options);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::fputs("vantello: not enough memory to go on\n", stderr);
+    return kExitFailed;
 }

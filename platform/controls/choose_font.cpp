@@ -14,6 +14,7 @@
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
 #include "controls/font_dialog_layout.h"
+#include "gdi/no_memory_guard.h"
 #include "platform/commdlg.h"
 
 namespace controls {
@@ -344,18 +345,20 @@ void CentreOver(HWND dialog, HWND owner) {
 using namespace controls;
 
 BOOL ChooseFont(CHOOSEFONT* choose) {
-    if (!choose || !choose->lpLogFont || choose->lStructSize < sizeof(CHOOSEFONT)) return FALSE;
-    RegisterPrivateClassOnce(kFontSampleClass, SampleProcedure);
-    const DialogTemplate layout = FontDialogTemplate();
-    const HWND owner = IsWindow(choose->hwndOwner) ? choose->hwndOwner : 0;
-    const LPARAM token = PointerToLParam(choose);
-    const HWND dialog = CreateDialogFromTemplate(choose->hInstance, layout, owner, FontDialogProcedure, token);
-    if (!dialog) {
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        if (!choose || !choose->lpLogFont || choose->lStructSize < sizeof(CHOOSEFONT)) return FALSE;
+        RegisterPrivateClassOnce(kFontSampleClass, GuardedProcedure<SampleProcedure>);
+        const DialogTemplate layout = FontDialogTemplate();
+        const HWND owner = IsWindow(choose->hwndOwner) ? choose->hwndOwner : 0;
+        const LPARAM token = PointerToLParam(choose);
+        const HWND dialog = CreateDialogFromTemplate(choose->hInstance, layout, owner, FontDialogProcedure, token);
+        if (!dialog) {
+            ReleaseLParamPointer(token);
+            return FALSE;
+        }
+        CentreOver(dialog, owner);
+        const int result = RunModal(dialog, owner);
         ReleaseLParamPointer(token);
-        return FALSE;
-    }
-    CentreOver(dialog, owner);
-    const int result = RunModal(dialog, owner);
-    ReleaseLParamPointer(token);
-    return result == IDOK ? TRUE : FALSE;
+        return result == IDOK ? TRUE : FALSE;
+    });
 }

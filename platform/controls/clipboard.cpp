@@ -13,6 +13,7 @@
 
 #include "controls/desktop_clipboard.h"
 #include "controls/text_encoding.h"
+#include "gdi/no_memory_guard.h"
 #include "platform/clipboard.h"
 #include "platform/display.h"
 
@@ -95,18 +96,27 @@ void ExportText() {
 // Text another program put on the desktop's clipboard replaces ours.
 void ImportDesktopText() {
     if (!DesktopAvailable() || !Desktop().HasText()) return;
-    const std::string utf8 = Desktop().Text();
+    std::string utf8 = Desktop().Text();
     if (utf8.empty() || utf8 == State().lastExchanged) return;
-    State().lastExchanged = utf8;
+    // Everything is made before the old data goes: running out of memory
+    // leaves the clipboard as it was, and the text is tried again next time.
     const std::string ansi = controls::AnsiTextFromDesktop(utf8);
     const HGLOBAL handle = GlobalAlloc(GHND, static_cast<DWORD>(ansi.size() + 1));
-    if (char* bytes = static_cast<char*>(GlobalLock(handle))) {
-        std::memcpy(bytes, ansi.c_str(), ansi.size() + 1);
-        GlobalUnlock(handle);
-        FreeAll();
-        State().data[CF_TEXT] = handle;
-        State().owner = 0;
+    char* bytes = static_cast<char*>(GlobalLock(handle));
+    if (!bytes) return;
+    std::memcpy(bytes, ansi.c_str(), ansi.size() + 1);
+    GlobalUnlock(handle);
+    std::map<UINT, HANDLE> imported;
+    try {
+        imported.emplace(CF_TEXT, handle);
+    } catch (...) {
+        GlobalFree(handle);
+        throw;
     }
+    FreeAll();
+    State().data.swap(imported);
+    State().lastExchanged.swap(utf8);
+    State().owner = 0;
 }
 
 }  // namespace
@@ -135,7 +145,8 @@ BOOL OpenClipboard(HWND window) {
 
 BOOL CloseClipboard() {
     if (!State().open) return FALSE;
-    if (State().textChanged) ExportText();
+    // The clipboard closes even when there was no memory to hand the text on.
+    if (State().textChanged) gdi::StopOnNoMemory([] { ExportText(); });
     State().open = false;
     State().opener = 0;
     return TRUE;
@@ -150,22 +161,26 @@ BOOL EmptyClipboard() {
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     if (!State().open || !data || format == 0) return 0;
-    auto it = State().data.find(format);
-    if (it != State().data.end() && it->second != data) GlobalFree(it->second);
-    State().data[format] = data;
-    if (format == CF_TEXT) State().textChanged = true;
-    return data;
+    // The entry is made before the old data goes: running out of memory
+    // answers 0 and leaves the clipboard as it was.
+    return gdi::AnswerOrOnNoMemory<HANDLE>(HANDLE{0}, [&] {
+        HANDLE& entry = State().data[format];
+        if (entry && entry != data) GlobalFree(entry);
+        entry = data;
+        if (format == CF_TEXT) State().textChanged = true;
+        return data;
+    });
 }
 
 HANDLE GetClipboardData(UINT format) {
     if (!State().open) return 0;
-    if (format == CF_TEXT) ImportDesktopText();
+    if (format == CF_TEXT) gdi::StopOnNoMemory([] { ImportDesktopText(); });
     auto it = State().data.find(format);
     return it == State().data.end() ? 0 : it->second;
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-    if (format == CF_TEXT) ImportDesktopText();
+    if (format == CF_TEXT) gdi::StopOnNoMemory([] { ImportDesktopText(); });
     return State().data.count(format) ? TRUE : FALSE;
 }
 
@@ -175,8 +190,10 @@ UINT RegisterClipboardFormat(const char* name) {
     for (size_t i = 0; i < names.size(); ++i)
         if (strcasecmp(names[i].c_str(), name) == 0) return static_cast<UINT>(kFirstRegisteredFormat + i);
     if (names.size() >= 0x3FFF) return 0;
-    names.push_back(name);
-    return static_cast<UINT>(kFirstRegisteredFormat + names.size() - 1);
+    return gdi::AnswerOrOnNoMemory<UINT>(0, [&] {
+        names.push_back(name);
+        return static_cast<UINT>(kFirstRegisteredFormat + names.size() - 1);
+    });
 }
 
 int GetClipboardFormatName(UINT format, char* out, int size) {

@@ -25,6 +25,8 @@ HFONT FontOf(HWND window) {
 void SetFontOf(HWND window, HFONT font) { Fonts()[window] = font; }
 void ForgetFontOf(HWND window) { Fonts().erase(window); }
 
+LRESULT NoMemoryAnswer(HWND, UINT message) { return message == WM_CREATE ? -1 : 0; }
+
 void NotifyParent(HWND control, WORD code) {
     const HWND parent = GetParent(control);
     if (!parent) return;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "gdi/no_memory_guard.h"
 #include "platform/controls.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -24,6 +25,21 @@ void RegisterStandardClasses();
 // icon, the font dialog's sample), with the arrow cursor, the first time
 // it is asked for.
 void RegisterPrivateClassOnce(const char* name, WNDPROC procedure);
+
+// ---- Running out of memory ----
+
+// What a control answers when memory ran out handling `message`: -1 to
+// WM_CREATE (the control is not made), 0 to the rest.
+LRESULT NoMemoryAnswer(HWND window, UINT message);
+
+// A procedure of the part as its class is registered: the calls it makes
+// answer for themselves, and memory running out in its own work answers
+// `Answer` instead of throwing out through SendMessage or DispatchMessage.
+template <WNDPROC Procedure, LRESULT (*Answer)(HWND, UINT) = NoMemoryAnswer>
+LRESULT GuardedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gdi::AnswerOrOnNoMemoryInProcedure(
+        [&] { return Procedure(window, message, wParam, lParam); }, [&] { return Answer(window, message); });
+}
 
 // ---- Per-window state ----
 

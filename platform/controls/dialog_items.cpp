@@ -6,6 +6,7 @@
 
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
+#include "gdi/no_memory_guard.h"
 
 using namespace controls;
 
@@ -23,7 +24,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 }
 
 void SetDlgItemText(HWND dialog, int id, const char* text) {
-    if (const HWND control = GetDlgItem(dialog, id)) SetWindowText(control, text);
+    gdi::StopOnNoMemory([&] {
+        if (const HWND control = GetDlgItem(dialog, id)) SetWindowText(control, text);
+    });
 }
 
 int GetDlgItemText(HWND dialog, int id, char* out, int size) {
@@ -36,34 +39,38 @@ int GetDlgItemText(HWND dialog, int id, char* out, int size) {
 }
 
 void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-    char text[8];
-    if (isSigned) std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<int16_t>(value)));
-    else std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
-    SetDlgItemText(dialog, id, text);
+    gdi::StopOnNoMemory([&] {
+        char text[8];
+        if (isSigned) std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<int16_t>(value)));
+        else std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
+        SetDlgItemText(dialog, id, text);
+    });
 }
 
 // The text must be a number (spaces around it allowed) that fits 16 bits.
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
-    if (translated) *translated = FALSE;
-    const HWND control = GetDlgItem(dialog, id);
-    if (!control) return 0;
-    const std::string text = TextOf(control);
-    size_t at = 0;
-    while (at < text.size() && text[at] == ' ') ++at;
-    bool negative = false;
-    if (isSigned && at < text.size() && text[at] == '-') negative = true, ++at;
-    long value = 0;
-    size_t digits = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
-        value = value * 10 + (text[at] - '0');
-        if (value > 65535) return 0;
-    }
-    while (at < text.size() && text[at] == ' ') ++at;
-    if (digits == 0 || at != text.size()) return 0;
-    if (negative) value = -value;
-    if (isSigned ? (value < -32768 || value > 32767) : value > 65535) return 0;
-    if (translated) *translated = TRUE;
-    return static_cast<UINT>(value);
+    return gdi::AnswerOrOnNoMemory<UINT>(0, [&]() -> UINT {
+        if (translated) *translated = FALSE;
+        const HWND control = GetDlgItem(dialog, id);
+        if (!control) return 0;
+        const std::string text = TextOf(control);
+        size_t at = 0;
+        while (at < text.size() && text[at] == ' ') ++at;
+        bool negative = false;
+        if (isSigned && at < text.size() && text[at] == '-') negative = true, ++at;
+        long value = 0;
+        size_t digits = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
+            value = value * 10 + (text[at] - '0');
+            if (value > 65535) return 0;
+        }
+        while (at < text.size() && text[at] == ' ') ++at;
+        if (digits == 0 || at != text.size()) return 0;
+        if (negative) value = -value;
+        if (isSigned ? (value < -32768 || value > 32767) : value > 65535) return 0;
+        if (translated) *translated = TRUE;
+        return static_cast<UINT>(value);
+    });
 }
 
 void CheckDlgButton(HWND dialog, int id, UINT check) {

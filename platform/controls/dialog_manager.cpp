@@ -18,6 +18,12 @@ std::map<HWND, DialogState>& Dialogs() {
     return dialogs;
 }
 
+// The application's dialog procedure: the calls it makes answer for themselves.
+BOOL CallDialogProcedure(DLGPROC procedure, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const gdi::OutsideGuardedCalls called;
+    return procedure(dialog, message, wParam, lParam);
+}
+
 int ScreenDpi() {
     const HDC dc = GetDC(0);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -63,15 +69,36 @@ POINT DialogOrigin(const DialogTemplate& dialog, const DialogState& state, HWND 
     return origin;
 }
 
-void CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& layout, DialogState& state) {
+// False when a control of a class that exists could not be made (its
+// WM_CREATE failed, as when memory ran out): the dialog is not made either.
+// A control of an unknown class is left out.
+bool CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& layout, DialogState& state) {
     for (const DialogItemTemplate& item : layout.items) {
         const HWND control = CreateWindow(
             item.className.c_str(), item.text.c_str(), (item.style | WS_CHILD) & ~WS_POPUP,
             ToPixelsX(state, item.x), ToPixelsY(state, item.y), ToPixelsX(state, item.cx),
             ToPixelsY(state, item.cy), dialog, item.id, instance, nullptr);
-        if (!control) continue;
+        if (!control) {
+            WNDCLASS known{};
+            if (GetClassInfo(instance, item.className.c_str(), &known)) return false;
+            continue;
+        }
         SendMessage(control, WM_SETFONT, state.font, 0);
         Dialogs()[dialog].controls.push_back(control);
+    }
+    return true;
+}
+
+// A dialog that failed part way goes with its controls and its font.
+// (A registered dialog's font goes with its WM_NCDESTROY.)
+void DiscardDialog(HWND dialog, const DialogState& made) {
+    const bool registered = FindDialog(dialog) != nullptr;
+    DestroyWindow(dialog);
+    if (DialogState* left = FindDialog(dialog)) {   // destroyed without WM_NCDESTROY
+        if (left->ownsFont) DeleteObject(left->font);
+        Dialogs().erase(dialog);
+    } else if (!registered && made.ownsFont) {
+        DeleteObject(made.font);
     }
 }
 
@@ -112,8 +139,10 @@ void FocusControl(HWND dialog, HWND control) {
     if (DialogState* state = FindDialog(dialog)) state->lastFocus = control;
 }
 
-HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, HWND owner,
-                              DLGPROC procedure, LPARAM param) {
+namespace {
+
+HWND MakeDialog(HINSTANCE instance, const DialogTemplate& layout, HWND owner, DLGPROC procedure,
+                LPARAM param) {
     DialogState state;
     state.procedure = procedure;
     state.font = MakeDialogFont(layout);
@@ -135,30 +164,49 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, 
         if (state.ownsFont) DeleteObject(state.font);
         return 0;
     }
-    // A modal frame goes round a captioned dialog too; the size below takes it in.
-    if (user::Window* record = user::Find(dialog)) record->modalFrame = (style & DS_MODALFRAME) != 0;
-    RECT window, client;
-    GetWindowRect(dialog, &window);
-    GetClientRect(dialog, &client);
-    const int width = ToPixelsX(state, layout.cx) + (window.right - window.left - client.right);
-    const int height = ToPixelsY(state, layout.cy) + (window.bottom - window.top - client.bottom);
-    SetWindowPos(dialog, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Dialogs()[dialog] = state;
-    CreateItems(dialog, instance, layout, Dialogs()[dialog]);
-    const HWND first = FirstTabStop(dialog);
-    if (procedure && procedure(dialog, WM_INITDIALOG, first, param)) FocusControl(dialog, first);
-    else if (DialogState* s = FindDialog(dialog); s && !s->lastFocus)
-        s->lastFocus = IsChild(dialog, GetFocus()) ? GetFocus() : first;   // where the procedure put it
-    if (IsWindow(dialog) && (layout.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
+    try {
+        // A modal frame goes round a captioned dialog too; the size below takes it in.
+        if (user::Window* record = user::Find(dialog)) record->modalFrame = (style & DS_MODALFRAME) != 0;
+        RECT window, client;
+        GetWindowRect(dialog, &window);
+        GetClientRect(dialog, &client);
+        const int width = ToPixelsX(state, layout.cx) + (window.right - window.left - client.right);
+        const int height = ToPixelsY(state, layout.cy) + (window.bottom - window.top - client.bottom);
+        SetWindowPos(dialog, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Dialogs()[dialog] = state;
+        if (!CreateItems(dialog, instance, layout, Dialogs()[dialog])) {
+            DiscardDialog(dialog, state);
+            return 0;
+        }
+        const HWND first = FirstTabStop(dialog);
+        if (procedure && CallDialogProcedure(procedure, dialog, WM_INITDIALOG, first, param))
+            FocusControl(dialog, first);
+        else if (DialogState* s = FindDialog(dialog); s && !s->lastFocus)
+            s->lastFocus = IsChild(dialog, GetFocus()) ? GetFocus() : first;   // where the procedure put it
+        if (IsWindow(dialog) && (layout.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
+    } catch (...) {
+        if (IsWindow(dialog)) DiscardDialog(dialog, state);
+        throw;
+    }
     return IsWindow(dialog) ? dialog : 0;
 }
 
-int RunModal(HWND dialog, HWND owner) {
-    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled) EnableWindow(owner, FALSE);
-    ShowWindow(dialog, SW_SHOW);
-    if (DialogState* state = FindDialog(dialog); state && state->lastFocus) SetFocus(state->lastFocus);
-    UpdateWindow(dialog);
+}  // namespace
+
+// Memory running out while the dialog is made answers 0 and leaves no part
+// of it behind.
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& layout, HWND owner,
+                              DLGPROC procedure, LPARAM param) {
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0},
+                                         [&] { return MakeDialog(instance, layout, owner, procedure, param); });
+}
+
+namespace {
+
+// The loop's calls answer for themselves, so a message that could not be
+// taken or handled for want of memory does not end the dialog.
+int LoopUntilEnded(HWND dialog) {
+    const gdi::OutsideGuardedCalls loop;
     while (DialogState* state = FindDialog(dialog)) {
         if (state->ended) break;
         MSG msg;
@@ -175,8 +223,27 @@ int RunModal(HWND dialog, HWND owner) {
         }
     }
     const DialogState* state = FindDialog(dialog);
-    const int result = state ? state->result : IDCANCEL;
-    // The owner comes back before the dialog goes, so it takes the activation.
+    return state ? state->result : IDCANCEL;
+}
+
+}  // namespace
+
+// However the loop ends (memory running out too), the owner comes back
+// before the dialog goes, so it takes the activation.
+int RunModal(HWND dialog, HWND owner) {
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    int result = IDCANCEL;
+    try {
+        if (ownerWasEnabled) EnableWindow(owner, FALSE);
+        ShowWindow(dialog, SW_SHOW);
+        if (DialogState* state = FindDialog(dialog); state && state->lastFocus) SetFocus(state->lastFocus);
+        UpdateWindow(dialog);
+        result = LoopUntilEnded(dialog);
+    } catch (...) {
+        if (ownerWasEnabled) EnableWindow(owner, TRUE);
+        if (IsWindow(dialog)) DestroyWindow(dialog);
+        throw;
+    }
     if (ownerWasEnabled) EnableWindow(owner, TRUE);
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
     if (IsWindow(dialog)) DestroyWindow(dialog);
@@ -227,26 +294,32 @@ using namespace controls;
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (DialogState* state = FindDialog(dialog); state && state->procedure && message != WM_NCDESTROY) {
-        if (const BOOL handled = state->procedure(dialog, message, wParam, lParam)) return handled;
+        if (const BOOL handled = CallDialogProcedure(state->procedure, dialog, message, wParam, lParam))
+            return handled;
     }
     return DialogDefaults(dialog, message, wParam, lParam);
 }
 
 HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, DWORD size,
                                HWND owner, DLGPROC procedure, LPARAM param) {
-    const std::optional<DialogTemplate> layout = ParseDialogTemplate(dialogTemplate, size);
-    if (!layout) return 0;
-    return CreateDialogFromTemplate(instance, *layout, owner, procedure, param);
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&]() -> HWND {
+        const std::optional<DialogTemplate> layout = ParseDialogTemplate(dialogTemplate, size);
+        if (!layout) return 0;
+        return CreateDialogFromTemplate(instance, *layout, owner, procedure, param);
+    });
 }
 
 int DialogBoxIndirectParam(HINSTANCE instance, const void* dialogTemplate, DWORD size, HWND owner,
                            DLGPROC procedure, LPARAM param) {
-    std::optional<DialogTemplate> layout = ParseDialogTemplate(dialogTemplate, size);
-    if (!layout) return -1;
-    layout->style &= ~WS_VISIBLE;
-    const HWND dialog = CreateDialogFromTemplate(instance, *layout, owner, procedure, param);
-    if (!dialog) return -1;
-    return RunModal(dialog, owner);
+    // -1 when the dialog could not be made, memory running out included.
+    return gdi::AnswerOrOnNoMemory<int>(-1, [&] {
+        std::optional<DialogTemplate> layout = ParseDialogTemplate(dialogTemplate, size);
+        if (!layout) return -1;
+        layout->style &= ~WS_VISIBLE;
+        const HWND dialog = CreateDialogFromTemplate(instance, *layout, owner, procedure, param);
+        if (!dialog) return -1;
+        return RunModal(dialog, owner);
+    });
 }
 
 int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,

@@ -6,6 +6,7 @@
 
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace controls {
 namespace {
@@ -133,59 +134,65 @@ bool OnKeyDown(HWND dialog, const MSG& msg) {
 using namespace controls;
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-    const std::vector<HWND> order = ControlsInOrder(dialog);
-    if (order.empty()) return 0;
-    const int count = static_cast<int>(order.size());
-    auto at = std::find(order.begin(), order.end(), control);
-    int index = at == order.end() ? (previous ? 0 : -1) : static_cast<int>(at - order.begin());
-    for (int step = 0; step < count; ++step) {
-        index = (index + (previous ? -1 : 1) + count) % count;
-        const HWND candidate = order[static_cast<size_t>(index)];
-        if ((StyleOf(candidate) & WS_TABSTOP) && Usable(candidate)) return candidate;
-    }
-    return control;
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&]() -> HWND {
+        const std::vector<HWND> order = ControlsInOrder(dialog);
+        if (order.empty()) return 0;
+        const int count = static_cast<int>(order.size());
+        auto at = std::find(order.begin(), order.end(), control);
+        int index = at == order.end() ? (previous ? 0 : -1) : static_cast<int>(at - order.begin());
+        for (int step = 0; step < count; ++step) {
+            index = (index + (previous ? -1 : 1) + count) % count;
+            const HWND candidate = order[static_cast<size_t>(index)];
+            if ((StyleOf(candidate) & WS_TABSTOP) && Usable(candidate)) return candidate;
+        }
+        return control;
+    });
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    const std::vector<HWND> order = ControlsInOrder(dialog);
-    auto at = std::find(order.begin(), order.end(), control);
-    if (at == order.end()) return 0;
-    // The group runs from the item with WS_GROUP before (or at) the control
-    // to the item before the next WS_GROUP.
-    size_t first = static_cast<size_t>(at - order.begin());
-    while (first > 0 && !(StyleOf(order[first]) & WS_GROUP)) --first;
-    size_t last = static_cast<size_t>(at - order.begin());
-    while (last + 1 < order.size() && !(StyleOf(order[last + 1]) & WS_GROUP)) ++last;
-    const int size = static_cast<int>(last - first + 1);
-    int index = static_cast<int>(at - order.begin() - static_cast<long>(first));
-    for (int step = 0; step < size; ++step) {
-        index = (index + (previous ? -1 : 1) + size) % size;
-        const HWND candidate = order[first + static_cast<size_t>(index)];
-        if (Usable(candidate)) return candidate;
-    }
-    return control;
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&]() -> HWND {
+        const std::vector<HWND> order = ControlsInOrder(dialog);
+        auto at = std::find(order.begin(), order.end(), control);
+        if (at == order.end()) return 0;
+        // The group runs from the item with WS_GROUP before (or at) the control
+        // to the item before the next WS_GROUP.
+        size_t first = static_cast<size_t>(at - order.begin());
+        while (first > 0 && !(StyleOf(order[first]) & WS_GROUP)) --first;
+        size_t last = static_cast<size_t>(at - order.begin());
+        while (last + 1 < order.size() && !(StyleOf(order[last + 1]) & WS_GROUP)) ++last;
+        const int size = static_cast<int>(last - first + 1);
+        int index = static_cast<int>(at - order.begin() - static_cast<long>(first));
+        for (int step = 0; step < size; ++step) {
+            index = (index + (previous ? -1 : 1) + size) % size;
+            const HWND candidate = order[first + static_cast<size_t>(index)];
+            if (Usable(candidate)) return candidate;
+        }
+        return control;
+    });
 }
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
-    if (!msg || !IsWindow(dialog)) return FALSE;
-    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
-    switch (msg->message) {
-    case WM_KEYDOWN:
-        if (OnKeyDown(dialog, *msg)) return TRUE;
-        break;
-    case WM_CHAR: {
-        const HWND focus = GetFocus();
-        const LRESULT code = focus ? SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0;
-        if (!(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) && OnMnemonic(dialog, static_cast<char>(msg->wParam)))
-            return TRUE;
-        break;
-    }
-    case WM_SYSCHAR:
-        if (OnMnemonic(dialog, static_cast<char>(msg->wParam))) return TRUE;
-        break;
-    default: break;
-    }
-    TranslateMessage(msg);
-    DispatchMessage(msg);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        if (!msg || !IsWindow(dialog)) return FALSE;
+        if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+        switch (msg->message) {
+        case WM_KEYDOWN:
+            if (OnKeyDown(dialog, *msg)) return TRUE;
+            break;
+        case WM_CHAR: {
+            const HWND focus = GetFocus();
+            const LRESULT code = focus ? SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0;
+            if (!(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) && OnMnemonic(dialog, static_cast<char>(msg->wParam)))
+                return TRUE;
+            break;
+        }
+        case WM_SYSCHAR:
+            if (OnMnemonic(dialog, static_cast<char>(msg->wParam))) return TRUE;
+            break;
+        default: break;
+        }
+        TranslateMessage(msg);
+        DispatchMessage(msg);
+        return TRUE;
+    });
 }

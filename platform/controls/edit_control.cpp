@@ -137,7 +137,9 @@ void ReplaceSelection(HWND window, const std::string& insert) {
     for (char& c : piece) c = CaseFor(window, c);
     if (piece.size() < insert.size()) NotifyParent(window, EN_MAXTEXT);
     if (piece.empty() && state.Start() == state.End()) return;
-    state.text.replace(start, state.End() - start, piece);
+    std::string replaced = state.text;   // made whole before the old text goes
+    replaced.replace(start, state.End() - start, piece);
+    state.text.swap(replaced);
     state.anchor = state.caret = start + piece.size();
     Changed(window);
 }
@@ -284,8 +286,9 @@ LRESULT OnSetSel(HWND window, LPARAM lParam) {
 LRESULT OnSetText(HWND window, LPARAM lParam) {
     EditState& state = States().Of(window);
     const char* text = static_cast<const char*>(LParamToPointer(lParam));
-    state.text = text ? text : "";
-    if (state.text.size() > state.limit) state.text.resize(state.limit);
+    // Made whole before the old text goes: running out of memory keeps it.
+    std::string replacement(text ? text : "", text ? strnlen(text, state.limit) : 0);
+    state.text.swap(replacement);
     state.anchor = state.caret = 0;
     state.scroll = 0;
     Changed(window);
@@ -322,7 +325,8 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
         const auto* create = static_cast<const CREATESTRUCT*>(LParamToPointer(lParam));
-        States().Of(window).text = (create && create->lpszName) ? create->lpszName : "";
+        std::string text = (create && create->lpszName) ? create->lpszName : "";
+        States().Of(window).text.swap(text);
         return 0;
     }
     case WM_PAINT: Paint(window); return 0;
@@ -376,6 +380,20 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         ForgetFontOf(window);
         return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+// The text could not be stored: the parent hears EN_ERRSPACE and the text
+// stays as it was; WM_CREATE fails the control's making.
+LRESULT EditNoMemoryAnswer(HWND window, UINT message) {
+    switch (message) {
+    case WM_SETTEXT:
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR: NotifyParent(window, EN_ERRSPACE); return FALSE;
+    default: return NoMemoryAnswer(window, message);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "controls/controls_internal.h"
 #include "controls/dialog_internal.h"
 #include "controls/file_dialog_folder.h"
+#include "gdi/no_memory_guard.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -314,24 +315,26 @@ BOOL FileDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 BOOL RunFileDialog(OPENFILENAME* request, FileDialogKind kind) {
-    LastError() = 0;
-    if (request == nullptr || request->lStructSize < sizeof(OPENFILENAME)) {
-        LastError() = CDERR_STRUCTSIZE;
-        return FALSE;
-    }
-    const char* caption = request->lpstrTitle ? request->lpstrTitle : kind == FileDialogKind::kOpen ? "Open" : "Save As";
-    const DialogTemplate layout = FileDialogTemplate(caption);
-    const HWND owner = IsWindow(request->hwndOwner) ? request->hwndOwner : 0;
-    const LPARAM token = PointerToLParam(request);
-    const HWND dialog = CreateDialogFromTemplate(request->hInstance, layout, owner, FileDialogProcedure, token);
-    if (!dialog) {
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        LastError() = 0;
+        if (request == nullptr || request->lStructSize < sizeof(OPENFILENAME)) {
+            LastError() = CDERR_STRUCTSIZE;
+            return FALSE;
+        }
+        const char* caption = request->lpstrTitle ? request->lpstrTitle : kind == FileDialogKind::kOpen ? "Open" : "Save As";
+        const DialogTemplate layout = FileDialogTemplate(caption);
+        const HWND owner = IsWindow(request->hwndOwner) ? request->hwndOwner : 0;
+        const LPARAM token = PointerToLParam(request);
+        const HWND dialog = CreateDialogFromTemplate(request->hInstance, layout, owner, FileDialogProcedure, token);
+        if (!dialog) {
+            ReleaseLParamPointer(token);
+            return FALSE;
+        }
+        if (auto it = Dialogs().find(dialog); it != Dialogs().end()) it->second.kind = kind;   // read from OK on
+        const int result = RunModal(dialog, owner);
         ReleaseLParamPointer(token);
-        return FALSE;
-    }
-    if (auto it = Dialogs().find(dialog); it != Dialogs().end()) it->second.kind = kind;   // read from OK on
-    const int result = RunModal(dialog, owner);
-    ReleaseLParamPointer(token);
-    return result == IDOK ? TRUE : FALSE;
+        return result == IDOK ? TRUE : FALSE;
+    });
 }
 
 }  // namespace

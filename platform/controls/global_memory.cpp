@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "gdi/no_memory_guard.h"
 #include "platform/clipboard.h"
 
 namespace {
@@ -28,9 +29,14 @@ HGLOBAL GlobalAlloc(UINT, DWORD bytes) {
         const HGLOBAL handle = next;
         next = static_cast<HGLOBAL>(next == 0xFFFF ? kFirstHandle : next + 1);
         if (Blocks().count(handle)) continue;
-        // Zeroed whatever the flags: no caller can read stale bytes.
-        Blocks()[handle].bytes.assign(bytes == 0 ? 1 : bytes, 0);
-        return handle;
+        // Zeroed whatever the flags: no caller can read stale bytes. Made
+        // whole before it is entered: running out of memory answers 0.
+        return gdi::AnswerOrOnNoMemory<HGLOBAL>(HGLOBAL{0}, [&] {
+            Block block;
+            block.bytes.assign(bytes == 0 ? 1 : bytes, 0);
+            Blocks().emplace(handle, std::move(block));
+            return handle;
+        });
     }
     return 0;
 }

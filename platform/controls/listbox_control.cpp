@@ -319,4 +319,15 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
+// A string that could not be stored answers LB_ERRSPACE (the parent hears
+// LBN_ERRSPACE with LBS_NOTIFY) and leaves the list as it was.
+LRESULT ListBoxNoMemoryAnswer(HWND window, UINT message) {
+    if (message == LB_ADDSTRING || message == LB_INSERTSTRING) {
+        if (StyleOf(window) & LBS_NOTIFY) NotifyParent(window, LBN_ERRSPACE);
+        return LB_ERRSPACE;
+    }
+    if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT) return LB_ERR;
+    return NoMemoryAnswer(window, message);
+}
+
 }  // namespace controls

@@ -7,6 +7,7 @@
 #include "controls/controls_internal.h"
 #include "controls/frame_menu_hooks.h"
 #include "controls/menu_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace controls {
 namespace {
@@ -140,16 +141,18 @@ void RedrawMenuBar(HWND handle, int highlighted) {
 using namespace controls;
 
 BOOL SetMenu(HWND window, HMENU menu) {
-    const user::Window* record = user::Find(window);
-    if (!record || (record->style & WS_CHILD)) return FALSE;
-    if (menu && !FindMenu(menu)) return FALSE;
-    const user::Rect clientBefore = user::ClientRectInWindow(*record);
-    if (menu) SetProp(window, kMenuProperty, menu);
-    else RemoveProp(window, kMenuProperty);
-    // The client area changes with the bar: the frame is laid out again and
-    // the window hears of its new client size.
-    user::FrameChanged(window, clientBefore);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        const user::Window* record = user::Find(window);
+        if (!record || (record->style & WS_CHILD)) return FALSE;
+        if (menu && !FindMenu(menu)) return FALSE;
+        const user::Rect clientBefore = user::ClientRectInWindow(*record);
+        if (menu && !SetProp(window, kMenuProperty, menu)) return FALSE;
+        if (!menu) RemoveProp(window, kMenuProperty);
+        // The client area changes with the bar: the frame is laid out again and
+        // the window hears of its new client size.
+        user::FrameChanged(window, clientBefore);
+        return TRUE;
+    });
 }
 
 HMENU GetMenu(HWND window) {
@@ -157,24 +160,34 @@ HMENU GetMenu(HWND window) {
     return record ? BarOf(*record) : 0;
 }
 
-void DrawMenuBar(HWND window) { RedrawMenuBar(window, -1); }
+void DrawMenuBar(HWND window) {
+    gdi::StopOnNoMemory([&] { RedrawMenuBar(window, -1); });
+}
 
 HMENU GetSystemMenu(HWND window, BOOL revert) {
-    const user::Window* record = user::Find(window);
-    if (!record || !(record->style & WS_SYSMENU)) return 0;
-    HMENU menu = GetProp(window, kSystemMenuProperty);
-    if (menu && !FindMenu(menu)) menu = 0;
-    if (menu && !revert) return menu;
-    if (menu) DestroyMenu(menu);
-    menu = CreatePopupMenu();
-    const bool child = (record->style & WS_CHILD) != 0;
-    AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
-    AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
-    AppendMenu(menu, MF_STRING, SC_SIZE, "&Size");
-    AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
-    AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
-    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, SC_CLOSE, child ? "&Close\tCtrl+F4" : "&Close\tAlt+F4");
-    SetProp(window, kSystemMenuProperty, menu);
-    return menu;
+    return gdi::AnswerOrOnNoMemory<HMENU>(HMENU{0}, [&]() -> HMENU {
+        const user::Window* record = user::Find(window);
+        if (!record || !(record->style & WS_SYSMENU)) return 0;
+        HMENU menu = GetProp(window, kSystemMenuProperty);
+        if (menu && !FindMenu(menu)) menu = 0;
+        if (menu && !revert) return menu;
+        if (menu) DestroyMenu(menu);
+        menu = CreatePopupMenu();
+        if (!menu) return 0;
+        const bool child = (record->style & WS_CHILD) != 0;
+        try {   // a menu half made when memory ran out goes
+            AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
+            AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
+            AppendMenu(menu, MF_STRING, SC_SIZE, "&Size");
+            AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+            AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+            AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenu(menu, MF_STRING, SC_CLOSE, child ? "&Close\tCtrl+F4" : "&Close\tAlt+F4");
+            SetProp(window, kSystemMenuProperty, menu);
+        } catch (...) {
+            DestroyMenu(menu);
+            throw;
+        }
+        return menu;
+    });
 }

@@ -1,8 +1,11 @@
 // Menus from MENU resources: the items of each level read in order, a popup's
 // items right after it, MF_END closing a level; a damaged resource gives no
-// menu (and leaves none half-built behind).
+// menu (and leaves none half-built behind), nor does memory running out.
+#include <utility>
+
 #include "controls/menu_internal.h"
 #include "controls/resource_bytes.h"
+#include "gdi/no_memory_guard.h"
 
 namespace controls {
 namespace {
@@ -34,7 +37,23 @@ private:
     size_t at_ = 0;
 };
 
-// Reads one level into `menu`; false on damage.
+// A menu being read: destroyed, with the popups in it, unless kept.
+class MenuUnderConstruction {
+public:
+    explicit MenuUnderConstruction(HMENU menu) : menu_(menu) {}
+    ~MenuUnderConstruction() {
+        if (menu_) DestroyMenu(menu_);
+    }
+    MenuUnderConstruction(const MenuUnderConstruction&) = delete;
+    MenuUnderConstruction& operator=(const MenuUnderConstruction&) = delete;
+    HMENU Handle() const { return menu_; }
+    HMENU Keep() { return std::exchange(menu_, HMENU{0}); }
+
+private:
+    HMENU menu_;
+};
+
+// Reads one level into `menu`; false on damage or when memory ran out.
 bool ReadLevel(MenuReader& reader, HMENU menu, int depth) {
     if (depth > kMaxDepth) return false;
     for (;;) {
@@ -46,16 +65,15 @@ bool ReadLevel(MenuReader& reader, HMENU menu, int depth) {
         if (!reader.Text(&text)) return false;
         const UINT itemFlags = flags & ~MF_END;
         if (flags & MF_POPUP) {
-            const HMENU popup = CreatePopupMenu();
-            if (!popup || !ReadLevel(reader, popup, depth + 1)) {
-                DestroyMenu(popup);
+            MenuUnderConstruction popup(CreatePopupMenu());
+            if (!popup.Handle() || !ReadLevel(reader, popup.Handle(), depth + 1) ||
+                !AppendMenu(menu, itemFlags, popup.Handle(), text.c_str()))
                 return false;
-            }
-            AppendMenu(menu, itemFlags, popup, text.c_str());
+            popup.Keep();
         } else if (id == 0 && text.empty() && !(itemFlags & ~MF_SEPARATOR)) {
-            AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+            if (!AppendMenu(menu, MF_SEPARATOR, 0, nullptr)) return false;
         } else {
-            AppendMenu(menu, itemFlags, id, text.c_str());
+            if (!AppendMenu(menu, itemFlags, id, text.c_str())) return false;
         }
         if (flags & MF_END) return true;
     }
@@ -73,13 +91,12 @@ HMENU LoadMenuIndirect(const void* menuTemplate, DWORD size) {
     MenuReader reader(bytes, size);
     WORD version, headerSize;
     if (!reader.Word(&version) || !reader.Word(&headerSize) || version != 0 || headerSize != 0) return 0;
-    const HMENU menu = CreateMenu();
-    if (size == 4) return menu;   // an empty menu
-    if (!ReadLevel(reader, menu, 0)) {
-        DestroyMenu(menu);
-        return 0;
-    }
-    return menu;
+    return gdi::AnswerOrOnNoMemory<HMENU>(HMENU{0}, [&]() -> HMENU {
+        MenuUnderConstruction menu(CreateMenu());
+        if (!menu.Handle()) return 0;
+        if (size != 4 && !ReadLevel(reader, menu.Handle(), 0)) return 0;   // 4 bytes: an empty menu
+        return menu.Keep();
+    });
 }
 
 HMENU LoadMenu(HINSTANCE instance, const char* name) {

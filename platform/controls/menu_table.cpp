@@ -5,6 +5,7 @@
 #include <map>
 
 #include "controls/menu_internal.h"
+#include "gdi/no_memory_guard.h"
 
 namespace controls {
 namespace {
@@ -52,13 +53,17 @@ bool MakeItem(UINT flags, UINT newItem, const char* text, MenuItem* out) {
     if (flags & MF_POPUP) {
         if (!FindMenu(static_cast<HMENU>(newItem))) return false;
         item.popup = static_cast<HMENU>(newItem);
-        FindMenu(item.popup)->popup = true;
     } else if (!(flags & MF_SEPARATOR)) {
         item.id = newItem;
     }
     if (!(flags & MF_SEPARATOR)) item.text = text ? text : "";
-    *out = item;
+    *out = std::move(item);
     return true;
+}
+
+// Once the item is in its menu: a menu held as a popup draws as one.
+void MarkPopup(const MenuItem& item) {
+    if (item.IsPopup()) FindMenu(item.popup)->popup = true;
 }
 
 }  // namespace
@@ -90,8 +95,12 @@ std::string AcceleratorPart(const std::string& text) {
 
 using namespace controls;
 
-HMENU CreateMenu() { return AddMenu(false); }
-HMENU CreatePopupMenu() { return AddMenu(true); }
+HMENU CreateMenu() {
+    return gdi::AnswerOrOnNoMemory<HMENU>(HMENU{0}, [] { return AddMenu(false); });
+}
+HMENU CreatePopupMenu() {
+    return gdi::AnswerOrOnNoMemory<HMENU>(HMENU{0}, [] { return AddMenu(true); });
+}
 BOOL IsMenu(HMENU menu) { return FindMenu(menu) ? TRUE : FALSE; }
 
 BOOL DestroyMenu(HMENU handle) {
@@ -104,35 +113,48 @@ BOOL DestroyMenu(HMENU handle) {
     return TRUE;
 }
 
+// Each of the three makes its item whole before it goes in: running out of
+// memory answers FALSE and leaves the menu as it was.
 BOOL AppendMenu(HMENU handle, UINT flags, UINT newItem, const char* text) {
-    Menu* menu = FindMenu(handle);
-    MenuItem item;
-    if (!menu || !MakeItem(flags, newItem, text, &item)) return FALSE;
-    menu->items.push_back(item);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&] {
+        Menu* menu = FindMenu(handle);
+        MenuItem item;
+        if (!menu || !MakeItem(flags, newItem, text, &item)) return FALSE;
+        menu->items.push_back(std::move(item));
+        MarkPopup(menu->items.back());
+        return TRUE;
+    });
 }
 
 BOOL InsertMenu(HMENU handle, UINT position, UINT flags, UINT newItem, const char* text) {
-    Menu* menu = FindMenu(handle);
-    MenuItem item;
-    if (!menu || !MakeItem(flags, newItem, text, &item)) return FALSE;
-    // A position past the end, or -1, appends.
-    if ((flags & MF_BYPOSITION) && (position == 0xFFFF || position >= menu->items.size())) {
-        menu->items.push_back(item);
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&] {
+        Menu* menu = FindMenu(handle);
+        MenuItem item;
+        if (!menu || !MakeItem(flags, newItem, text, &item)) return FALSE;
+        // A position past the end, or -1, appends.
+        if ((flags & MF_BYPOSITION) && (position == 0xFFFF || position >= menu->items.size())) {
+            menu->items.push_back(std::move(item));
+            MarkPopup(menu->items.back());
+            return TRUE;
+        }
+        const ItemRef where = FindItem(handle, position, flags);
+        if (!where.menu) return FALSE;
+        const auto at = where.menu->items.insert(where.menu->items.begin() + static_cast<long>(where.index),
+                                                 std::move(item));
+        MarkPopup(*at);
         return TRUE;
-    }
-    const ItemRef where = FindItem(handle, position, flags);
-    if (!where.menu) return FALSE;
-    where.menu->items.insert(where.menu->items.begin() + static_cast<long>(where.index), item);
-    return TRUE;
+    });
 }
 
 BOOL ModifyMenu(HMENU handle, UINT position, UINT flags, UINT newItem, const char* text) {
-    const ItemRef where = FindItem(handle, position, flags);
-    MenuItem item;
-    if (!where.menu || !MakeItem(flags, newItem, text, &item)) return FALSE;
-    *where.Item() = item;
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&] {
+        const ItemRef where = FindItem(handle, position, flags);
+        MenuItem item;
+        if (!where.menu || !MakeItem(flags, newItem, text, &item)) return FALSE;
+        *where.Item() = std::move(item);
+        MarkPopup(*where.Item());
+        return TRUE;
+    });
 }
 
 BOOL RemoveMenu(HMENU handle, UINT position, UINT flags) {

@@ -10,6 +10,7 @@
 #include "controls/controls_internal.h"
 #include "controls/menu_internal.h"
 #include "display/backend.h"
+#include "gdi/no_memory_guard.h"
 #include "user/input_internal.h"
 #include "user/nonclient.h"
 
@@ -35,7 +36,8 @@ public:
         root_ = menu;
     }
 
-    // Runs the loop; returns the chosen command, or 0.
+    // Runs the loop; returns the chosen command, or 0. However it ends
+    // (memory running out included), the popups go and the mouse is let go.
     UINT Run(MenuStart start, int screenX, int screenY, char key, POINT popupAt);
 
 private:
@@ -48,6 +50,8 @@ private:
         return &menu->items[static_cast<size_t>(level.selected)];
     }
 
+    void TrackUntilDone(MenuStart start, int screenX, int screenY, char key, POINT popupAt);
+    void CloseAll();
     void Select(size_t levelIndex, int item);
     void OpenPopupAt(HMENU popup, int indexInParent, POINT at);
     void OpenSelected(size_t levelIndex, bool selectFirst);
@@ -116,9 +120,15 @@ void MenuTracker::OpenPopupAt(HMENU popup, int indexInParent, POINT at) {
                                 0, 0, nullptr);
     if (!level.window) return;
     level.screen = {x + border, y + border, x + width - border, y + height - border};
-    ShowWindow(level.window, SW_SHOWNOACTIVATE);
-    ShowPopupView(level.window, popup, -1);
-    levels_.push_back(level);
+    const HWND window = level.window;
+    try {   // recorded at once, so that the popup goes with the tracking however it ends
+        levels_.push_back(std::move(level));
+    } catch (...) {
+        DestroyWindow(window);
+        throw;
+    }
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    ShowPopupView(window, popup, -1);
 }
 
 POINT MenuTracker::PopupPlaceForBarItem(int item) const {
@@ -343,6 +353,20 @@ void MenuTracker::OnKey(WPARAM key) {
 }
 
 UINT MenuTracker::Run(MenuStart start, int screenX, int screenY, char key, POINT popupAt) {
+    try {
+        TrackUntilDone(start, screenX, screenY, key, popupAt);
+    } catch (...) {
+        CloseAll();
+        throw;
+    }
+    CloseAll();
+    return haveChoice_ ? chosen_ : 0;
+}
+
+// The loop's calls answer for themselves: a message that could not be taken
+// for want of memory does not end the tracking.
+void MenuTracker::TrackUntilDone(MenuStart start, int screenX, int screenY, char key, POINT popupAt) {
+    const gdi::OutsideGuardedCalls loop;
     openedAt = GetMessageTime();
     SendMessage(owner_, WM_INITMENU, root_, 0);
     SetCapture(owner_);
@@ -387,11 +411,21 @@ UINT MenuTracker::Run(MenuStart start, int screenX, int screenY, char key, POINT
         }
         if (GetCapture() != owner_ && !done_) break;   // someone took the mouse away
     }
-    ClosePopupsAbove(0);
+}
+
+// Allocates nothing that can fail it: what cannot be redrawn for want of
+// memory is redrawn with the next paint.
+void MenuTracker::CloseAll() {
+    try {
+        ClosePopupsAbove(0);
+    } catch (...) {
+    }
     if (!levels_.empty() && levels_[0].window) DestroyWindow(levels_[0].window);
     if (GetCapture() == owner_) ReleaseCapture();
-    if (HasBar()) RedrawMenuBar(owner_, -1);
-    return haveChoice_ ? chosen_ : 0;
+    try {
+        if (HasBar()) RedrawMenuBar(owner_, -1);
+    } catch (...) {
+    }
 }
 
 void Deliver(HWND owner, Kind kind, UINT command) {
@@ -404,6 +438,15 @@ bool& Tracking() {
     return tracking;
 }
 
+// While a menu is tracked, however the tracking ends.
+class TrackingScope {
+public:
+    TrackingScope() { Tracking() = true; }
+    ~TrackingScope() { Tracking() = false; }
+    TrackingScope(const TrackingScope&) = delete;
+    TrackingScope& operator=(const TrackingScope&) = delete;
+};
+
 }  // namespace
 
 void TrackMenuBar(HWND window, MenuStart start, int screenX, int screenY, char key) {
@@ -413,10 +456,12 @@ void TrackMenuBar(HWND window, MenuStart start, int screenX, int screenY, char k
         TrackSystemMenu(window);
         return;
     }
-    Tracking() = true;
-    MenuTracker tracker(window, bar, Kind::Bar);
-    const UINT command = tracker.Run(start, screenX, screenY, key, {0, 0});
-    Tracking() = false;
+    UINT command = 0;
+    {
+        const TrackingScope tracking;
+        MenuTracker tracker(window, bar, Kind::Bar);
+        command = tracker.Run(start, screenX, screenY, key, {0, 0});
+    }
     Deliver(window, Kind::Bar, command);
 }
 
@@ -437,22 +482,28 @@ void TrackSystemMenu(HWND window) {
     const user::FrameInsets insets = user::InsetsOf(*record);
     const POINT at{static_cast<int16_t>(screen.left + insets.border),
                    static_cast<int16_t>(screen.top + insets.border + GetSystemMetrics(SM_CYCAPTION) - 1)};
-    Tracking() = true;
-    MenuTracker tracker(window, menu, Kind::SystemMenu);
-    const UINT command = tracker.Run(MenuStart::Mouse, 0, 0, 0, at);
-    Tracking() = false;
+    UINT command = 0;
+    {
+        const TrackingScope tracking;
+        MenuTracker tracker(window, menu, Kind::SystemMenu);
+        command = tracker.Run(MenuStart::Mouse, 0, 0, 0, at);
+    }
     Deliver(window, Kind::SystemMenu, command);
 }
 
 }  // namespace controls
 
 BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
-    if (!controls::FindMenu(menu) || !IsWindow(owner) || controls::Tracking()) return FALSE;
-    controls::Tracking() = true;
-    controls::MenuTracker tracker(owner, menu, controls::Kind::Popup);
-    const UINT command = tracker.Run(controls::MenuStart::Mouse, 0, 0, 0,
-                                     {static_cast<int16_t>(x), static_cast<int16_t>(y)});
-    controls::Tracking() = false;
-    controls::Deliver(owner, controls::Kind::Popup, command);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        if (!controls::FindMenu(menu) || !IsWindow(owner) || controls::Tracking()) return FALSE;
+        UINT command = 0;
+        {
+            const controls::TrackingScope tracking;
+            controls::MenuTracker tracker(owner, menu, controls::Kind::Popup);
+            command = tracker.Run(controls::MenuStart::Mouse, 0, 0, 0,
+                                  {static_cast<int16_t>(x), static_cast<int16_t>(y)});
+        }
+        controls::Deliver(owner, controls::Kind::Popup, command);
+        return TRUE;
+    });
 }

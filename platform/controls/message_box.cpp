@@ -104,8 +104,8 @@ std::vector<HWND> DisableForBox(HWND owner, UINT type, HWND box) {
     const bool task = (type & MB_TASKMODAL) || !owner;
     if (!task) {
         if (IsWindowEnabled(owner)) {
-            EnableWindow(owner, FALSE);
             disabled.push_back(owner);
+            EnableWindow(owner, FALSE);
         }
         return disabled;
     }
@@ -113,6 +113,11 @@ std::vector<HWND> DisableForBox(HWND owner, UINT type, HWND box) {
         if (w != box && IsWindowVisible(w) && IsWindowEnabled(w)) disabled.push_back(w);
     for (HWND w : disabled) EnableWindow(w, FALSE);
     return disabled;
+}
+
+void EnableAgain(const std::vector<HWND>& disabled) {
+    for (HWND w : disabled)
+        if (IsWindow(w)) EnableWindow(w, TRUE);
 }
 
 }  // namespace
@@ -132,8 +137,14 @@ std::vector<MessageButton> ButtonsFor(UINT type) {
 
 using namespace controls;
 
-int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    RegisterPrivateClassOnce(kIconClass, IconProcedure);
+namespace {
+
+// The box's parts under its frame; false when one could not be made.
+bool FillBox(HWND box, const BoxLayout& layout, const std::string& body, UINT type,
+             const std::vector<MessageButton>& buttons);
+
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    RegisterPrivateClassOnce(kIconClass, GuardedProcedure<IconProcedure>);
     const std::string body = text ? text : "";
     const HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     const UINT icon = type & MB_ICONMASK;
@@ -146,6 +157,28 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     frame.caption = caption ? caption : "Error";
     const HWND box = CreateDialogFromTemplate(0, frame, owner, MessageBoxProcedure, 0);
     if (!box) return 0;
+    std::vector<HWND> disabled;
+    int result = 0;
+    try {
+        if (!FillBox(box, layout, body, type, buttons)) {
+            DestroyWindow(box);
+            return 0;
+        }
+        disabled = DisableForBox(owner, type, box);
+        result = RunModal(box, 0);
+    } catch (...) {   // out of memory: no half-made box stays, nothing stays disabled
+        EnableAgain(disabled);
+        if (IsWindow(box)) DestroyWindow(box);
+        throw;
+    }
+    EnableAgain(disabled);
+    if (owner && IsWindow(owner)) SetActiveWindow(owner);
+    return result;
+}
+
+bool FillBox(HWND box, const BoxLayout& layout, const std::string& body, UINT type,
+             const std::vector<MessageButton>& buttons) {
+    const UINT icon = type & MB_ICONMASK;
     // The frame's size is measured on a window larger than its frame.
     SetWindowPos(box, 0, 0, 0, layout.width + 64, layout.height + 64, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT outer, client;
@@ -156,8 +189,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     // Centred on the screen.
     SetWindowPos(box, 0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
                  width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (icon) MakeChild(box, kIconClass, "", icon, layout.icon, kIconId);
-    MakeChild(box, kStaticClass, body.c_str(), SS_LEFT | SS_NOPREFIX, layout.text, kTextId);
+    if (icon && !MakeChild(box, kIconClass, "", icon, layout.icon, kIconId)) return false;
+    if (!MakeChild(box, kStaticClass, body.c_str(), SS_LEFT | SS_NOPREFIX, layout.text, kTextId)) return false;
     const size_t defaultIndex = std::min<size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
     HWND focus = 0;
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -165,6 +198,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
                             (i == 0 ? WS_GROUP : 0);
         const HWND button = MakeChild(box, kButtonClass, buttons[i].text, style, layout.buttons[i],
                                       static_cast<WORD>(buttons[i].id));
+        if (!button) return false;
         if (DialogState* state = FindDialog(box)) state->controls.push_back(button);
         if (i == defaultIndex) focus = button;
     }
@@ -172,10 +206,12 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
         state->lastFocus = focus;
         state->defaultId = static_cast<WORD>(buttons[defaultIndex].id);
     }
-    const std::vector<HWND> disabled = DisableForBox(owner, type, box);
-    const int result = RunModal(box, 0);
-    for (HWND w : disabled)
-        if (IsWindow(w)) EnableWindow(w, TRUE);
-    if (owner && IsWindow(owner)) SetActiveWindow(owner);
-    return result;
+    return true;
+}
+
+}  // namespace
+
+// Memory running out answers 0, as Windows does when the box cannot be made.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    return gdi::AnswerOrOnNoMemory<int>(0, [&] { return ShowMessageBox(owner, text, caption, type); });
 }

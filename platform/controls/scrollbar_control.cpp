@@ -8,6 +8,7 @@
 #include "controls/controls_internal.h"
 #include "controls/scroll_bar_parts.h"
 #include "display/backend.h"
+#include "gdi/no_memory_guard.h"
 #include "user/scroll_bars.h"
 
 namespace controls {
@@ -200,14 +201,16 @@ LRESULT ScrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 using namespace controls;
 
 int SetScrollPos(HWND window, int bar, int position, BOOL redraw) {
-    if (bar != SB_CTL) return user::SetWindowScrollPos(window, bar, position, redraw);
-    ScrollState* state = ControlState(window, bar);
-    if (!state) return 0;
-    const int previous = state->position;
-    state->position = std::clamp(position, std::min(state->minimum, state->maximum),
-                                 std::max(state->minimum, state->maximum));
-    if (redraw) InvalidateRect(window, nullptr, FALSE);
-    return previous;
+    return gdi::AnswerOrOnNoMemory<int>(0, [&]() -> int {
+        if (bar != SB_CTL) return user::SetWindowScrollPos(window, bar, position, redraw);
+        ScrollState* state = ControlState(window, bar);
+        if (!state) return 0;
+        const int previous = state->position;
+        state->position = std::clamp(position, std::min(state->minimum, state->maximum),
+                                     std::max(state->minimum, state->maximum));
+        if (redraw) InvalidateRect(window, nullptr, FALSE);
+        return previous;
+    });
 }
 
 int GetScrollPos(HWND window, int bar) {
@@ -217,16 +220,18 @@ int GetScrollPos(HWND window, int bar) {
 }
 
 void SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw) {
-    if (bar != SB_CTL) {
-        user::SetWindowScrollRange(window, bar, minimum, maximum, redraw);
-        return;
-    }
-    ScrollState* state = ControlState(window, bar);
-    if (!state) return;
-    state->minimum = minimum;
-    state->maximum = maximum;
-    state->position = std::clamp(state->position, std::min(minimum, maximum), std::max(minimum, maximum));
-    if (redraw) InvalidateRect(window, nullptr, FALSE);
+    gdi::StopOnNoMemory([&] {
+        if (bar != SB_CTL) {
+            user::SetWindowScrollRange(window, bar, minimum, maximum, redraw);
+            return;
+        }
+        ScrollState* state = ControlState(window, bar);
+        if (!state) return;
+        state->minimum = minimum;
+        state->maximum = maximum;
+        state->position = std::clamp(state->position, std::min(minimum, maximum), std::max(minimum, maximum));
+        if (redraw) InvalidateRect(window, nullptr, FALSE);
+    });
 }
 
 void GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
@@ -240,9 +245,11 @@ void GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
 }
 
 void ShowScrollBar(HWND window, int bar, BOOL show) {
-    if (bar == SB_CTL) {
-        if (ControlState(window, bar)) ShowWindow(window, show ? SW_SHOW : SW_HIDE);
-        return;
-    }
-    user::ShowWindowScrollBar(window, bar, show);
+    gdi::StopOnNoMemory([&] {
+        if (bar == SB_CTL) {
+            if (ControlState(window, bar)) ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+            return;
+        }
+        user::ShowWindowScrollBar(window, bar, show);
+    });
 }

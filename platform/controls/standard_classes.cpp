@@ -13,6 +13,8 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DialogClassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditNoMemoryAnswer(HWND window, UINT message);
+LRESULT ListBoxNoMemoryAnswer(HWND window, UINT message);
 
 namespace {
 
@@ -43,13 +45,13 @@ void RegisterStandardClasses() {
     if (registered) return;
     registered = true;
     const ClassEntry entries[] = {
-        {kStaticClass, StaticProcedure, 0, IDC_ARROW, 0},
-        {kButtonClass, ButtonProcedure, CS_DBLCLKS, IDC_ARROW, 0},
-        {kEditClass, EditProcedure, CS_DBLCLKS, IDC_IBEAM, 0},
-        {kScrollBarClass, ScrollBarProcedure, CS_DBLCLKS, IDC_ARROW, 0},
-        {kListBoxClass, ListBoxProcedure, CS_DBLCLKS, IDC_ARROW, 0},
-        {kDialogClassName, DialogClassProcedure, CS_SAVEBITS, IDC_ARROW, DLGWINDOWEXTRA},
-        {kPopupMenuClass, PopupMenuProcedure, CS_SAVEBITS, IDC_ARROW, 0},
+        {kStaticClass, GuardedProcedure<StaticProcedure>, 0, IDC_ARROW, 0},
+        {kButtonClass, GuardedProcedure<ButtonProcedure>, CS_DBLCLKS, IDC_ARROW, 0},
+        {kEditClass, GuardedProcedure<EditProcedure, EditNoMemoryAnswer>, CS_DBLCLKS, IDC_IBEAM, 0},
+        {kScrollBarClass, GuardedProcedure<ScrollBarProcedure>, CS_DBLCLKS, IDC_ARROW, 0},
+        {kListBoxClass, GuardedProcedure<ListBoxProcedure, ListBoxNoMemoryAnswer>, CS_DBLCLKS, IDC_ARROW, 0},
+        {kDialogClassName, GuardedProcedure<DialogClassProcedure>, CS_SAVEBITS, IDC_ARROW, DLGWINDOWEXTRA},
+        {kPopupMenuClass, GuardedProcedure<PopupMenuProcedure>, CS_SAVEBITS, IDC_ARROW, 0},
     };
     for (const ClassEntry& entry : entries) RegisterOne(entry);
 }

@@ -20,12 +20,21 @@ std::unique_ptr<Backend>& Storage() {
 
 Backend& CurrentBackend() { return *Storage(); }
 
+DisplayProblem& LastProblem() {
+    static DisplayProblem problem = DisplayProblem::None;
+    return problem;
+}
+
 }  // namespace display
 
 bool OpenDisplay(const DisplayOptions& options) {
     const int width = std::max(options.width, 1);
     const int height = std::max(options.height, 1);
-    gdi::SetScreenSize(width, height);
+    if (!gdi::SetScreenSize(width, height)) {
+        display::LastProblem() = DisplayProblem::NoMemory;
+        return false;
+    }
+    display::LastProblem() = DisplayProblem::None;
     user::ResizeDesktop(width, height);
     bool opened = true;
     if (options.backend == DisplayBackend::Sdl) {
@@ -34,6 +43,7 @@ bool OpenDisplay(const DisplayOptions& options) {
             display::Storage() = std::move(sdl);
         } else {
             display::Storage() = display::CreateHeadlessBackend();
+            display::LastProblem() = DisplayProblem::NoDesktopWindow;
             opened = false;
         }
     } else {
@@ -42,6 +52,8 @@ bool OpenDisplay(const DisplayOptions& options) {
     InvalidateRect(0, nullptr, TRUE);
     return opened;
 }
+
+DisplayProblem LastDisplayProblem() { return display::LastProblem(); }
 
 void CloseDisplay() { display::Storage() = display::CreateHeadlessBackend(); }
 

@@ -101,9 +101,16 @@ void SetSurfaceDcVisibleRegion(HDC handle, POINT origin, const Region& visible) 
 
 Surface& ScreenSurface() { return *ScreenStorage(); }
 
-void SetScreenSize(int width, int height) {
-    // Without memory for the new size the screen keeps its old one.
-    if (std::unique_ptr<Surface> screen = CreateColorSurface(width, height)) ScreenStorage() = std::move(screen);
+bool SetScreenSize(int width, int height) {
+    // Without memory for the new size the screen keeps its old one. The old
+    // one goes first, so the new one needs no room beside it.
+    std::unique_ptr<Surface>& screen = ScreenStorage();
+    if (screen && screen->Width() == width && screen->Height() == height) return true;
+    screen.reset();
+    screen = CreateColorSurface(width, height);
+    if (screen) return true;
+    screen = CreateColorSurface(kDefaultScreenWidth, kDefaultScreenHeight);
+    return false;
 }
 
 }  // namespace gdi

@@ -141,7 +141,9 @@ void SetSurfaceDcVisibleRegion(HDC dc, POINT origin, const Region& visible);
 
 // The screen: one 32-bit surface, 1024 × 768 until the display sets it.
 Surface& ScreenSurface();
-void SetScreenSize(int width, int height);
+// False when there was no memory for a screen of that size (the screen is
+// then of the default size, if there was memory for that).
+bool SetScreenSize(int width, int height);
 
 // ---- Drawing through a DC ----
 

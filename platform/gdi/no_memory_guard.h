@@ -1,7 +1,7 @@
-// Private to the platform layer: the guard every Windows-style GDI and font
-// call that allocates runs its body in, so that running out of memory (a
-// span list, a region or a vector that cannot grow) answers the call's
-// documented failure value instead of throwing through the caller.
+// Private to the platform layer: the guard every Windows-style GDI, font and
+// USER call that allocates runs its body in, so that running out of memory
+// (a span list, a region, a string or a vector that cannot grow) answers the
+// call's documented failure value instead of throwing through the caller.
 #pragma once
 
 #include <new>
@@ -23,8 +23,10 @@ public:
     GuardedCallScope& operator=(const GuardedCallScope&) = delete;
 };
 
-// Around a caller's callback (EnumFontFamilies' FONTENUMPROC): the calls it
-// makes answer for themselves, so no exception crosses it.
+// Around a caller's callback (EnumFontFamilies' FONTENUMPROC, a window or
+// dialog procedure called by SendMessage, DispatchMessage or the dialog
+// manager): the calls it makes answer for themselves, so no failure of
+// theirs crosses it.
 class OutsideGuardedCalls {
 public:
     OutsideGuardedCalls() : saved_(guardedCallDepth) { guardedCallDepth = 0; }
@@ -63,6 +65,21 @@ void StopOnNoMemory(Body&& body) {
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
+}
+
+// The body of a window procedure of the layer's own (DefWindowProc, the
+// standard controls, the dialog class): the calls it makes answer for
+// themselves, and memory running out in its own work answers onNoMemory()
+// instead of throwing out through SendMessage or DispatchMessage.
+template <typename Body, typename OnNoMemory>
+auto AnswerOrOnNoMemoryInProcedure(Body&& body, OnNoMemory&& onNoMemory) -> decltype(body()) {
+    const OutsideGuardedCalls outside;
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return onNoMemory();
 }
 
 }  // namespace gdi

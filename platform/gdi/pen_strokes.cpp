@@ -78,10 +78,7 @@ Region RegionFromSpans(SpanSet& spans) {
     std::vector<pixman_box32_t> boxes;
     boxes.reserve(spans.Spans().size());
     for (const Span& span : spans.Spans()) boxes.push_back({span.x0, span.y, span.x1, span.y + 1});
-    Region region;
-    pixman_region32_fini(region.Raw());
-    pixman_region32_init_rects(region.Raw(), boxes.data(), static_cast<int>(boxes.size()));
-    return region;
+    return Region::FromBoxes(boxes);
 }
 
 ClipWindow LogicalClipWindow(DcState& dc) {

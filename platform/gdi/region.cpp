@@ -1,9 +1,54 @@
 // Region: the pixman region wrapper behind clip regions and HRGN objects.
 #include "gdi/region_internal.h"
 
+#include <new>
+#include <utility>
+
+#include "gdi/region_failures.h"
 #include "platform/gdi.h"
 
 namespace gdi {
+namespace {
+
+thread_local long operationsBeforeFailure = -1;   // -1: none is made to fail
+thread_local bool operationRefused = false;
+
+// pixman answers FALSE when its malloc failed (and leaves the region it
+// wrote "broken", empty); the test failure point answers the same.
+bool Succeeded(pixman_bool_t result) {
+    if (operationsBeforeFailure >= 0) {
+        if (operationsBeforeFailure == 0) {
+            operationRefused = true;
+            return false;
+        }
+        --operationsBeforeFailure;
+    }
+    return result != 0;
+}
+
+// Runs `operation` into a fresh region and keeps the result only when it
+// succeeded: a failure throws std::bad_alloc (which the calls' memory guard
+// turns into their failure value) and leaves `target` as it was.
+template <typename Operation>
+void Replace(pixman_region32_t& target, Operation&& operation) {
+    pixman_region32_t result;
+    pixman_region32_init(&result);
+    if (!Succeeded(operation(&result))) {
+        pixman_region32_fini(&result);
+        throw std::bad_alloc();
+    }
+    pixman_region32_fini(&target);
+    target = result;   // a region's boxes are its own block: moving the struct moves them
+}
+
+}  // namespace
+
+void FailRegionOperationsFrom(long n) {
+    operationsBeforeFailure = n;
+    operationRefused = false;
+}
+
+bool RegionOperationRefused() { return operationRefused; }
 
 Region::Region() { pixman_region32_init(&region_); }
 
@@ -14,25 +59,33 @@ Region::Region(int left, int top, int right, int bottom) {
 
 Region::Region(const Region& other) {
     pixman_region32_init(&region_);
-    pixman_region32_copy(&region_, &other.region_);
+    Replace(region_, [&](pixman_region32_t* out) { return pixman_region32_copy(out, &other.region_); });
 }
 
-Region::Region(Region&& other) noexcept {
-    pixman_region32_init(&region_);
-    pixman_region32_copy(&region_, &other.region_);
-}
+Region::Region(Region&& other) noexcept : region_(other.region_) { pixman_region32_init(&other.region_); }
 
 Region& Region::operator=(const Region& other) {
-    if (this != &other) pixman_region32_copy(&region_, &other.region_);
+    if (this != &other) {
+        Region copy(other);
+        *this = std::move(copy);
+    }
     return *this;
 }
 
 Region& Region::operator=(Region&& other) noexcept {
-    if (this != &other) pixman_region32_copy(&region_, &other.region_);
+    std::swap(region_, other.region_);
     return *this;
 }
 
 Region::~Region() { pixman_region32_fini(&region_); }
+
+Region Region::FromBoxes(std::span<const pixman_box32_t> boxes) {
+    Region region;
+    Replace(region.region_, [&](pixman_region32_t* out) {
+        return pixman_region32_init_rects(out, boxes.data(), static_cast<int>(boxes.size()));
+    });
+    return region;
+}
 
 void Region::SetRect(int left, int top, int right, int bottom) {
     pixman_region32_fini(&region_);
@@ -50,15 +103,21 @@ void Region::SetEmpty() {
 }
 
 void Region::Intersect(const Region& other) {
-    pixman_region32_intersect(&region_, &region_, &other.region_);
+    Replace(region_, [&](pixman_region32_t* out) {
+        return pixman_region32_intersect(out, &region_, &other.region_);
+    });
 }
 
 void Region::Union(const Region& other) {
-    pixman_region32_union(&region_, &region_, &other.region_);
+    Replace(region_, [&](pixman_region32_t* out) {
+        return pixman_region32_union(out, &region_, &other.region_);
+    });
 }
 
 void Region::Subtract(const Region& other) {
-    pixman_region32_subtract(&region_, &region_, &other.region_);
+    Replace(region_, [&](pixman_region32_t* out) {
+        return pixman_region32_subtract(out, &region_, &other.region_);
+    });
 }
 
 void Region::Xor(const Region& other) {
@@ -67,7 +126,9 @@ void Region::Xor(const Region& other) {
     aMinusB.Subtract(other);
     Region bMinusA(other);
     bMinusA.Subtract(*this);
-    pixman_region32_union(&region_, &aMinusB.region_, &bMinusA.region_);
+    Replace(region_, [&](pixman_region32_t* out) {
+        return pixman_region32_union(out, &aMinusB.region_, &bMinusA.region_);
+    });
 }
 
 void Region::IntersectRect(int left, int top, int right, int bottom) {

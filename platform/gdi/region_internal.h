@@ -11,6 +11,8 @@
 namespace gdi {
 
 // A set of pixels as y-x banded rectangles; copyable, movable, never shared.
+// An operation that runs out of memory throws std::bad_alloc and leaves the
+// region as it was.
 class Region {
 public:
     Region();
@@ -20,6 +22,8 @@ public:
     Region& operator=(const Region& other);
     Region& operator=(Region&& other) noexcept;
     ~Region();
+    // The pixels of all of `boxes`.
+    static Region FromBoxes(std::span<const pixman_box32_t> boxes);
 
     void SetRect(int left, int top, int right, int bottom);
     void SetEmpty();
@@ -41,9 +45,6 @@ public:
     std::span<const pixman_box32_t> Boxes() const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int Complexity() const;
-
-    pixman_region32_t* Raw() { return &region_; }
-    const pixman_region32_t* Raw() const { return &region_; }
 
 private:
     pixman_region32_t region_;

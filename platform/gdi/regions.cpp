@@ -1,5 +1,7 @@
 // Region objects (HRGN) and the clip region of a DC.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "gdi/dc_internal.h"
 #include "gdi/no_memory_guard.h"
@@ -21,7 +23,24 @@ Region Normalized(int left, int top, int right, int bottom) {
                   std::max(top, bottom));
 }
 
+Region NoClip() { return Region(kCoordMin, kCoordMin, kCoordMax, kCoordMax); }
+
 int ClipComplexity(DcState& dc) { return dc.EffectiveClip().Complexity(); }
+
+// Puts `clip` in as the DC's clip and answers the complexity of what the DC
+// now draws through; when memory runs out working that out, the old clip
+// comes back, so a call that answers ERROR has changed nothing.
+int ReplaceClip(DcState& dc, std::optional<Region> clip) {
+    std::swap(dc.attributes.clip, clip);
+    dc.InvalidateClip();
+    try {
+        return ClipComplexity(dc);
+    } catch (...) {
+        std::swap(dc.attributes.clip, clip);
+        dc.InvalidateClip();
+        throw;
+    }
+}
 
 }  // namespace
 }  // namespace gdi
@@ -119,15 +138,10 @@ int SelectClipRgn(HDC handle, HRGN region) {
     return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
         DcState* dc = GetDcState(handle);
         if (!dc) return ERROR;
-        if (!region) {
-            dc->attributes.clip.reset();
-        } else {
-            Region* source = RegionOf(region);
-            if (!source) return ERROR;
-            dc->attributes.clip = *source;   // the DC keeps its own copy
-        }
-        dc->InvalidateClip();
-        return ClipComplexity(*dc);
+        if (!region) return ReplaceClip(*dc, std::nullopt);
+        const Region* source = RegionOf(region);
+        if (!source) return ERROR;
+        return ReplaceClip(*dc, *source);   // the DC keeps its own copy
     });
 }
 
@@ -135,10 +149,9 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
         DcState* dc = GetDcState(handle);
         if (!dc) return ERROR;
-        if (!dc->attributes.clip) dc->attributes.clip = Region(kCoordMin, kCoordMin, kCoordMax, kCoordMax);
-        dc->attributes.clip->IntersectRect(left, top, right, bottom);
-        dc->InvalidateClip();
-        return ClipComplexity(*dc);
+        Region clip = dc->attributes.clip ? *dc->attributes.clip : NoClip();
+        clip.IntersectRect(left, top, right, bottom);
+        return ReplaceClip(*dc, std::move(clip));
     });
 }
 
@@ -146,10 +159,9 @@ int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
     return gdi::AnswerOrOnNoMemory<int>(ERROR, [&]() -> int {
         DcState* dc = GetDcState(handle);
         if (!dc) return ERROR;
-        if (!dc->attributes.clip) dc->attributes.clip = Region(kCoordMin, kCoordMin, kCoordMax, kCoordMax);
-        dc->attributes.clip->SubtractRect(left, top, right, bottom);
-        dc->InvalidateClip();
-        return ClipComplexity(*dc);
+        Region clip = dc->attributes.clip ? *dc->attributes.clip : NoClip();
+        clip.SubtractRect(left, top, right, bottom);
+        return ReplaceClip(*dc, std::move(clip));
     });
 }
 

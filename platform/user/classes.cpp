@@ -4,6 +4,7 @@
 #include <cstring>
 #include <list>
 
+#include "gdi/no_memory_guard.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -19,6 +20,24 @@ std::list<WindowClass>& Classes() {
 }
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// The class made whole aside, then linked into the list without any further
+// allocation: running out of memory leaves no half-made class behind.
+ATOM AddClass(const WNDCLASS& windowClass) {
+    static ATOM nextAtom = kFirstClassAtom;
+    std::list<WindowClass> made(1);
+    WindowClass& added = made.front();
+    added.name = windowClass.lpszClassName;
+    added.info = windowClass;
+    added.info.lpszClassName = added.name.c_str();
+    if (windowClass.lpszMenuName && !IS_INTRESOURCE(windowClass.lpszMenuName)) {
+        added.menuName = windowClass.lpszMenuName;
+        added.info.lpszMenuName = added.menuName.c_str();
+    }
+    added.atom = nextAtom++;
+    Classes().splice(Classes().end(), made);
+    return Classes().back().atom;
+}
 
 }  // namespace
 
@@ -49,29 +68,21 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
         if (SameName(existing.name, windowClass->lpszClassName) &&
             existing.info.hInstance == windowClass->hInstance)
             return 0;
-    static ATOM nextAtom = kFirstClassAtom;
-    WindowClass& added = Classes().emplace_back();
-    added.name = windowClass->lpszClassName;
-    added.info = *windowClass;
-    added.info.lpszClassName = added.name.c_str();
-    if (windowClass->lpszMenuName && !IS_INTRESOURCE(windowClass->lpszMenuName)) {
-        added.menuName = windowClass->lpszMenuName;
-        added.info.lpszMenuName = added.menuName.c_str();
-    }
-    added.atom = nextAtom++;
-    return added.atom;
+    return gdi::AnswerOrOnNoMemory<ATOM>(0, [&] { return AddClass(*windowClass); });
 }
 
 BOOL UnregisterClass(const char* className, HINSTANCE instance) {
-    if (!className || IS_INTRESOURCE(className)) return FALSE;
-    for (auto it = Classes().begin(); it != Classes().end(); ++it) {
-        if (!SameName(it->name, className) || it->info.hInstance != instance) continue;
-        for (HWND handle : WindowsInPaintOrder())
-            if (Find(handle)->windowClass == &*it) return FALSE;   // still in use
-        Classes().erase(it);
-        return TRUE;
-    }
-    return FALSE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        if (!className || IS_INTRESOURCE(className)) return FALSE;
+        for (auto it = Classes().begin(); it != Classes().end(); ++it) {
+            if (!SameName(it->name, className) || it->info.hInstance != instance) continue;
+            for (HWND handle : WindowsInPaintOrder())
+                if (Find(handle)->windowClass == &*it) return FALSE;   // still in use
+            Classes().erase(it);
+            return TRUE;
+        }
+        return FALSE;
+    });
 }
 
 BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out) {

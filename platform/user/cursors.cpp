@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "display/backend.h"
+#include "gdi/no_memory_guard.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -136,25 +137,24 @@ bool PlaneBit(const uint8_t* plane, int stride, int x, int y) {
 
 using namespace user;
 
-HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
-    if (!name || !IS_INTRESOURCE(name)) return 0;
-    const WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+namespace {
+
+HCURSOR LoadSystemCursor(WORD id) {
     CursorTable& table = Table();
-    if (instance) {
-        auto it = table.resources.find({instance, id});
-        return it == table.resources.end() ? 0 : it->second;
-    }
-    if (!IsSystemCursorId(id)) return 0;
     auto it = table.system.find(id);
     if (it != table.system.end()) return it->second;
-    const HCURSOR handle = AddShape(SystemShape(id == IDC_SIZE_ID ? IDC_CROSS_ID : id));
-    table.system.emplace(id, handle);
+    display::CursorShape shape = SystemShape(id == IDC_SIZE_ID ? IDC_CROSS_ID : id);
+    const HCURSOR handle = AddShape(std::move(shape));
+    try {
+        table.system.emplace(id, handle);
+    } catch (...) {   // no shape is left without its entry
+        table.shapes.erase(handle);
+        throw;
+    }
     return handle;
 }
 
-HCURSOR CreateCursor(HINSTANCE, int hotX, int hotY, int width, int height, const void* andPlane,
-                     const void* xorPlane) {
-    if (width <= 0 || height <= 0 || width > 256 || height > 256 || !andPlane || !xorPlane) return 0;
+HCURSOR MakeCursor(int hotX, int hotY, int width, int height, const void* andPlane, const void* xorPlane) {
     display::CursorShape shape;
     shape.width = width;
     shape.height = height;
@@ -175,6 +175,28 @@ HCURSOR CreateCursor(HINSTANCE, int hotX, int hotY, int width, int height, const
         }
     }
     return AddShape(std::move(shape));
+}
+
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
+    if (!name || !IS_INTRESOURCE(name)) return 0;
+    const WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+    CursorTable& table = Table();
+    if (instance) {
+        auto it = table.resources.find({instance, id});
+        return it == table.resources.end() ? 0 : it->second;
+    }
+    if (!IsSystemCursorId(id)) return 0;
+    return gdi::AnswerOrOnNoMemory<HCURSOR>(HCURSOR{0}, [&] { return LoadSystemCursor(id); });
+}
+
+HCURSOR CreateCursor(HINSTANCE, int hotX, int hotY, int width, int height, const void* andPlane,
+                     const void* xorPlane) {
+    if (width <= 0 || height <= 0 || width > 256 || height > 256 || !andPlane || !xorPlane) return 0;
+    return gdi::AnswerOrOnNoMemory<HCURSOR>(HCURSOR{0}, [&] {
+        return MakeCursor(hotX, hotY, width, height, andPlane, xorPlane);
+    });
 }
 
 BOOL DestroyCursor(HCURSOR cursor) {

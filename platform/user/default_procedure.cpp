@@ -6,6 +6,7 @@
 
 #include "controls/frame_menu_hooks.h"
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 #include "user/document_keys.h"
 #include "user/nonclient.h"
 #include "user/scroll_bars.h"
@@ -183,13 +184,7 @@ LRESULT CopyText(const Window& window, WPARAM size, char* out) {
     return static_cast<LRESULT>(count);
 }
 
-}  // namespace
-
-}  // namespace user
-
-using namespace user;
-
-LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DefaultAnswer(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = Find(handle);
     if (!window) return 0;
     switch (message) {
@@ -224,7 +219,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: DestroyWindow(handle); return 0;
     case WM_SETTEXT: {
         const char* text = static_cast<const char*>(LParamToPointer(lParam));
-        window->text = text ? text : "";
+        std::string copy = text ? text : "";   // made whole before the old text goes
+        window->text.swap(copy);
         if (InsetsOf(*window).caption) DrawNonClient(*window);
         return TRUE;
     }
@@ -254,4 +250,17 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     default: return 0;
     }
+}
+
+}  // namespace
+
+}  // namespace user
+
+using namespace user;
+
+// Memory running out answers 0: WM_NCCREATE then fails the window's making,
+// WM_SETTEXT keeps the old text.
+LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gdi::AnswerOrOnNoMemoryInProcedure([&] { return DefaultAnswer(handle, message, wParam, lParam); },
+                                              [] { return LRESULT{0}; });
 }

@@ -2,6 +2,7 @@
 // within a parent, the captioned child holding the focus is shown active
 // too (its caption in the active colours, on top of its siblings), so
 // captioned child windows behave as document windows of their frame.
+#include "gdi/no_memory_guard.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -107,25 +108,27 @@ void WindowLeaving(Window& window) {
 using namespace user;
 
 HWND SetFocus(HWND window) {
-    FocusState& state = State();
-    const HWND previous = state.focus;
-    if (window) {
-        Window* record = Find(window);
-        if (!record || window == Desktop()) return 0;
-        Window* top = TopLevelOf(record);
-        if (top && top->handle != state.active) {
-            SetActiveWindow(top->handle);
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&]() -> HWND {
+        FocusState& state = State();
+        const HWND previous = state.focus;
+        if (window) {
+            Window* record = Find(window);
+            if (!record || window == Desktop()) return 0;
+            Window* top = TopLevelOf(record);
+            if (top && top->handle != state.active) {
+                SetActiveWindow(top->handle);
+                if (!Live(window)) return 0;
+            }
+            ActivateCaptionedChild(CaptionedAncestor(Find(window)));
             if (!Live(window)) return 0;
         }
-        ActivateCaptionedChild(CaptionedAncestor(Find(window)));
-        if (!Live(window)) return 0;
-    }
-    if (state.focus == window) return previous;
-    const HWND old = state.focus;
-    state.focus = window;
-    if (Live(old)) SendMessage(old, WM_KILLFOCUS, window, 0);
-    if (window && state.focus == window && Live(window)) SendMessage(window, WM_SETFOCUS, old, 0);
-    return previous;
+        if (state.focus == window) return previous;
+        const HWND old = state.focus;
+        state.focus = window;
+        if (Live(old)) SendMessage(old, WM_KILLFOCUS, window, 0);
+        if (window && state.focus == window && Live(window)) SendMessage(window, WM_SETFOCUS, old, 0);
+        return previous;
+    });
 }
 
 HWND GetFocus() {
@@ -135,33 +138,35 @@ HWND GetFocus() {
 }
 
 HWND SetActiveWindow(HWND window) {
-    FocusState& state = State();
-    Window* record = Find(window);
-    if (!record || window == Desktop()) return 0;
-    Window* top = TopLevelOf(record);
-    if (!top) return 0;
-    const HWND handle = top->handle;
-    const HWND previous = state.active;
-    const WPARAM cause = state.activationCause;
-    state.activationCause = WA_ACTIVE;
-    if (handle == previous) return previous;
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&]() -> HWND {
+        FocusState& state = State();
+        Window* record = Find(window);
+        if (!record || window == Desktop()) return 0;
+        Window* top = TopLevelOf(record);
+        if (!top) return 0;
+        const HWND handle = top->handle;
+        const HWND previous = state.active;
+        const WPARAM cause = state.activationCause;
+        state.activationCause = WA_ACTIVE;
+        if (handle == previous) return previous;
 
-    if (Live(previous)) {
-        SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
-        SendMessage(previous, WM_ACTIVATE, WA_INACTIVE,
-                    MAKELONG(handle, static_cast<WORD>(IsIconic(previous))));
-    }
-    state.active = handle;
-    if (Window* owner = Find(top->owner)) owner->lastActivePopup = handle;
-    SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (!Live(handle)) return previous;
-    SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
-    SendMessage(handle, WM_ACTIVATE, cause, MAKELONG(previous, static_cast<WORD>(IsIconic(handle))));
-    // The focus follows activation into the new window.
-    const HWND focus = GetFocus();
-    if (state.active == handle && focus != handle && !IsDescendant(handle, focus))
-        SetFocus(handle);
-    return previous;
+        if (Live(previous)) {
+            SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
+            SendMessage(previous, WM_ACTIVATE, WA_INACTIVE,
+                        MAKELONG(handle, static_cast<WORD>(IsIconic(previous))));
+        }
+        state.active = handle;
+        if (Window* owner = Find(top->owner)) owner->lastActivePopup = handle;
+        SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (!Live(handle)) return previous;
+        SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
+        SendMessage(handle, WM_ACTIVATE, cause, MAKELONG(previous, static_cast<WORD>(IsIconic(handle))));
+        // The focus follows activation into the new window.
+        const HWND focus = GetFocus();
+        if (state.active == handle && focus != handle && !IsDescendant(handle, focus))
+            SetFocus(handle);
+        return previous;
+    });
 }
 
 HWND GetActiveWindow() {

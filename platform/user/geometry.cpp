@@ -1,6 +1,7 @@
 // Window geometry: frame insets from the style, window and client
 // rectangles on screen, visible regions, and finding windows by position.
 #include "controls/frame_menu_hooks.h"
+#include "gdi/no_memory_guard.h"
 #include "user/scroll_bars.h"
 #include "user/window_internal.h"
 
@@ -233,23 +234,27 @@ HWND GetWindow(HWND window, UINT relation) {
 }
 
 HWND WindowFromPoint(POINT screenPoint) {
-    const HWND found = DeepestWindowAt(*Find(Desktop()), screenPoint.x, screenPoint.y);
-    return found == Desktop() ? Desktop() : found;
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&]() -> HWND {
+        const HWND found = DeepestWindowAt(*Find(Desktop()), screenPoint.x, screenPoint.y);
+        return found == Desktop() ? Desktop() : found;
+    });
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
-    const Window* record = Find(parent);
-    if (!record) return 0;
-    const Rect client = ClientRectInWindow(*record);
-    const Rect whole{0, 0, record->rect.Width(), record->rect.Height()};
-    const int wx = clientPoint.x + client.left;
-    const int wy = clientPoint.y + client.top;
-    if (parent != Desktop() && !whole.Contains(wx, wy)) return 0;
-    for (HWND child : record->children) {
-        const Window* c = Find(child);
-        if (c && c->rect.Contains(clientPoint.x, clientPoint.y)) return child;
-    }
-    return parent;
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&]() -> HWND {
+        const Window* record = Find(parent);
+        if (!record) return 0;
+        const Rect client = ClientRectInWindow(*record);
+        const Rect whole{0, 0, record->rect.Width(), record->rect.Height()};
+        const int wx = clientPoint.x + client.left;
+        const int wy = clientPoint.y + client.top;
+        if (parent != Desktop() && !whole.Contains(wx, wy)) return 0;
+        for (HWND child : record->children) {
+            const Window* c = Find(child);
+            if (c && c->rect.Contains(clientPoint.x, clientPoint.y)) return child;
+        }
+        return parent;
+    });
 }
 
 HWND GetLastActivePopup(HWND owner) {

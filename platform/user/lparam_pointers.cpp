@@ -3,6 +3,7 @@
 // as a small token.
 #include <vector>
 
+#include "gdi/no_memory_guard.h"
 #include "user/window_internal.h"
 
 namespace {
@@ -17,6 +18,7 @@ std::vector<const void*>& Slots() {
 
 }  // namespace
 
+// 0 when no slot is free and none can be added.
 LPARAM PointerToLParam(const void* pointer) {
     if (!pointer) return 0;
     std::vector<const void*>& slots = Slots();
@@ -26,8 +28,10 @@ LPARAM PointerToLParam(const void* pointer) {
             return kTokenBase + static_cast<LPARAM>(i);
         }
     }
-    slots.push_back(pointer);
-    return kTokenBase + static_cast<LPARAM>(slots.size() - 1);
+    return gdi::AnswerOrOnNoMemory<LPARAM>(0, [&] {
+        slots.push_back(pointer);
+        return kTokenBase + static_cast<LPARAM>(slots.size() - 1);
+    });
 }
 
 void* LParamToPointer(LPARAM token) {
@@ -46,11 +50,29 @@ void ReleaseLParamPointer(LPARAM token) {
 
 namespace user {
 
+namespace {
+
+// The token lives exactly as long as the call, however the call ends.
+class PointerToken {
+public:
+    explicit PointerToken(const void* pointer) : token_(PointerToLParam(pointer)) {}
+    ~PointerToken() { ReleaseLParamPointer(token_); }
+    PointerToken(const PointerToken&) = delete;
+    PointerToken& operator=(const PointerToken&) = delete;
+    LPARAM Value() const { return token_; }
+
+private:
+    LPARAM token_;
+};
+
+}  // namespace
+
 LRESULT SendPointerMessage(HWND window, UINT message, WPARAM wParam, const void* pointer) {
-    const LPARAM token = PointerToLParam(pointer);
-    const LRESULT result = SendMessage(window, message, wParam, token);
-    ReleaseLParamPointer(token);
-    return result;
+    const PointerToken token(pointer);
+    // No token, no message: a null lParam would mean another thing (WM_SETTEXT
+    // would empty the text).
+    if (pointer && !token.Value()) return 0;
+    return SendMessage(window, message, wParam, token.Value());
 }
 
 }  // namespace user

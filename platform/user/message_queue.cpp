@@ -3,7 +3,9 @@
 // in that order, WM_PAINT only when nothing else is waiting, as in Windows.
 #include <algorithm>
 #include <deque>
+#include <utility>
 
+#include "gdi/no_memory_guard.h"
 #include "user/input_internal.h"
 
 namespace user {
@@ -80,13 +82,24 @@ bool TakeQuit(const Filter& filter, MSG* out, UINT flags) {
     return true;
 }
 
+// A step that runs out of memory takes nothing this time. Each step is
+// tried on its own, so a paint that cannot be worked out does not keep the
+// display's input from being read (an event that cannot be cooked is
+// dropped): the queue always moves on, and a loop waiting for the input to
+// be taken ends.
+template <typename Step>
+bool TakenIfMemoryAllows(Step&& step) {
+    return gdi::AnswerOrOnNoMemory<bool>(false, std::forward<Step>(step));
+}
+
 bool TakeMessage(const Filter& filter, MSG* out, UINT flags) {
     QueueState& queue = Queue();
     if (TakeFrom(queue.posted, filter, out, flags)) return true;
-    if (TakeInput(filter, out, flags)) return true;
+    const auto input = [&] { return TakeInput(filter, out, flags); };
+    if (TakenIfMemoryAllows(input)) return true;
     if (TakeQuit(filter, out, flags)) return true;
-    if (TakePaint(filter, out)) return true;
-    if (PullDisplayInput() && TakeInput(filter, out, flags)) return true;
+    if (TakenIfMemoryAllows([&] { return TakePaint(filter, out); })) return true;
+    if (TakenIfMemoryAllows([] { return PullDisplayInput(); }) && TakenIfMemoryAllows(input)) return true;
     // The end of the input posts WM_QUIT.
     return TakeQuit(filter, out, flags);
 }
@@ -111,15 +124,18 @@ using namespace user;
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* record = Find(window);
     if (!record || !record->procedure) return 0;
+    const gdi::OutsideGuardedCalls procedure;
     return record->procedure(window, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !Find(window)) return FALSE;
-    POINT pos{};
-    GetCursorPos(&pos);
-    Queue().posted.push_back(MSG{window, message, wParam, lParam, display::CurrentBackend().Now(), pos});
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&] {
+        POINT pos{};
+        GetCursorPos(&pos);
+        Queue().posted.push_back(MSG{window, message, wParam, lParam, display::CurrentBackend().Now(), pos});
+        return TRUE;
+    });
 }
 
 void PostQuitMessage(int exitCode) {
@@ -157,6 +173,7 @@ LRESULT DispatchMessage(const MSG* message) {
     if (!message || !message->hwnd) return 0;
     Window* record = Find(message->hwnd);
     if (!record || record->destroying || !record->procedure) return 0;
+    const gdi::OutsideGuardedCalls procedure;
     return record->procedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 

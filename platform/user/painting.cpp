@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -44,8 +45,15 @@ HDC MakeWindowDc(HWND handle, VisibleArea area, std::optional<gdi::Region> paint
     if (!window) return 0;
     WindowDc entry{0, handle, area, std::move(paintClip)};
     entry.dc = gdi::CreateSurfaceDC(&gdi::ScreenSurface(), OriginOf(*window, area), ClipOf(entry));
-    if (entry.dc) LiveDcs().push_back(std::move(entry));
-    return entry.dc;
+    const HDC dc = entry.dc;
+    if (!dc) return 0;
+    try {
+        LiveDcs().push_back(std::move(entry));
+    } catch (...) {   // no DC is left that nothing would release
+        DeleteDC(dc);
+        throw;
+    }
+    return dc;
 }
 
 // The client rectangle in window coordinates, as a region.
@@ -157,88 +165,112 @@ bool PaintFrameIfNeeded(Window& window) {
 using namespace user;
 
 void InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
-    if (!handle) {
-        const gdi::Surface& screen = gdi::ScreenSurface();
-        InvalidateScreenArea(gdi::Region(0, 0, screen.Width(), screen.Height()));
-        return;
-    }
-    const Window* window = Find(handle);
-    if (!window) return;
-    AddToUpdate(handle, ClientToWindowRegion(*window, ClientRegionFromRect(*window, rect)), erase);
+    gdi::StopOnNoMemory([&] {
+        if (!handle) {
+            const gdi::Surface& screen = gdi::ScreenSurface();
+            InvalidateScreenArea(gdi::Region(0, 0, screen.Width(), screen.Height()));
+            return;
+        }
+        const Window* window = Find(handle);
+        if (!window) return;
+        AddToUpdate(handle, ClientToWindowRegion(*window, ClientRegionFromRect(*window, rect)), erase);
+    });
 }
 
 void InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
-    const Window* window = Find(handle);
-    if (!window) return;
-    if (!region) {
-        InvalidateRect(handle, nullptr, erase);
-        return;
-    }
-    if (const gdi::Region* r = RegionOfHandle(region))
-        AddToUpdate(handle, ClientToWindowRegion(*window, *r), erase);
+    gdi::StopOnNoMemory([&] {
+        const Window* window = Find(handle);
+        if (!window) return;
+        if (!region) {
+            InvalidateRect(handle, nullptr, erase);
+            return;
+        }
+        if (const gdi::Region* r = RegionOfHandle(region))
+            AddToUpdate(handle, ClientToWindowRegion(*window, *r), erase);
+    });
 }
 
 void ValidateRect(HWND handle, const RECT* rect) {
-    const Window* window = Find(handle);
-    if (!window) return;
-    SubtractFromUpdate(handle, ClientToWindowRegion(*window, ClientRegionFromRect(*window, rect)));
+    gdi::StopOnNoMemory([&] {
+        const Window* window = Find(handle);
+        if (!window) return;
+        SubtractFromUpdate(handle, ClientToWindowRegion(*window, ClientRegionFromRect(*window, rect)));
+    });
 }
 
 void ValidateRgn(HWND handle, HRGN region) {
-    const Window* window = Find(handle);
-    if (!window) return;
-    if (!region) {
-        ValidateRect(handle, nullptr);
-        return;
-    }
-    if (const gdi::Region* r = RegionOfHandle(region))
-        SubtractFromUpdate(handle, ClientToWindowRegion(*window, *r));
+    gdi::StopOnNoMemory([&] {
+        const Window* window = Find(handle);
+        if (!window) return;
+        if (!region) {
+            ValidateRect(handle, nullptr);
+            return;
+        }
+        if (const gdi::Region* r = RegionOfHandle(region))
+            SubtractFromUpdate(handle, ClientToWindowRegion(*window, *r));
+    });
 }
 
 void UpdateWindow(HWND handle) {
-    Window* window = Find(handle);
-    if (!window || window->update.IsEmpty() || !IsShown(*window)) return;
-    if (PaintFrameIfNeeded(*window)) SendMessage(handle, WM_PAINT, 0, 0);
+    gdi::StopOnNoMemory([&] {
+        Window* window = Find(handle);
+        if (!window || window->update.IsEmpty() || !IsShown(*window)) return;
+        if (PaintFrameIfNeeded(*window)) SendMessage(handle, WM_PAINT, 0, 0);
+    });
 }
 
 BOOL GetUpdateRect(HWND handle, RECT* out, BOOL erase) {
-    Window* window = Find(handle);
-    if (!window) return FALSE;
-    gdi::Region clientPart = window->update;
-    clientPart.Intersect(ClientRegionInWindow(*window));
-    if (out) *out = ClientBoxOf(*window, clientPart);
-    if (erase && window->eraseNeeded && !clientPart.IsEmpty()) {
-        window->eraseNeeded = false;
-        if (HDC dc = GetDC(handle)) {
-            SendMessage(handle, WM_ERASEBKGND, dc, 0);
-            ReleaseDC(handle, dc);
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        Window* window = Find(handle);
+        if (!window) return FALSE;
+        gdi::Region clientPart = window->update;
+        clientPart.Intersect(ClientRegionInWindow(*window));
+        if (out) *out = ClientBoxOf(*window, clientPart);
+        if (erase && window->eraseNeeded && !clientPart.IsEmpty()) {
+            window->eraseNeeded = false;
+            if (HDC dc = GetDC(handle)) {
+                SendMessage(handle, WM_ERASEBKGND, dc, 0);
+                ReleaseDC(handle, dc);
+            }
         }
-    }
-    return clientPart.IsEmpty() ? FALSE : TRUE;
+        return clientPart.IsEmpty() ? FALSE : TRUE;
+    });
 }
 
-HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
+namespace {
+
+// Everything that can run out of memory comes before the update region is
+// taken: a paint that fails leaves it for the next WM_PAINT.
+HDC StartPaint(HWND handle, PAINTSTRUCT& paint) {
     Window* window = Find(handle);
-    if (!window || !paint) return 0;
-    *paint = PAINTSTRUCT{};
     PaintFrameIfNeeded(*window);
     window = Find(handle);
     if (!window) return 0;
     gdi::Region clientUpdate = window->update;
     clientUpdate.Intersect(ClientRegionInWindow(*window));
+    const RECT box = ClientBoxOf(*window, clientUpdate);
+    const Rect screen = ScreenRectOf(*window);
+    clientUpdate.Offset(screen.left, screen.top);
+    const HDC dc = MakeWindowDc(handle, VisibleArea::Client, std::move(clientUpdate));
+    window = Find(handle);
+    if (!window) return dc;
     const bool erase = window->eraseNeeded;
     window->update.SetEmpty();
     window->eraseNeeded = false;
-    paint->rcPaint = ClientBoxOf(*window, clientUpdate);
-
-    const Rect screen = ScreenRectOf(*window);
-    gdi::Region screenClip = clientUpdate;
-    screenClip.Offset(screen.left, screen.top);
-    HideCaret(handle);
-    const HDC dc = MakeWindowDc(handle, VisibleArea::Client, std::move(screenClip));
-    paint->hdc = dc;
-    if (erase && dc) paint->fErase = SendMessage(handle, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
+    paint.rcPaint = box;
+    paint.hdc = dc;
+    if (erase && dc) paint.fErase = SendMessage(handle, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
     return dc;
+}
+
+}  // namespace
+
+// The caret is hidden first, whatever happens: EndPaint shows it again.
+HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
+    if (!Find(handle) || !paint) return 0;
+    *paint = PAINTSTRUCT{};
+    HideCaret(handle);
+    return gdi::AnswerOrOnNoMemory<HDC>(HDC{0}, [&] { return StartPaint(handle, *paint); });
 }
 
 void EndPaint(HWND handle, const PAINTSTRUCT* paint) {
@@ -247,11 +279,16 @@ void EndPaint(HWND handle, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND handle) {
-    if (!handle) return MakeWindowDc(Desktop(), VisibleArea::Screen, std::nullopt);
-    return MakeWindowDc(handle, VisibleArea::Client, std::nullopt);
+    return gdi::AnswerOrOnNoMemory<HDC>(HDC{0}, [&]() -> HDC {
+        if (!handle) return MakeWindowDc(Desktop(), VisibleArea::Screen, std::nullopt);
+        return MakeWindowDc(handle, VisibleArea::Client, std::nullopt);
+    });
 }
 
-HDC GetWindowDC(HWND handle) { return MakeWindowDc(handle, VisibleArea::WholeWindow, std::nullopt); }
+HDC GetWindowDC(HWND handle) {
+    return gdi::AnswerOrOnNoMemory<HDC>(
+        HDC{0}, [&] { return MakeWindowDc(handle, VisibleArea::WholeWindow, std::nullopt); });
+}
 
 int ReleaseDC(HWND, HDC dc) {
     auto& dcs = LiveDcs();

@@ -3,6 +3,7 @@
 // everything a change uncovers.
 #include <algorithm>
 
+#include "gdi/no_memory_guard.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -243,7 +244,8 @@ void FrameChanged(HWND handle, const Rect& clientBefore) {
 }  // namespace user
 
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-    return PlaceWindow(handle, insertAfter, x, y, width, height, flags, nullptr);
+    return gdi::AnswerOrOnNoMemory<BOOL>(
+        FALSE, [&] { return PlaceWindow(handle, insertAfter, x, y, width, height, flags, nullptr); });
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
@@ -256,30 +258,32 @@ BOOL BringWindowToTop(HWND window) {
 }
 
 BOOL ShowWindow(HWND handle, int command) {
-    Window* window = Find(handle);
-    if (!window || handle == Desktop()) return FALSE;
-    const BOOL wasVisible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
-    switch (command) {
-    case SW_HIDE:
-        if (!wasVisible) return FALSE;
-        SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
-        SetWindowPos(handle, 0, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (Window* w = Find(handle)) WindowLeaving(*w);
-        break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE: Minimise(*window, command == SW_SHOWMINIMIZED); break;
-    case SW_RESTORE:
-    case SW_SHOWNORMAL:
-        Restore(*window);
-        Show(handle, true);
-        break;
-    case SW_SHOWMAXIMIZED: Maximise(handle, true); break;
-    case SW_SHOW: Show(handle, true); break;
-    case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE: Show(handle, false); break;
-    default: return wasVisible;
-    }
-    return wasVisible;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&]() -> BOOL {
+        Window* window = Find(handle);
+        if (!window || handle == Desktop()) return FALSE;
+        const BOOL wasVisible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
+        switch (command) {
+        case SW_HIDE:
+            if (!wasVisible) return FALSE;
+            SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
+            SetWindowPos(handle, 0, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (Window* w = Find(handle)) WindowLeaving(*w);
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE: Minimise(*window, command == SW_SHOWMINIMIZED); break;
+        case SW_RESTORE:
+        case SW_SHOWNORMAL:
+            Restore(*window);
+            Show(handle, true);
+            break;
+        case SW_SHOWMAXIMIZED: Maximise(handle, true); break;
+        case SW_SHOW: Show(handle, true); break;
+        case SW_SHOWNA:
+        case SW_SHOWNOACTIVATE: Show(handle, false); break;
+        default: return wasVisible;
+        }
+        return wasVisible;
+    });
 }

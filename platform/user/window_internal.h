@@ -92,6 +92,9 @@ WindowClass* FindClass(const char* name, HINSTANCE instance);
 // Makes a window record with a fresh handle; null when the table is full.
 Window* AddWindow();
 void RemoveWindow(HWND handle);
+// Clears every other window's owner, last active popup and active child
+// that name `handle`, allocating nothing.
+void ForgetReferencesTo(HWND handle);
 // Every live window, parents before children, siblings in z-order.
 std::vector<HWND> WindowsInPaintOrder();
 

@@ -49,6 +49,14 @@ public:
         if (handle != desktop_) slots_[handle].reset();
     }
     HWND DesktopHandle() const { return desktop_; }
+    void ForgetReferencesTo(HWND handle) {
+        for (const std::unique_ptr<Window>& slot : slots_) {
+            if (!slot) continue;
+            if (slot->owner == handle) slot->owner = 0;
+            if (slot->lastActivePopup == handle) slot->lastActivePopup = 0;
+            if (slot->activeChild == handle) slot->activeChild = 0;
+        }
+    }
 
 private:
     std::array<std::unique_ptr<Window>, kTableSize> slots_;
@@ -79,6 +87,7 @@ Window* Find(HWND handle) { return Table().Find(handle); }
 HWND Desktop() { return Table().DesktopHandle(); }
 Window* AddWindow() { return Table().Add(); }
 void RemoveWindow(HWND handle) { Table().Remove(handle); }
+void ForgetReferencesTo(HWND handle) { Table().ForgetReferencesTo(handle); }
 
 void ResizeDesktop(int width, int height) {
     Find(Desktop())->rect = {0, 0, width, height};

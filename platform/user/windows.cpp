@@ -7,6 +7,7 @@
 
 #include "controls/frame_menu_hooks.h"
 #include "gdi/dc_internal.h"
+#include "gdi/no_memory_guard.h"
 #include "user/window_internal.h"
 
 namespace user {
@@ -82,15 +83,53 @@ void SendNcDestroyAndRemove(HWND handle) {
     RemoveMessagesFor(handle);
     ForgetWindowDcs(handle);
     ForgetCaretOf(handle);
-    for (HWND other : WindowsInPaintOrder()) {
-        Window* w = Find(other);
-        if (!w) continue;
-        if (w->owner == handle) w->owner = 0;
-        if (w->lastActivePopup == handle) w->lastActivePopup = 0;
-        if (w->activeChild == handle) w->activeChild = 0;
-    }
+    ForgetReferencesTo(handle);
     RemoveWindow(handle);
 }
+
+// When memory ran out while a window was being made or destroyed: the
+// window and its children leave the tree and the table with no more
+// messages, allocating nothing, so no half-made window stays behind.
+void RemoveWithoutMessages(HWND handle) noexcept {
+    Window* window = Find(handle);
+    if (!window || handle == Desktop()) return;
+    while (!window->children.empty()) {
+        const HWND child = window->children.back();
+        RemoveWithoutMessages(child);
+        if (!window->children.empty() && window->children.back() == child) window->children.pop_back();
+    }
+    Unlink(*window);
+    try {
+        RemoveMessagesFor(handle);
+    } catch (...) {   // the queues are made on first use: without memory for them they hold nothing
+    }
+    ForgetWindowDcs(handle);
+    ForgetCaretOf(handle);
+    ForgetReferencesTo(handle);
+    RemoveWindow(handle);
+}
+
+// A window being made: unless the making ends with Keep(), it is destroyed,
+// through DestroyWindow while memory allows.
+class WindowUnderConstruction {
+public:
+    WindowUnderConstruction() = default;
+    ~WindowUnderConstruction() {
+        if (!handle_ || !Find(handle_)) return;
+        try {
+            DestroyWindow(handle_);
+        } catch (...) {   // out of memory again: no more messages
+        }
+        RemoveWithoutMessages(handle_);
+    }
+    WindowUnderConstruction(const WindowUnderConstruction&) = delete;
+    WindowUnderConstruction& operator=(const WindowUnderConstruction&) = delete;
+    void Track(HWND handle) { handle_ = handle; }
+    HWND Keep() { return std::exchange(handle_, HWND{0}); }
+
+private:
+    HWND handle_ = 0;
+};
 
 }  // namespace
 
@@ -98,9 +137,11 @@ void SendNcDestroyAndRemove(HWND handle) {
 
 using namespace user;
 
-HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                  void* createParam) {
+namespace {
+
+HWND MakeWindow(const char* className, const char* windowName, DWORD style, int x, int y,
+                int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                void* createParam, WindowUnderConstruction& made) {
     const WindowClass* windowClass = FindClass(className, instance);
     if (!windowClass) return 0;
     const bool child = (style & WS_CHILD) != 0;
@@ -117,6 +158,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     Window* window = AddWindow();
     if (!window) return 0;
     const HWND handle = window->handle;
+    made.Track(handle);
     window->windowClass = windowClass;
     window->procedure = windowClass->info.lpfnWndProc;
     window->style = style & ~WS_VISIBLE;
@@ -152,6 +194,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     create.lpszName = windowName;
     create.lpszClass = className;
     if (!SendPointerMessage(handle, WM_NCCREATE, 0, &create)) {
+        if (Window* refused = Find(handle)) Unlink(*refused);   // no dangling child in its parent
         SendNcDestroyAndRemove(handle);
         return 0;
     }
@@ -173,12 +216,25 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
                     MAKELONG(static_cast<WORD>(clientInParent.left), static_cast<WORD>(clientInParent.top)));
     }
     if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
-    return IsWindow(handle) ? handle : 0;
+    return IsWindow(handle) ? made.Keep() : 0;
 }
 
-BOOL DestroyWindow(HWND handle) {
+}  // namespace
+
+HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
+                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                  void* createParam) {
+    return gdi::AnswerOrOnNoMemory<HWND>(HWND{0}, [&] {
+        WindowUnderConstruction made;
+        return MakeWindow(className, windowName, style, x, y, width, height, parent, menu, instance,
+                          createParam, made);
+    });
+}
+
+namespace {
+
+BOOL DestroyWithMessages(HWND handle) {
     Window* window = Find(handle);
-    if (!window || handle == Desktop() || window->destroying) return FALSE;
     // Owned windows go first.
     for (HWND other : WindowsInPaintOrder()) {
         const Window* owned = Find(other);
@@ -202,8 +258,26 @@ BOOL DestroyWindow(HWND handle) {
     return TRUE;
 }
 
+}  // namespace
+
+// Memory running out part way (at any depth of guarded calls) still
+// destroys the window, the rest of it without messages.
+BOOL DestroyWindow(HWND handle) {
+    const Window* window = Find(handle);
+    if (!window || handle == Desktop() || window->destroying) return FALSE;
+    try {
+        return DestroyWithMessages(handle);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    RemoveWithoutMessages(handle);
+    gdi::StopOnNoMemory([] { RefreshWindowDcs(); });
+    return TRUE;
+}
+
+// Memory running out keeps the old text (WM_SETTEXT answers FALSE).
 void SetWindowText(HWND window, const char* text) {
-    SendPointerMessage(window, WM_SETTEXT, 0, text ? text : "");
+    gdi::StopOnNoMemory([&] { SendPointerMessage(window, WM_SETTEXT, 0, text ? text : ""); });
 }
 
 int GetWindowText(HWND window, char* out, int size) {
@@ -239,7 +313,9 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
     if (!record || index != GWL_STYLE) return 0;
     const LONG previous = static_cast<LONG>(record->style);
     record->style = static_cast<DWORD>(value);
-    RefreshWindowDcs();
+    // DCs whose clip could not be worked out again keep the old one until
+    // the next change: the style is set either way.
+    gdi::StopOnNoMemory([] { RefreshWindowDcs(); });
     return previous;
 }
 
@@ -256,7 +332,9 @@ WNDPROC SetWindowProc(HWND window, WNDPROC procedure) {
 
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
                        LPARAM lParam) {
-    return procedure ? procedure(window, message, wParam, lParam) : 0;
+    if (!procedure) return 0;
+    const gdi::OutsideGuardedCalls called;
+    return procedure(window, message, wParam, lParam);
 }
 
 namespace {
@@ -275,8 +353,10 @@ BOOL SetProp(HWND window, const char* name, HANDLE data) {
             return TRUE;
         }
     }
-    record->properties.emplace_back(name, data);
-    return TRUE;
+    return gdi::AnswerOrOnNoMemory<BOOL>(FALSE, [&] {
+        record->properties.emplace_back(name, data);
+        return TRUE;
+    });
 }
 
 HANDLE GetProp(HWND window, const char* name) {
@@ -307,8 +387,10 @@ UINT RegisterWindowMessage(const char* name) {
     for (size_t i = 0; i < names.size(); ++i)
         if (SameName(names[i], name)) return static_cast<UINT>(kFirstRegisteredMessage + i);
     if (names.size() >= 0x4000) return 0;
-    names.emplace_back(name);
-    return static_cast<UINT>(kFirstRegisteredMessage + names.size() - 1);
+    return gdi::AnswerOrOnNoMemory<UINT>(0, [&] {
+        names.emplace_back(name);
+        return static_cast<UINT>(kFirstRegisteredMessage + names.size() - 1);
+    });
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {

@@ -64,6 +64,7 @@ constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
 constexpr WORD EN_CHANGE = 0x0300;
 constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD EN_ERRSPACE = 0x0500;   // the text could not be stored: no memory
 constexpr WORD EN_MAXTEXT = 0x0501;
 
 // ---- "scrollbar" ----
@@ -130,6 +131,8 @@ constexpr UINT LB_GETITEMDATA = WM_USER + 26;
 constexpr UINT LB_FINDSTRINGEXACT = WM_USER + 35;
 
 constexpr LRESULT LB_ERR = -1;
+constexpr LRESULT LB_ERRSPACE = -2;   // the string could not be stored: no memory
+constexpr WORD LBN_ERRSPACE = static_cast<WORD>(-2);
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 

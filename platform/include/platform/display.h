@@ -23,8 +23,11 @@ struct DisplayOptions {
 
 // Sets the screen size and starts the backend; call before any window is
 // made. False when the SDL window cannot be opened (the headless display is
-// kept then). Without a call, a 1024 × 768 headless display is in use.
+// kept then), or when there is no memory for the screen (LastDisplayProblem
+// says which). Without a call, a 1024 × 768 headless display is in use.
 bool OpenDisplay(const DisplayOptions& options);
+enum class DisplayProblem : uint8_t { None, NoDesktopWindow, NoMemory };
+DisplayProblem LastDisplayProblem();
 void CloseDisplay();
 DisplayBackend CurrentDisplayBackend();
 

@@ -148,7 +148,8 @@ struct MSG {
 // ---- Pointers in messages ----
 // LPARAM is 32 bits wide as in Windows 3.1, narrower than a pointer here, so
 // a pointer travels in a message as a token. PointerToLParam registers one;
-// the token stays valid until ReleaseLParamPointer. The platform's own
+// the token stays valid until ReleaseLParamPointer (0 when memory ran out
+// for a new one, and a message then is not sent). The platform's own
 // messages (WM_CREATE, WM_GETMINMAXINFO, WM_WINDOWPOSCHANGING, WM_SETTEXT,
 // WM_GETTEXT, WM_NCCALCSIZE) carry tokens valid while they are handled.
 LPARAM PointerToLParam(const void* pointer);

@@ -17,3 +17,9 @@ if(TARGET test_platform_controls AND TARGET vtrc_compiler)
   target_link_libraries(test_platform_controls PRIVATE vtrc_compiler)
   target_include_directories(test_platform_controls PRIVATE ${PROJECT_SOURCE_DIR}/tools/vtrc)
 endif()
+# Allocation failures on demand (the replaced operator new) for the
+# low-memory sweeps of the calls.
+if(TARGET test_platform_controls)
+  target_sources(test_platform_controls PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/gdi/failing_allocations_support.cpp)
+  target_include_directories(test_platform_controls PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/gdi)
+endif()

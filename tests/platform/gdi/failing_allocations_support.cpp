@@ -50,9 +50,12 @@ void ExpectFailureValuesWhateverAllocationFails(const Call& call) {
             refused = scope.Refused();
         }
         ASSERT_FALSE(threw) << call.name << " threw when allocation " << n << " failed";
+        if (call.afterwards) call.afterwards(failed);
         if (!refused) {
             ASSERT_GT(n, 0) << call.name << " allocates nothing: the case shows nothing";
-            EXPECT_FALSE(call.failed()) << call.name << " fails with memory to spare";
+            const bool failedWithMemory = call.failed();
+            if (call.afterwards) call.afterwards(failedWithMemory);
+            EXPECT_FALSE(failedWithMemory) << call.name << " fails with memory to spare";
             return;
         }
         ASSERT_TRUE(failed) << call.name << " answered success when allocation " << n << " failed";

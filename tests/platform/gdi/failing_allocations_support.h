@@ -23,6 +23,9 @@ public:
 struct Call {
     std::string name;
     std::function<bool()> failed;   // whether the call answered its failure value
+    // With memory back after each run: checks that a failed call left the
+    // state as it was (failed true), or undoes what a successful one made.
+    std::function<void(bool failed)> afterwards = {};
 };
 
 // Runs `call` with the allocations failing from the first on, then from the

@@ -14,3 +14,9 @@ if(TARGET test_platform_user)
     add_dependencies(test_platform_user vt-windows-demo)
   endif()
 endif()
+# Allocation failures on demand (the replaced operator new) for the
+# low-memory sweeps of the calls.
+if(TARGET test_platform_user)
+  target_sources(test_platform_user PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/gdi/failing_allocations_support.cpp)
+  target_include_directories(test_platform_user PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/gdi)
+endif()

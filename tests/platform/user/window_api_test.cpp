@@ -61,6 +61,24 @@ TEST_F(WindowApiTest, ChildrenAreListedTopFirstAndRestackedBySetWindowPos) {
     EXPECT_EQ(GetWindow(b, GW_HWNDLAST), c);
 }
 
+LRESULT RefusingNcCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_NCCREATE ? FALSE : DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(WindowApiTest, AChildThatRefusesWmNcCreateLeavesNoTraceInItsParent) {
+    WNDCLASS info{};
+    info.lpfnWndProc = RefusingNcCreate;
+    info.hInstance = kTestInstance;
+    info.lpszClassName = "RefusesNcCreate";
+    RegisterClass(&info);
+    const HWND p = Make("P", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300);
+    const HWND a = Make("A", WS_CHILD, 0, 0, 10, 10, p);
+    EXPECT_EQ(CreateWindow("RefusesNcCreate", "", WS_CHILD, 0, 0, 10, 10, p, 0, kTestInstance, nullptr), 0u);
+    EXPECT_EQ(GetWindow(p, GW_CHILD), a) << "the refused window is still listed first among the children";
+    EXPECT_EQ(GetWindow(a, GW_HWNDPREV), 0u);
+    UnregisterClass("RefusesNcCreate", kTestInstance);
+}
+
 TEST_F(WindowApiTest, RectanglesAndCoordinateConversionsFollowTheParentChain) {
     const HWND p = Make("P", WS_POPUP | WS_BORDER, 100, 50, 300, 300);
     const HWND c = Make("C", WS_CHILD, 20, 30, 40, 50, p);
