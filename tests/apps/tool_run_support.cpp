@@ -35,6 +35,22 @@ std::string Quote(const std::string& text) {
     return quoted + "'";
 }
 
+// A fontconfig setup that is the system's own except that fontconfig writes
+// any cache it makes into `cacheFolder`. Run as root under a tight memory
+// limit, fontconfig can fail to read the system's caches, scan the fonts
+// with too little memory, and write caches that list no fonts into
+// /var/cache/fontconfig, which every later program on the machine reads.
+std::filesystem::path WriteCacheKeepingFontConfig(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "fonts.conf";
+    std::ofstream(file) << "<?xml version=\"1.0\"?>\n"
+                           "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                           "<fontconfig>\n"
+                           "  <cachedir>" << (folder / "font-cache").string() << "</cachedir>\n"
+                           "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                           "</fontconfig>\n";
+    return file;
+}
+
 }  // namespace
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -54,7 +70,11 @@ ToolRun RunTool(const std::string& tool, const std::vector<std::string>& argumen
     if (!TestChoseConfigHome())
         command += " XDG_CONFIG_HOME=" + Quote((capture / "config").string());
     command += "; export HOME XDG_CONFIG_HOME; ";
-    if (limits.addressSpaceKb > 0) command += "ulimit -v " + std::to_string(limits.addressSpaceKb) + "; ";
+    if (limits.addressSpaceKb > 0) {
+        command += "FONTCONFIG_FILE=" + Quote(WriteCacheKeepingFontConfig(capture.path()).string()) +
+                   "; export FONTCONFIG_FILE; ";
+        command += "ulimit -v " + std::to_string(limits.addressSpaceKb) + "; ";
+    }
     command += "exec " + Quote(std::string(VT_BINARY_DIR) + "/bin/" + tool);
     for (const std::string& argument : arguments) command += " " + Quote(argument);
     command += " >" + Quote((capture / "out").string()) + " 2>" + Quote((capture / "err").string()) +

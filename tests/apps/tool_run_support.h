@@ -15,7 +15,7 @@ struct ToolRun {
 };
 
 struct ToolLimits {
-    long addressSpaceKb = 0;   // ulimit -v; 0: none
+    long addressSpaceKb = 0;   // ulimit -v; 0: none. A limited run writes font caches of its own.
 };
 
 // Runs bin/<tool> with the arguments (each quoted for the shell), with HOME
