@@ -32,6 +32,7 @@ constexpr int16_t kBadRefError = -51;
 constexpr int16_t kPermissionError = -54;
 constexpr int16_t kWritePermissionError = -61;
 constexpr int16_t kNotAFileError = -1302;
+constexpr int16_t kLinkLoopError = -1303;   // the name goes round a loop of symbolic links
 
 constexpr int32_t kHostFileRecordSize = 512;
 
