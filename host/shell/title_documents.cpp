@@ -272,6 +272,12 @@ int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
         TellSaveFailed(*path, "the folder it goes in is not there");
         return 0;
     }
+    // A folder (or a link to one) is not a file to replace: no question, the reason.
+    if (std::filesystem::is_directory(*path, error)) {
+        lastProblem_ = *path + " is a folder";
+        TellSaveFailed(*path, FileErrorReason(kNotAFileError, FileAction::kWriting));
+        return 0;
+    }
     if (!MayReplace(item, *path)) return 0;
     const FileRef ref = NewFileRef(path->c_str());
     if (ref == 0) return 0;
