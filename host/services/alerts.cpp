@@ -26,7 +26,7 @@ const char* FileErrorText(int16_t error) {
         case static_cast<int8_t>(kUnknownVersionError): return "It is a title of a format version the editor does not read.";
         case static_cast<int8_t>(kDamagedTitleError): return "Its sizes or records do not hold together: it is damaged.";
         case static_cast<int8_t>(kFrameTooLargeError):
-            return "Its frame is wider than the editor can show (4095 pixels at most).";
+            return "Its frame is of a negative size, or wider than the editor can show (4095 pixels at most).";
         default: return nullptr;
     }
 }
