@@ -163,10 +163,10 @@ int16_t CheckFile(FileRef ref, char* name, int32_t) {
     return 0;
 }
 
-ItemId NewItemForFile(FileRef ref, const uint8_t* clipRecord) {
-    const char* path = GetFileRefPath(ref);
-    ItemType type;
-    if (path == nullptr || !ClassifyFile(path, &type)) return 0;
+namespace {
+
+// A new item of the type, retained once, retaining the file reference.
+ItemId AddItem(FileRef ref, ItemType type, const uint8_t* clipRecord) {
     ItemTable& table = Table();
     std::lock_guard<std::recursive_mutex> lock(table.mutex);
     const ItemId id = NextFreeId(table);
@@ -184,6 +184,22 @@ ItemId NewItemForFile(FileRef ref, const uint8_t* clipRecord) {
     std::memcpy(item.record + kItemRecordNumberOffset, &id, sizeof id);
     RetainFileRef(ref);
     return id;
+}
+
+}  // namespace
+
+ItemId NewItemForFile(FileRef ref, const uint8_t* clipRecord) {
+    const char* path = GetFileRefPath(ref);
+    ItemType type;
+    if (path == nullptr || !ClassifyFile(path, &type)) return 0;
+    return AddItem(ref, type, clipRecord);
+}
+
+ItemId NewTitleItemForFile(FileRef ref, const uint8_t* clipRecord) {
+    const char* path = GetFileRefPath(ref);
+    struct stat info {};
+    if (path == nullptr || (::stat(path, &info) == 0 && !S_ISREG(info.st_mode))) return 0;
+    return AddItem(ref, ItemType::Title, clipRecord);
 }
 
 void RetainItem(ItemId id) {

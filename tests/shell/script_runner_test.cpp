@@ -89,6 +89,23 @@ TEST_F(Scripts, TheFileDialogsBrowseFoldersAndAskBeforeReplacing) {
            "name, which got the title's extension";
 }
 
+// Yes to the dialog's question replaces the file at once (no second
+// question), whatever it held: another title, or a file that is none.
+TEST_F(Scripts, TheFileDialogsReplaceAFileAfterOneYes) {
+    const std::string original = Title(6);
+    const std::string other = scratch / "other.vnt";
+    const std::string notes = scratch / "notes.txt";
+    shelltest::WriteBytes(other, shelltest::TitleBytes(2));
+    shelltest::WriteBytes(notes, {'n', 'o', 't', 'e', 's'});
+    for (const std::string& target : {other, notes}) {
+        const ScriptResult result =
+            Run("open " + original + "\ncommand 541\ntype " + target + "\nkey RETURN\nkey Y\nclose\n");
+        EXPECT_EQ(result.failures, 0) << target << ": " << result.errors;
+        EXPECT_EQ(ReadBytes(target), ReadBytes(original)) << target;
+        EXPECT_TRUE(shell->Titles().empty()) << target << ": closed without asking, as saved";
+    }
+}
+
 TEST_F(Scripts, LongTypedNamesAreTakenWhole) {
     // A name of over a thousand characters, in folders that exist.
     std::filesystem::path folder = scratch / "deep";
