@@ -9,6 +9,7 @@
 
 #include "host/file_errors.h"
 #include "host/output_file.h"
+#include "platform/dialogs.h"
 
 #include "clip_thumbnails.h"
 #include "editor_shell.h"
@@ -90,4 +91,10 @@ bool EditorShell::ExportFrame(HWND title, const std::string& path, int width, in
         return false;
     }
     return true;
+}
+
+void EditorShell::TellExportFailed(const std::string& problem) {
+    lastProblem_ = problem;
+    lastAlert_ = "The frame could not be exported: " + problem + ".";
+    MessageBox(frame_, lastAlert_.c_str(), "Export Frame", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -90,12 +90,12 @@ int32_t EditorShell::Command(UINT command) {
             char tail = 0;
             if (!size.empty() && (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 ||
                                   height <= 0)) {
-                lastProblem_ = "the size " + size + " is not WxH";
+                TellExportFailed("the size " + size + " is not WxH");
                 return 0;
             }
             std::string error;
             if (ExportFrame(title, *path, width, height, &error)) return 1;
-            lastProblem_ = error;
+            TellExportFailed(error);
             return 0;
         }
         case kExitCommand: return Exit();

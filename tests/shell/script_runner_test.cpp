@@ -132,6 +132,29 @@ TEST_F(Scripts, ExportFrameTakesANameAndASize) {
     EXPECT_EQ(bytes[23], 60);
 }
 
+// A failed export tells the person why in a box, not only the script.
+TEST_F(Scripts, ExportFrameFailuresAreToldInABox) {
+    const std::string title = Title(0);
+    const std::string png = (std::filesystem::path(scratch / "gone") / "frame.png").string();
+    struct Case {
+        std::string lines;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {"command 525\nkey BACK\ntype " + png + "\nkey RETURN\nkey RETURN\n",
+         "The frame could not be exported: cannot write " + png +
+             ": the folder it goes in is not there (removed, renamed or not a folder)."},
+        {"command 525\nkey TAB\ntype 80-60\nkey RETURN\nkey RETURN\n",
+         "The frame could not be exported: the size 80-60 is not WxH."},
+    };
+    for (const Case& c : cases) {
+        const ScriptResult result = Run("open " + title + "\n" + c.lines + "close\n");
+        EXPECT_EQ(result.failures, 1) << result.errors;
+        EXPECT_EQ(shell->LastAlert(), c.alert);
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
+}
+
 TEST_F(Scripts, GreyedCommandsCannotBeChosen) {
     const ScriptResult result = Run("open " + Title(0) + "\ncommand 508\ncommand 510\n");
     EXPECT_EQ(result.failures, 1) << result.errors;
