@@ -155,6 +155,28 @@ TEST_F(Scripts, ExportFrameFailuresAreToldInABox) {
     }
 }
 
+// A clip that cannot be imported is told in a box, with why: a missing file
+// is not found, a file of another kind is neither a title nor a picture.
+TEST_F(Scripts, ImportClipFailuresAreToldInABox) {
+    const std::string missing = scratch / "missing.png";
+    const std::string notes = scratch / "notes.txt";
+    shelltest::WriteBytes(notes, {'n', 'o', 't', 'e', 's'});
+    struct Case {
+        std::string path;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {missing, "The clip could not be imported: " + missing + " cannot be read: the file was not found."},
+        {notes, "The clip could not be imported: " + notes + " is neither a title nor a picture."},
+    };
+    for (const Case& c : cases) {
+        const ScriptResult result = Run("command 524\ntype " + c.path + "\nkey RETURN\nkey RETURN\n");
+        EXPECT_EQ(result.failures, 1) << result.errors;
+        EXPECT_EQ(shell->LastAlert(), c.alert);
+        EXPECT_TRUE(shell->BinClips().empty());
+    }
+}
+
 TEST_F(Scripts, GreyedCommandsCannotBeChosen) {
     const ScriptResult result = Run("open " + Title(0) + "\ncommand 508\ncommand 510\n");
     EXPECT_EQ(result.failures, 1) << result.errors;
