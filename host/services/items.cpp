@@ -150,7 +150,8 @@ int16_t CheckFile(FileRef ref, char* name, int32_t) {
     if (path == nullptr) return kBadRefError;
     struct stat info {};
     if (stat(path, &info) != 0) return kFileNotFoundError;
-    if (S_ISDIR(info.st_mode)) return kNotAFileError;
+    // A FIFO or device is no clip (and opening a FIFO would wait for a writer).
+    if (!S_ISREG(info.st_mode)) return kNotAFileError;
     if (FILE* f = std::fopen(path, "rb")) {
         std::fclose(f);
     } else {

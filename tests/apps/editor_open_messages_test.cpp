@@ -1,6 +1,7 @@
 // The editor on the title plug-in names why a file cannot be opened as a
 // title, in its alert and on the script's error line: not a title, an
-// unknown version, damaged records, too short, a frame too wide or negative.
+// unknown version, damaged records, too short, a frame too wide or negative,
+// a pipe.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,6 +25,9 @@ TEST(EditorOpenMessages, TheAlertSaysWhyTheFileIsNoTitle) {
     inverted[14] = static_cast<char>(0xFB);   // frame right: -5, left of its left edge
     inverted[15] = static_cast<char>(0xFF);
     std::ofstream(scratch / "inverted.vnt", std::ios::binary) << inverted;
+    // A FIFO is refused without waiting for a writer.
+    const tool_test::FifoWriter fifo(scratch / "pipe.vnt", tool_test::ReadText(Fixture("square.vnt")));
+    ASSERT_TRUE(fifo.Made());
     struct Case {
         std::string path;
         std::string detail;
@@ -39,6 +43,8 @@ TEST(EditorOpenMessages, TheAlertSaysWhyTheFileIsNoTitle) {
                           Case{(scratch / "wide.vnt").string(),
                                "Its frame is of a negative size, or wider than the editor can show (4095 pixels at "
                                "most). (error -83)"},
+                          Case{(scratch / "pipe.vnt").string(),
+                               "It is a folder, a pipe or a device, not a file. (error -22)"},
                           Case{(scratch / "inverted.vnt").string(),
                                "Its frame is of a negative size, or wider than the editor can show (4095 pixels at "
                                "most). (error -83)"}}) {
