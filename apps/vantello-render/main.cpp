@@ -12,6 +12,7 @@
 #include "encode_queue.h"
 #include "frame_output.h"
 #include "host_handles.h"
+#include "host/file_errors.h"
 #include "host/files.h"
 #include "host/frames.h"
 #include "host/memory.h"
@@ -113,7 +114,8 @@ int Render(const RenderOptions& options) {
         else if (written == 0 || numbered)
             return false;
         if (!WriteWhole(stream, bytes, size)) {
-            error = "cannot write " + options.output + ": " + std::strerror(errno);
+            error = "cannot write " + options.output + ": " +
+                    FileErrorReason(FileErrorOfErrno(errno), FileAction::kWriting);
             return false;
         }
         progress.Show(++written);
