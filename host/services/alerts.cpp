@@ -17,6 +17,8 @@ const char* FileErrorText(int16_t error) {
         case static_cast<int8_t>(kPermissionError):
         case static_cast<int8_t>(kWritePermissionError): return "Permission to read the file was denied.";
         case static_cast<int8_t>(kNotAFileError): return "It is a folder, a pipe or a device, not a file.";
+        case static_cast<int8_t>(kLinkLoopError): return "Its symbolic links lead round in a loop.";
+        case static_cast<int8_t>(kBadNameError): return "The name is too long for the file system.";
         case static_cast<int8_t>(kBadRefError): return "The file is not known to the editor.";
         case static_cast<int8_t>(kEndOfFileError): return "The file ends too early: it is damaged or not a title.";
         case static_cast<int8_t>(kFileBusyError): return "The file is in use.";

@@ -2,6 +2,8 @@
 // specs and drag references.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "host/file_errors.h"
 #include "host/globals.h"
 #include "host/items.h"
 #include "host/memory.h"
@@ -149,7 +152,7 @@ int16_t CheckFile(FileRef ref, char* name, int32_t) {
     const char* path = GetFileRefPath(ref);
     if (path == nullptr) return kBadRefError;
     struct stat info {};
-    if (stat(path, &info) != 0) return kFileNotFoundError;
+    if (stat(path, &info) != 0) return FileErrorOfErrno(errno);   // not found, a loop of links, ...
     // A FIFO or device is no clip (and opening a FIFO would wait for a writer).
     if (!S_ISREG(info.st_mode)) return kNotAFileError;
     if (FILE* f = std::fopen(path, "rb")) {

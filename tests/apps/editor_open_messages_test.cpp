@@ -1,9 +1,10 @@
 // The editor on the title plug-in names why a file cannot be opened as a
 // title, in its alert and on the script's error line: not a title, an
 // unknown version, damaged records, too short, a frame too wide or negative,
-// a pipe.
+// a pipe, a loop of links.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tool_run_support.h"
@@ -28,6 +29,8 @@ TEST(EditorOpenMessages, TheAlertSaysWhyTheFileIsNoTitle) {
     // A FIFO is refused without waiting for a writer.
     const tool_test::FifoWriter fifo(scratch / "pipe.vnt", tool_test::ReadText(Fixture("square.vnt")));
     ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink("loop-b.vnt", scratch / "loop-a.vnt");
+    std::filesystem::create_symlink("loop-a.vnt", scratch / "loop-b.vnt");
     struct Case {
         std::string path;
         std::string detail;
@@ -43,6 +46,8 @@ TEST(EditorOpenMessages, TheAlertSaysWhyTheFileIsNoTitle) {
                           Case{(scratch / "wide.vnt").string(),
                                "Its frame is of a negative size, or wider than the editor can show (4095 pixels at "
                                "most). (error -83)"},
+                          Case{(scratch / "loop-a.vnt").string(),
+                               "Its symbolic links lead round in a loop. (error -23)"},
                           Case{(scratch / "pipe.vnt").string(),
                                "It is a folder, a pipe or a device, not a file. (error -22)"},
                           Case{(scratch / "inverted.vnt").string(),
