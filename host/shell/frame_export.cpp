@@ -81,7 +81,8 @@ bool EditorShell::ExportFrame(HWND title, const std::string& path, int width, in
     }
     // A failed export leaves no half file.
     OutputFile output;
-    int16_t result = output.Open(path);
+    // A FIFO nobody reads fails at once: the editor must not wait for a reader.
+    int16_t result = output.Open(path, FifoReader::kRequired);
     errno = 0;
     if (result == 0 && !WritePng(output.Descriptor(), width, height, pixels))
         result = errno != 0 ? FileErrorOfErrno(errno) : kIoError;

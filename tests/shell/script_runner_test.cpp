@@ -3,6 +3,15 @@
 // and input taken by the modal loops the commands open.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -153,6 +162,37 @@ TEST_F(Scripts, ExportFrameFailuresAreToldInABox) {
         EXPECT_EQ(shell->LastAlert(), c.alert);
         EXPECT_FALSE(std::filesystem::exists(png));
     }
+}
+
+// Export Frame to a named pipe nobody reads fails at once with its reason
+// instead of hanging the editor. (Should the export wait all the same, a
+// reader comes after a while so that the test ends, and fails.)
+TEST_F(Scripts, ExportFrameToAPipeNobodyReadsFailsAtOnce) {
+    const std::string title = Title(0);
+    const std::string fifo = scratch / "frames.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread rescue([&] {
+        std::unique_lock lock(mutex);
+        if (ended.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) return;
+        const int reader = ::open(fifo.c_str(), O_RDONLY);
+        char sink[4096];
+        while (reader >= 0 && ::read(reader, sink, sizeof sink) > 0) {}
+        if (reader >= 0) ::close(reader);
+    });
+    const ScriptResult result =
+        Run("open " + title + "\ncommand 525\nkey BACK\ntype " + fifo + "\nkey RETURN\nkey Y\nkey RETURN\n");
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_all();
+    rescue.join();
+    EXPECT_EQ(result.failures, 1) << result.errors;
+    EXPECT_EQ(shell->LastAlert(), "The frame could not be exported: cannot write " + fifo +
+                                      ": the file is in use (by another save of it, or a pipe that nobody reads).");
 }
 
 // A clip that cannot be imported is told in a box, with why: a missing file
