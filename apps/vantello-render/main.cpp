@@ -12,9 +12,11 @@
 #include "encode_queue.h"
 #include "frame_output.h"
 #include "host_handles.h"
+#include "host/file_errors.h"
 #include "host/files.h"
 #include "host/frames.h"
 #include "host/memory.h"
+#include "host/output_file.h"
 #include "import_module.h"
 #include "output_files.h"
 #include "progress.h"
@@ -48,21 +50,27 @@ void ClearPixels(FrameId frame) {
 // A numbered PNG sequence keeps every file open until all are written (they
 // appear together), a few descriptors each: the soft limit of open files
 // (often 1,024) would end a sequence of a few hundred frames.
-void AllowOpenFilesFor(const RenderOptions& options) {
-    if (options.format != OutputFormat::kPng || options.output == "-" || options.frames < 2) return;
+void AllowOpenFilesFor(bool numbered) {
+    if (!numbered) return;
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+// Whether each frame goes to a numbered file of its own: PNG frames, several,
+// to a path that can have files beside it (a device, a FIFO or standard
+// output by name gets them image after image, as "-" does).
+bool NumberedFrames(const RenderOptions& options) {
+    return options.format == OutputFormat::kPng && options.frames > 1 && options.output != "-" &&
+           !IsWrittenDirectly(options.output);
+}
+
 // Where frame `index` (from 0) goes: standard output, or an output file.
-FILE* StreamFor(const RenderOptions& options, int index, OutputFiles* files, std::string* error) {
+FILE* StreamFor(const RenderOptions& options, bool numbered, int index, OutputFiles* files, std::string* error) {
     if (options.output == "-") return stdout;
-    if (index == 0) return files->Open(options.frames > 1 && options.format == OutputFormat::kPng
-                                           ? NumberedPath(options.output, 1)
-                                           : options.output, error);
-    if (options.format == OutputFormat::kRaw) return nullptr;   // same stream as before
+    if (index == 0) return files->Open(numbered ? NumberedPath(options.output, 1) : options.output, error);
+    if (!numbered) return nullptr;   // same stream as before
     return files->Open(NumberedPath(options.output, index + 1), error);
 }
 
@@ -93,7 +101,8 @@ int Render(const RenderOptions& options) {
     if (frame.id == 0)
         return Fail("not enough memory for a frame of " + std::to_string(width) + " x " + std::to_string(height));
 
-    AllowOpenFilesFor(options);
+    const bool numbered = NumberedFrames(options);
+    AllowOpenFilesFor(numbered);
     OutputFiles files;
     FILE* stream = nullptr;
     Progress progress(options.frames, !options.quiet && isatty(STDERR_FILENO));
@@ -101,11 +110,12 @@ int Render(const RenderOptions& options) {
     // encoding (several at a time, on other cores) is done.
     int written = 0;
     auto writeNext = [&](const uint8_t* bytes, size_t size) -> bool {
-        if (FILE* next = StreamFor(options, written, &files, &error)) stream = next;
-        else if (written == 0 || options.format == OutputFormat::kPng)
+        if (FILE* next = StreamFor(options, numbered, written, &files, &error)) stream = next;
+        else if (written == 0 || numbered)
             return false;
         if (!WriteWhole(stream, bytes, size)) {
-            error = "cannot write " + options.output + ": " + std::strerror(errno);
+            error = "cannot write " + options.output + ": " +
+                    FileErrorReason(FileErrorOfErrno(errno), FileAction::kWriting);
             return false;
         }
         progress.Show(++written);

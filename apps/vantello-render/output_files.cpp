@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "host/file_errors.h"
@@ -30,7 +29,7 @@ FILE* OutputFiles::Open(const std::string& finalPath, std::string* error) {
     pending->stream = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
     if (pending->stream == nullptr) {
         if (copy >= 0) ::close(copy);
-        *error = "cannot write " + finalPath + ": " + std::strerror(errno);
+        *error = CannotWrite(finalPath, FileErrorOfErrno(errno));
         return nullptr;
     }
     pending_.push_back(std::move(pending));

@@ -23,7 +23,8 @@ const char* const kRenderUsage =
     "  --frames N    renders N frames. For png, OUT names numbered files: the number\n"
     "                goes before the extension, from 1 with four digits\n"
     "                (out.png -> out-0001.png, out-0002.png, ...); with -o - the PNG\n"
-    "                images follow one another on standard output. For raw, the frames\n"
+    "                images follow one another on standard output (and into a device,\n"
+    "                a FIFO or /dev/stdout). For raw, the frames\n"
     "                are concatenated in OUT.\n"
     "  --png-level L PNG compression, 0 (none) to 9 (smallest, slowest); default 1,\n"
     "                the fastest. Frames are encoded on several cores, written in order.\n"
@@ -107,7 +108,7 @@ std::optional<RenderOptions> ParseRenderOptions(int argc, char** argv, std::stri
             return std::nullopt;
         }
     }
-    if (options.title.empty() || !haveOutput) {
+    if (options.title.empty() || !haveOutput || options.output.empty()) {
         *error = options.title.empty() ? "no title file given" : "no output given (-o OUT or -o -)";
         return std::nullopt;
     }

@@ -59,6 +59,9 @@ std::string DiagnoseTitleFile(const std::string& path, FrameUse frame) {
     struct stat info{};
     if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? "not found" : std::strerror(errno);
     if (S_ISDIR(info.st_mode)) return "a folder, not a title file";
+    // The plug-in reads titles from files it can go back in; opening a pipe
+    // here would also wait for a writer that may never come.
+    if (!S_ISREG(info.st_mode)) return "a pipe, device or socket, not a title file (titles are read from files)";
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::string("cannot be read: ") + std::strerror(errno);
     // The header first; the records only as far as the header states, so a

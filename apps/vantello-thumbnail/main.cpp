@@ -1,6 +1,9 @@
 // vantello-thumbnail: the file manager's picture of a title file, drawn by
 // the title plug-in's XGETVIDEO at the title's proportions, its longer side
 // the size asked for, written as a PNG (transparent where the title is).
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,9 +11,11 @@
 
 #include "frame_output.h"
 #include "host_handles.h"
+#include "host/file_errors.h"
 #include "host/files.h"
 #include "host/frames.h"
 #include "host/memory.h"
+#include "host/output_file.h"
 #include "import_module.h"
 #include "thumbnail_options.h"
 
@@ -39,6 +44,22 @@ void FitInto(int size, int width, int height, int* outWidth, int* outHeight) {
     }
 }
 
+// The PNG through an OutputFile: a regular file is replaced only once it is
+// whole (a full disk keeps the thumbnail there was), a device is written and
+// stays one, a read-only file is refused. 0 or a host file error.
+int16_t WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
+    OutputFile output;
+    if (const int16_t error = output.Open(path)) return error;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(output.Descriptor(), bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return put < 0 ? FileErrorOfErrno(errno) : kIoError;
+        done += static_cast<size_t>(put);
+    }
+    return output.Commit();
+}
+
 int Thumbnail(const ThumbnailOptions& options) {
     ImportModule module;
     std::string error;
@@ -64,14 +85,8 @@ int Thumbnail(const ThumbnailOptions& options) {
     CopyFramePixels(*record, &pixels);
     std::vector<uint8_t> png;
     if (!EncodePng(pixels, alpha, kThumbnailPngLevel, &png, &error)) return Fail(error);
-    FILE* out = std::fopen(options.output.c_str(), "wb");
-    if (out == nullptr) return Fail("cannot write " + options.output + ": " + std::strerror(errno));
-    const bool written = WriteWhole(out, png.data(), png.size());
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        std::remove(options.output.c_str());
-        return Fail("cannot write " + options.output + (error.empty() ? "" : ": " + error));
-    }
+    if (const int16_t failed = WriteOutput(options.output, png))
+        return Fail("cannot write " + options.output + ": " + FileErrorReason(failed, FileAction::kWriting));
     return 0;
 }
 

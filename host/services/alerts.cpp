@@ -16,7 +16,9 @@ const char* FileErrorText(int16_t error) {
         case static_cast<int8_t>(kFileNotFoundError): return "The file was not found.";
         case static_cast<int8_t>(kPermissionError):
         case static_cast<int8_t>(kWritePermissionError): return "Permission to read the file was denied.";
-        case static_cast<int8_t>(kNotAFileError): return "The name is that of a folder.";
+        case static_cast<int8_t>(kNotAFileError): return "It is a folder, a pipe or a device, not a file.";
+        case static_cast<int8_t>(kLinkLoopError): return "Its symbolic links lead round in a loop.";
+        case static_cast<int8_t>(kBadNameError): return "The name is too long for the file system.";
         case static_cast<int8_t>(kBadRefError): return "The file is not known to the editor.";
         case static_cast<int8_t>(kEndOfFileError): return "The file ends too early: it is damaged or not a title.";
         case static_cast<int8_t>(kFileBusyError): return "The file is in use.";
@@ -26,7 +28,7 @@ const char* FileErrorText(int16_t error) {
         case static_cast<int8_t>(kUnknownVersionError): return "It is a title of a format version the editor does not read.";
         case static_cast<int8_t>(kDamagedTitleError): return "Its sizes or records do not hold together: it is damaged.";
         case static_cast<int8_t>(kFrameTooLargeError):
-            return "Its frame is wider than the editor can show (4095 pixels at most).";
+            return "Its frame is of a negative size, or wider than the editor can show (4095 pixels at most).";
         default: return nullptr;
     }
 }

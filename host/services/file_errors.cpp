@@ -14,6 +14,7 @@ int16_t FileErrorOfErrno(int error) {
         case EPERM: return kPermissionError;
         case EROFS: return kVolumeLockedError;
         case EISDIR: return kNotAFileError;
+        case ELOOP: return kLinkLoopError;
         case ENOSPC:
         case EDQUOT:
         case EFBIG: return kDiskFullError;
@@ -39,7 +40,9 @@ std::string FileErrorReason(int16_t error, FileAction action) {
         case kPermissionError:
         case kWritePermissionError:
             return writing ? "there is no permission to write in its folder" : "there is no permission to read it";
-        case kNotAFileError: return "the name is that of a folder";
+        case kNotAFileError:
+            return writing ? "the name is that of a folder" : "it is a folder, a pipe or a device, not a file";
+        case kLinkLoopError: return "its symbolic links lead round in a loop";
         case kFileBusyError: return "the file is in use (by another save of it, or a pipe that nobody reads)";
         case kTooManyFilesError: return "too many files are open";
         case kBadRefError: return "the file is not known to the editor";

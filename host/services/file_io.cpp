@@ -59,14 +59,17 @@ int16_t FreeNumber(const OpenFiles& files) {
     return -1;
 }
 
+// Only regular files are read; a FIFO is opened without waiting for its
+// writer (which may never come) and then refused like any other non-file.
 int16_t OpenForReading(const std::string& path, int* fd) {
-    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (opened < 0) return FileErrorOfErrno(errno);
     struct stat info;
     if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(opened);
         return kNotAFileError;
     }
+    ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
     *fd = opened;
     return 0;
 }

@@ -2,6 +2,8 @@
 // specs and drag references.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "host/file_errors.h"
 #include "host/globals.h"
 #include "host/items.h"
 #include "host/memory.h"
@@ -149,8 +152,9 @@ int16_t CheckFile(FileRef ref, char* name, int32_t) {
     const char* path = GetFileRefPath(ref);
     if (path == nullptr) return kBadRefError;
     struct stat info {};
-    if (stat(path, &info) != 0) return kFileNotFoundError;
-    if (S_ISDIR(info.st_mode)) return kNotAFileError;
+    if (stat(path, &info) != 0) return FileErrorOfErrno(errno);   // not found, a loop of links, ...
+    // A FIFO or device is no clip (and opening a FIFO would wait for a writer).
+    if (!S_ISREG(info.st_mode)) return kNotAFileError;
     if (FILE* f = std::fopen(path, "rb")) {
         std::fclose(f);
     } else {
@@ -163,10 +167,10 @@ int16_t CheckFile(FileRef ref, char* name, int32_t) {
     return 0;
 }
 
-ItemId NewItemForFile(FileRef ref, const uint8_t* clipRecord) {
-    const char* path = GetFileRefPath(ref);
-    ItemType type;
-    if (path == nullptr || !ClassifyFile(path, &type)) return 0;
+namespace {
+
+// A new item of the type, retained once, retaining the file reference.
+ItemId AddItem(FileRef ref, ItemType type, const uint8_t* clipRecord) {
     ItemTable& table = Table();
     std::lock_guard<std::recursive_mutex> lock(table.mutex);
     const ItemId id = NextFreeId(table);
@@ -184,6 +188,22 @@ ItemId NewItemForFile(FileRef ref, const uint8_t* clipRecord) {
     std::memcpy(item.record + kItemRecordNumberOffset, &id, sizeof id);
     RetainFileRef(ref);
     return id;
+}
+
+}  // namespace
+
+ItemId NewItemForFile(FileRef ref, const uint8_t* clipRecord) {
+    const char* path = GetFileRefPath(ref);
+    ItemType type;
+    if (path == nullptr || !ClassifyFile(path, &type)) return 0;
+    return AddItem(ref, type, clipRecord);
+}
+
+ItemId NewTitleItemForFile(FileRef ref, const uint8_t* clipRecord) {
+    const char* path = GetFileRefPath(ref);
+    struct stat info {};
+    if (path == nullptr || (::stat(path, &info) == 0 && !S_ISREG(info.st_mode))) return 0;
+    return AddItem(ref, ItemType::Title, clipRecord);
 }
 
 void RetainItem(ItemId id) {

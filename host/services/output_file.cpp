@@ -3,13 +3,16 @@
 #include "host/output_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "host/file_errors.h"
@@ -34,12 +37,24 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool InProcessFileSystem(const std::string& folder) {
+    struct statfs info;
+    return ::statfs(folder.c_str(), &info) == 0 && info.f_type == PROC_SUPER_MAGIC;
+}
+
 // Follows the symbolic links the path's last component goes through; a
-// relative link is relative to the link's own folder.
-int16_t FollowLinks(std::string* path) {
+// relative link is relative to the link's own folder. A link of /proc (where
+// /dev/stdout and /dev/fd/N lead) names an open file, not a path: the path
+// stops there and *opened says so.
+int16_t FollowLinks(std::string* path, bool* opened) {
+    *opened = false;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat info;
         if (::lstat(path->c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+        if (InProcessFileSystem(ParentOf(*path))) {
+            *opened = true;
+            return 0;
+        }
         std::string link(static_cast<size_t>(PATH_MAX), '\0');
         const ssize_t length = ::readlink(path->c_str(), link.data(), link.size());
         if (length < 0) return FileErrorOfErrno(errno);
@@ -47,7 +62,33 @@ int16_t FollowLinks(std::string* path) {
         link.resize(static_cast<size_t>(length));
         *path = link.front() == '/' ? link : ParentOf(*path) + "/" + link;
     }
-    return kBadNameError;
+    return FileErrorOfErrno(ELOOP);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first, second;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// An open file named through /proc: one of this process's own descriptors
+// is written through a copy of it (so a redirected standard output keeps its
+// position and append mode); any other is opened and written directly.
+int16_t OpenProcessFile(const std::string& path, int* fd) {
+    const std::string number = NameOf(path);
+    char* end = nullptr;
+    const long descriptor = std::strtol(number.c_str(), &end, 10);
+    const bool own = !number.empty() && *end == '\0' && descriptor >= 0 && descriptor <= INT_MAX &&
+                     SameFile(ParentOf(path), "/proc/self/fd");
+    if (own) {
+        const int flags = ::fcntl(static_cast<int>(descriptor), F_GETFL);
+        if (flags < 0) return FileErrorOfErrno(errno);
+        if ((flags & O_ACCMODE) == O_RDONLY) return kFileLockedError;   // open for reading only
+        *fd = ::fcntl(static_cast<int>(descriptor), F_DUPFD_CLOEXEC, 0);
+    } else {
+        *fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    }
+    return *fd < 0 ? FileErrorOfErrno(errno) : 0;
 }
 
 mode_t NewFileMode() {
@@ -112,6 +153,14 @@ void SyncFolder(int folder) {
 
 }  // namespace
 
+bool IsWrittenDirectly(const std::string& path) {
+    std::string target = path;
+    bool openedFile = false;
+    if (FollowLinks(&target, &openedFile) != 0) return false;
+    struct stat info;
+    return openedFile || (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode));
+}
+
 std::string TemporaryNameFor(const std::string& name) {
     uint64_t hash = kFnvOffset;
     for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * kFnvPrime;
@@ -140,7 +189,13 @@ int16_t OutputFile::Open(const std::string& path, FifoReader fifo) {
     Discard();
     if (path.empty() || path.back() == '/') return kNotAFileError;
     std::string target = path;
-    if (const int16_t error = FollowLinks(&target)) return error;
+    bool openedFile = false;
+    if (const int16_t error = FollowLinks(&target, &openedFile)) return error;
+    if (openedFile) {
+        const int16_t error = OpenProcessFile(target, &fd_);
+        if (error == 0) kind_ = Kind::kDirect;
+        return error;
+    }
     name_ = NameOf(target);
     folder_ = ::open(ParentOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) return FileErrorOfErrno(errno);

@@ -8,6 +8,7 @@
 
 #include "clip_thumbnails.h"
 #include "editor_shell.h"
+#include "host/file_errors.h"
 #include "host/globals.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -140,10 +141,12 @@ ItemId EditorShell::ImportClip(const std::string& path) {
     const int32_t length = kClipStillFlag;
     std::memcpy(clipRecord + kClipRecordLengthOffset, &length, sizeof length);
     ItemId clip = 0;
-    if (CheckFile(ref, nullptr, 0) == 0) clip = NewItemForFile(ref, clipRecord);
+    const int16_t unreadable = CheckFile(ref, nullptr, 0);
+    if (unreadable == 0) clip = NewItemForFile(ref, clipRecord);
     ReleaseFileRef(ref);
     if (clip == 0) {
-        lastProblem_ = path + " is neither a title nor a picture";
+        lastProblem_ = unreadable != 0 ? path + " cannot be read: " + FileErrorReason(unreadable, FileAction::kReading)
+                                       : path + " is neither a title nor a picture";
         return 0;
     }
     binClips_.push_back(clip);

@@ -141,6 +141,9 @@ private:
     std::string TitleFilesFilter() const;
     bool WriteTitle(HWND title);
     void TellSaveFailed(const std::string& path, const std::string& reason);
+    // Export Frame's failures (a size that is no size, a frame that cannot
+    // be drawn or written), told in a box as well as kept as the problem.
+    void TellExportFailed(const std::string& problem);
     // Whether Save As may write `path`: a file that is there and is not the
     // item's own is replaced only when the person says Yes (No is the
     // default answer).

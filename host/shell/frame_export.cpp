@@ -9,6 +9,7 @@
 
 #include "host/file_errors.h"
 #include "host/output_file.h"
+#include "platform/dialogs.h"
 
 #include "clip_thumbnails.h"
 #include "editor_shell.h"
@@ -80,7 +81,8 @@ bool EditorShell::ExportFrame(HWND title, const std::string& path, int width, in
     }
     // A failed export leaves no half file.
     OutputFile output;
-    int16_t result = output.Open(path);
+    // A FIFO nobody reads fails at once: the editor must not wait for a reader.
+    int16_t result = output.Open(path, FifoReader::kRequired);
     errno = 0;
     if (result == 0 && !WritePng(output.Descriptor(), width, height, pixels))
         result = errno != 0 ? FileErrorOfErrno(errno) : kIoError;
@@ -90,4 +92,10 @@ bool EditorShell::ExportFrame(HWND title, const std::string& path, int width, in
         return false;
     }
     return true;
+}
+
+void EditorShell::TellExportFailed(const std::string& problem) {
+    lastProblem_ = problem;
+    lastAlert_ = "The frame could not be exported: " + problem + ".";
+    MessageBox(frame_, lastAlert_.c_str(), "Export Frame", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -5,6 +5,7 @@
 
 #include "editor_shell.h"
 #include "host/windows.h"
+#include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "shell_commands.h"
 #include "shell_windows.h"
@@ -80,7 +81,11 @@ int32_t EditorShell::Command(UINT command) {
                                                          {"All files (*.*)", "*.*"}});
             const std::optional<std::string> path =
                 RunFileNameDialog(FileDialogUse::kOpen, frame_, "Import Clip", "", filter);
-            return path && ImportClip(*path) != 0;
+            if (!path) return 0;
+            if (ImportClip(*path) != 0) return 1;
+            lastAlert_ = "The clip could not be imported: " + lastProblem_ + ".";
+            MessageBox(frame_, lastAlert_.c_str(), "Import Clip", MB_OK | MB_ICONEXCLAMATION);
+            return 0;
         }
         case kExportFrameCommand: {
             std::string size;   // empty: the title's own frame size
@@ -90,12 +95,12 @@ int32_t EditorShell::Command(UINT command) {
             char tail = 0;
             if (!size.empty() && (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 ||
                                   height <= 0)) {
-                lastProblem_ = "the size " + size + " is not WxH";
+                TellExportFailed("the size " + size + " is not WxH");
                 return 0;
             }
             std::string error;
             if (ExportFrame(title, *path, width, height, &error)) return 1;
-            lastProblem_ = error;
+            TellExportFailed(error);
             return 0;
         }
         case kExitCommand: return Exit();

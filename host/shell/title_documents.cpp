@@ -261,6 +261,8 @@ bool EditorShell::MayReplace(int16_t item, const std::string& path) {
 int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
     char name[kItemNameSize] = {};
     GetItemName(item, name);
+    // The dialog asks before replacing a file; a name the script gave did not.
+    const bool askedToReplace = !answers_.saveAsPath.has_value();
     const std::optional<std::string> path = AskFileName("Save Title As", name);
     if (!path || path->empty()) return 0;
     // A name in a folder that is not there would leave the title on a file
@@ -272,12 +274,19 @@ int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
         TellSaveFailed(*path, "the folder it goes in is not there");
         return 0;
     }
-    if (!MayReplace(item, *path)) return 0;
+    // A folder (or a link to one) is not a file to replace: no question, the reason.
+    if (std::filesystem::is_directory(*path, error)) {
+        lastProblem_ = *path + " is a folder";
+        TellSaveFailed(*path, FileErrorReason(kNotAFileError, FileAction::kWriting));
+        return 0;
+    }
+    if (!askedToReplace && !MayReplace(item, *path)) return 0;
     const FileRef ref = NewFileRef(path->c_str());
     if (ref == 0) return 0;
     uint8_t clipRecord[kClipRecordSize] = {};
     if (const uint8_t* record = GetItemRecord(item)) std::memcpy(clipRecord, record, kClipRecordSize);
-    const ItemId saved = NewItemForFile(ref, clipRecord);
+    // What the file held before does not matter: the title replaces it.
+    const ItemId saved = NewTitleItemForFile(ref, clipRecord);
     ReleaseFileRef(ref);   // the item holds it
     if (saved == 0) {
         lastProblem_ = *path + " cannot hold a title";

@@ -50,6 +50,40 @@ BOOL MessageBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return TRUE;
 }
 
+// A word wider than a line (a long path) is broken where the line ends, as
+// an edit control breaks it, so the box keeps to its width and every part
+// of the text, its end too, is seen.
+std::string BreakLongWords(HFONT font, const std::string& text) {
+    const HDC dc = GetDC(0);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    auto widthOf = [dc](const std::string& part) {
+        return static_cast<int>(LOWORD(GetTextExtent(dc, part.c_str(), static_cast<int>(part.size()))));
+    };
+    std::string broken, word;
+    auto flushWord = [&]() {
+        while (widthOf(word) > kMaxTextWidth) {
+            size_t fits = 1;
+            while (fits < word.size() && widthOf(word.substr(0, fits + 1)) <= kMaxTextWidth) ++fits;
+            broken += word.substr(0, fits) + "\n";
+            word.erase(0, fits);
+        }
+        broken += word;
+        word.clear();
+    };
+    for (const char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            flushWord();
+            broken += c;
+        } else {
+            word += c;
+        }
+    }
+    flushWord();
+    SelectObject(dc, previous);
+    ReleaseDC(0, dc);
+    return broken;
+}
+
 SIZE MeasureText(HFONT font, const std::string& text) {
     RECT r;
     SetRect(&r, 0, 0, kMaxTextWidth, 0);
@@ -145,8 +179,8 @@ bool FillBox(HWND box, const BoxLayout& layout, const std::string& body, UINT ty
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     RegisterPrivateClassOnce(kIconClass, GuardedProcedure<IconProcedure>);
-    const std::string body = text ? text : "";
     const HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    const std::string body = BreakLongWords(font, text ? text : "");
     const UINT icon = type & MB_ICONMASK;
     const std::vector<MessageButton> buttons = ButtonsFor(type);
     const BoxLayout layout = LayOut(MeasureText(font, body), icon != 0, buttons.size());

@@ -1,8 +1,10 @@
 // The editor on the title plug-in names why a file cannot be opened as a
 // title, in its alert and on the script's error line: not a title, an
-// unknown version, damaged records, too short, a frame too wide.
+// unknown version, damaged records, too short, a frame too wide or negative,
+// a pipe, a loop of links.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tool_run_support.h"
@@ -20,6 +22,15 @@ TEST(EditorOpenMessages, TheAlertSaysWhyTheFileIsNoTitle) {
     wide[14] = static_cast<char>(0x00);   // frame right: 4096
     wide[15] = static_cast<char>(0x10);
     std::ofstream(scratch / "wide.vnt", std::ios::binary) << wide;
+    std::string inverted = tool_test::ReadText(Fixture("square.vnt"));
+    inverted[14] = static_cast<char>(0xFB);   // frame right: -5, left of its left edge
+    inverted[15] = static_cast<char>(0xFF);
+    std::ofstream(scratch / "inverted.vnt", std::ios::binary) << inverted;
+    // A FIFO is refused without waiting for a writer.
+    const tool_test::FifoWriter fifo(scratch / "pipe.vnt", tool_test::ReadText(Fixture("square.vnt")));
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink("loop-b.vnt", scratch / "loop-a.vnt");
+    std::filesystem::create_symlink("loop-a.vnt", scratch / "loop-b.vnt");
     struct Case {
         std::string path;
         std::string detail;
@@ -33,7 +44,15 @@ TEST(EditorOpenMessages, TheAlertSaysWhyTheFileIsNoTitle) {
                           Case{Fixture("short.vnt").string(),
                                "The file ends too early: it is damaged or not a title. (error -39)"},
                           Case{(scratch / "wide.vnt").string(),
-                               "Its frame is wider than the editor can show (4095 pixels at most). (error -83)"}}) {
+                               "Its frame is of a negative size, or wider than the editor can show (4095 pixels at "
+                               "most). (error -83)"},
+                          Case{(scratch / "loop-a.vnt").string(),
+                               "Its symbolic links lead round in a loop. (error -23)"},
+                          Case{(scratch / "pipe.vnt").string(),
+                               "It is a folder, a pipe or a device, not a file. (error -22)"},
+                          Case{(scratch / "inverted.vnt").string(),
+                               "Its frame is of a negative size, or wider than the editor can show (4095 pixels at "
+                               "most). (error -83)"}}) {
         const std::string script = (scratch / "open.script").string();
         std::ofstream(script) << "open " << c.path << "\n";
         const tool_test::ToolRun run = RunTool("vantello", {"--headless", "--script", script});

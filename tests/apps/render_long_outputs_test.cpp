@@ -6,14 +6,18 @@
 #include <fcntl.h>
 #include <png.h>
 #include <pty.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tool_run_support.h"
@@ -241,6 +245,57 @@ TEST(RenderLongOutputs, ALongPngSequenceOutgrowsASmallOpenFileLimit) {
     size_t frames = 0;
     for (const std::string& name : scratch.Names()) frames += name.rfind("seq-", 0) == 0;
     EXPECT_EQ(frames, 60u);
+}
+
+}  // namespace
+
+namespace {
+
+// /dev/stdout named as the output is standard output, whatever that is: a
+// pipe gets the frames as "-o -" sends them, and a redirected file too.
+TEST(RenderLongOutputs, StandardOutputByNameIsStandardOutput) {
+    const std::string title = Fixture("square.vnt").string();
+    for (const char* format : {"raw", "png"}) {
+        const PipedRun dashed = RunThroughPipe({title, "--format", format, "--frames", "3", "-o", "-"});
+        ASSERT_EQ(dashed.status, 0) << format;
+        const PipedRun piped = RunThroughPipe({title, "--format", format, "--frames", "3", "-o", "/dev/stdout"});
+        EXPECT_EQ(piped.status, 0) << format;
+        EXPECT_EQ(piped.out, dashed.out) << format << " through a pipe";
+        const tool_test::ToolRun redirected =
+            RunTool("vantello-render", {title, "--format", format, "--frames", "3", "-o", "/dev/stdout"});
+        EXPECT_EQ(redirected.status, 0) << format << ": " << redirected.err;
+        EXPECT_EQ(redirected.out, dashed.out) << format << " into a redirected file";
+    }
+    const tool_test::ToolRun input = RunTool("vantello-render", {title, "-o", "/dev/stdin"});
+    EXPECT_EQ(input.status, 1);
+    EXPECT_EQ(input.err, "vantello-render: cannot write /dev/stdin: the file is read-only\n");
+}
+
+// A PNG sequence into a FIFO or a device goes into it image after image (as
+// to "-"), and no numbered files appear beside it.
+TEST(RenderLongOutputs, PngFramesIntoAStreamFollowOneAnother) {
+    const std::string title = Fixture("square.vnt").string();
+    const std::string expected = RunTool("vantello-render", {title, "--frames", "3", "-o", "-"}).out;
+    ASSERT_EQ(SplitPngStream(expected).size(), 3u);
+    Scratch scratch;
+    const std::string fifo = (scratch / "frames").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string got;
+    std::thread reader([&] { got = ReadText(fifo); });
+    const tool_test::ToolRun run = RunTool("vantello-render", {title, "--frames", "3", "-o", fifo});
+    // A reader the tool never opened the FIFO for is let go, with nothing.
+    const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (release >= 0) ::close(release);
+    reader.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"frames"});
+    if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    const std::string null = (scratch / "null").string();
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0) << std::strerror(errno);
+    const tool_test::ToolRun device = RunTool("vantello-render", {title, "--frames", "3", "-o", null});
+    EXPECT_EQ(device.status, 0) << device.err;
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"frames", "null"}));
 }
 
 }  // namespace

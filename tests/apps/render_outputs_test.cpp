@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
+#include "private_mount.h"
 #include "tool_run_support.h"
 
 using tool_test::Fixture;
@@ -81,6 +83,38 @@ TEST(RenderOutputs, AReadOnlyOutputIsRefusedWithItsReason) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "vantello-render: cannot write " + out.string() + ": the file is read-only\n");
     EXPECT_EQ(tool_test::ReadText(out), "older");
+}
+
+// A disk that fills up mid-render: the reason in the host's words, no
+// frame file left, the file that was there kept.
+TEST(RenderOutputs, AFullDiskSaysSoAndLeavesNothing) {
+    Scratch scratch;
+    const std::filesystem::path folder = scratch / "disk";
+    vt_test::PrivateMount disk(folder, "size=64k");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    std::ofstream(folder / "kept.raw") << "older";
+    const std::string title = tool_test::Example("lower-third.vnt").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"--size", "320x240", "--format", "raw", "-o"}, (folder / "kept.raw").string()},
+        {{"--size", "320x240", "--format", "raw", "--frames", "3", "-o"}, (folder / "frames.raw").string()},
+        {{"--size", "640x480", "--frames", "30", "-o"}, (folder / "seq.png").string()},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{title};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back(c.output);
+        const tool_test::ToolRun run = RunTool("vantello-render", arguments);
+        EXPECT_EQ(run.status, 1) << c.output;
+        EXPECT_EQ(run.err, "vantello-render: cannot write " + c.output + ": the disk is full\n");
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>{"kept.raw"}) << c.output;
+        EXPECT_EQ(tool_test::ReadText(folder / "kept.raw"), "older");
+    }
 }
 
 }  // namespace

@@ -102,6 +102,25 @@ TEST(TitleMessages, EachFaultIsNamedOnOneLine) {
     }
 }
 
+// A title in a pipe (a FIFO, or <(cat title.vnt)) or a device cannot be read
+// by the plug-in: said so, without waiting for a writer or calling it short.
+TEST(TitleMessages, APipeOrDeviceIsNoTitleFile) {
+    Scratch scratch;
+    const std::string fifo = (scratch / "title.vnt").string();
+    const tool_test::FifoWriter writer(fifo, tool_test::ReadText(Fixture("square.vnt")));
+    ASSERT_TRUE(writer.Made());
+    const std::string message = ": a pipe, device or socket, not a title file (titles are read from files)\n";
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        const tool_test::ToolRun render = RunTool("vantello-render", {path, "-o", (scratch / "out.png").string()});
+        EXPECT_EQ(render.status, 1) << path;
+        EXPECT_EQ(render.err, "vantello-render: " + path + message);
+        const tool_test::ToolRun info = RunTool("vantello-info", {path});
+        EXPECT_EQ(info.status, 1) << path;
+        EXPECT_EQ(info.err, "vantello-info: " + path + message);
+    }
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"title.vnt"});
+}
+
 TEST(TitleMessages, AGivenSizeDrawsATitleWhoseOwnFrameIsTooLarge) {
     Scratch scratch;
     const auto tall = std::find_if(Cases().begin(), Cases().end(),

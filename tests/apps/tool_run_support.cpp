@@ -1,8 +1,12 @@
 // Tool runs through the shell, output captured in files of a scratch folder.
 #include "tool_run_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,6 +89,32 @@ ToolRun RunTool(const std::string& tool, const std::vector<std::string>& argumen
     run.out = ReadText(capture / "out");
     run.err = ReadText(capture / "err");
     return run;
+}
+
+FifoWriter::FifoWriter(const std::filesystem::path& path, std::string bytes) : path_(path) {
+    made_ = ::mkfifo(path.c_str(), 0600) == 0;
+    if (!made_) return;
+    oldPipeHandler_ = std::signal(SIGPIPE, SIG_IGN);
+    writer_ = std::thread([this, path, bytes = std::move(bytes)] {
+        while (!done_) {
+            const int end = ::open(path.c_str(), O_WRONLY);
+            if (end < 0) return;
+            if (!done_ && ::write(end, bytes.data(), bytes.size()) < 0) {
+                // The reader went without reading: nothing to hand over.
+            }
+            ::close(end);
+        }
+    });
+}
+
+FifoWriter::~FifoWriter() {
+    if (!made_) return;
+    // The writer waiting for its next reader is let go by one that opens and leaves.
+    done_ = true;
+    const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (reader >= 0) ::close(reader);
+    std::signal(SIGPIPE, oldPipeHandler_);
 }
 
 std::filesystem::path Fixture(const std::string& name) {

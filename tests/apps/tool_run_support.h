@@ -2,8 +2,10 @@
 // their exit status, standard output and standard error.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tool_test {
@@ -42,5 +44,25 @@ private:
 };
 
 std::string ReadText(const std::filesystem::path& path);
+
+// A FIFO at `path` with a writer that hands `bytes` to each program that
+// opens it for reading, so a tool that (wrongly) reads it neither waits for a
+// writer nor kills the test; the writer is let go at the end. SIGPIPE is
+// ignored while it lives (a reader may close without reading).
+class FifoWriter {
+public:
+    FifoWriter(const std::filesystem::path& path, std::string bytes);
+    ~FifoWriter();
+    FifoWriter(const FifoWriter&) = delete;
+    FifoWriter& operator=(const FifoWriter&) = delete;
+    bool Made() const { return made_; }
+
+private:
+    std::filesystem::path path_;
+    bool made_ = false;
+    void (*oldPipeHandler_)(int) = nullptr;
+    std::atomic<bool> done_{false};
+    std::thread writer_;
+};
 
 }  // namespace tool_test

@@ -183,6 +183,7 @@ TEST(VantelloRender, RefusesWrongArguments) {
         {title},                                   // no output
         {"-o", "-"},                               // no title
         {title, "-o"},
+        {title, "-o", ""},                         // an empty output name
         {title, "--size", "0x10", "-o", "-"},
         {title, "--size", "10", "-o", "-"},
         {title, "--size", "5000x10", "-o", "-"},

@@ -2,8 +2,13 @@
 // longer side, a path or a file:// URI, a PNG, and clear failures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "private_mount.h"
 #include "scoped_environment.h"
 #include "tool_run_support.h"
 
@@ -76,6 +81,44 @@ TEST_F(Thumbnailer, FailuresSayWhyAndWriteNothing) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(out)) << c.arguments[0];
     }
+}
+
+// The output is replaced only when the new picture is whole: a full disk
+// keeps the thumbnail that was there, a read-only one is refused, and a
+// device that fails the write stays a device.
+TEST_F(Thumbnailer, AFailedWriteKeepsWhatWasThere) {
+    const std::string title = tool_test::Example("shapes.vnt").string();
+    const std::filesystem::path folder = scratch / "disk";
+    vt_test::PrivateMount disk(folder, "size=64k");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const std::string kept = (folder / "kept.png").string();
+    std::ofstream(kept) << "older";
+    {
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {}
+    }
+    ToolRun run = RunTool("vantello-thumbnail", {"-s", "512", title, kept});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vantello-thumbnail: cannot write " + kept + ": the disk is full\n");
+    EXPECT_EQ(tool_test::ReadText(kept), "older");
+
+    const std::string locked = (scratch / "locked.png").string();
+    std::ofstream(locked) << "older";
+    ::chmod(locked.c_str(), 0444);
+    run = RunTool("vantello-thumbnail", {title, locked});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vantello-thumbnail: cannot write " + locked + ": the file is read-only\n");
+    EXPECT_EQ(tool_test::ReadText(locked), "older");
+
+    const std::string full = (scratch / "full").string();   // as /dev/full: every write fails
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+    run = RunTool("vantello-thumbnail", {title, full});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vantello-thumbnail: cannot write " + full + ": the disk is full\n");
+    struct stat info {};
+    ASSERT_EQ(::lstat(full.c_str(), &info), 0) << "the device was removed";
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ TEST(HostAlerts, FileAlertExplainsTheErrorByte) {
                          Case{static_cast<int16_t>(kUnknownVersionError & 0xFF), "format version"},
                          Case{static_cast<int16_t>(kDamagedTitleError & 0xFF), "damaged"},
                          Case{static_cast<int16_t>(kFrameTooLargeError & 0xFF), "4095 pixels"},
+                         Case{static_cast<int16_t>(kNotAFileError & 0xFF), "a pipe or a device"},
+                         Case{static_cast<int16_t>(kLinkLoopError & 0xFF), "loop"},
+                         Case{static_cast<int16_t>(kBadNameError & 0xFF), "too long"},
                          Case{0x55, "unexpected"}}) {
         const std::string text = BuildAlertText(1007, 9, 1013, c.error);
         EXPECT_EQ(text.rfind("The file could not be opened.", 0), 0u) << text;

@@ -251,3 +251,35 @@ TEST_F(OutputFiles, FullAndReadOnlyDisksSayWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name through /proc (/dev/stdout, /dev/fd/N) is the open file itself: the
+// bytes go into this process's descriptor, not beside whatever the link
+// text says; a descriptor open for reading only is refused.
+TEST(OutputFilesByDescriptor, ADescriptorNamedThroughProcGetsTheBytes) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    {
+        OutputFile output;
+        ASSERT_EQ(output.Open("/dev/fd/" + std::to_string(ends[1])), 0);
+        ASSERT_EQ(::write(output.Descriptor(), "frame", 5), 5);
+        EXPECT_EQ(output.Commit(), 0);
+    }
+    ::close(ends[1]);
+    char got[16] = {};
+    EXPECT_EQ(::read(ends[0], got, sizeof got), 5);
+    EXPECT_STREQ(got, "frame");
+    OutputFile reading;
+    EXPECT_EQ(reading.Open("/proc/self/fd/" + std::to_string(ends[0])), kFileLockedError);
+    ::close(ends[0]);
+}
+
+TEST_F(OutputFiles, ALoopOfLinksIsRefusedAsOne) {
+    fs::create_symlink("b", At("a"));
+    fs::create_symlink("a", At("b"));
+    EXPECT_EQ(Save(At("a"), "x"), kLinkLoopError);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace

@@ -183,4 +183,27 @@ TEST_F(Saves, ASaveThatWorksShowsNoBox) {
     EXPECT_FALSE(IsFileMarkedChanged(shell->FileOf(title)));
 }
 
+// Save As onto a folder, named or through a link, says so in a box instead
+// of asking whether to replace it; the title keeps its own file.
+TEST_F(Saves, SaveAsOntoAFolderSaysItIsOne) {
+    const std::string path = scratch / "a.vnt";
+    shelltest::WriteBytes(path, shelltest::TitleBytes(8));
+    fs::create_directory(scratch / "folder.vnt");
+    fs::create_directory_symlink("folder.vnt", scratch / "link.vnt");
+    const HWND title = shell->OpenTitle(path);
+    ASSERT_NE(title, 0);
+    for (const char* name : {"folder.vnt", "link.vnt"}) {
+        const std::string target = scratch / name;
+        shell->Answers().saveAsPath = target;
+        QueueKey(VK_RETURN);   // answers the box; a replace question would take it as No
+        EXPECT_FALSE(shell->SaveTitleAs(title)) << name;
+        RunInput();
+        EXPECT_EQ(PendingInputCount(), 0u) << name;
+        EXPECT_EQ(shell->LastAlert(), "The title could not be saved to " + target + ": the name is that of a folder.")
+            << name;
+        EXPECT_STREQ(GetFileRefPath(shell->FileOf(title)), path.c_str()) << name;
+        EXPECT_TRUE(fs::is_empty(scratch / "folder.vnt")) << name;
+    }
+}
+
 }  // namespace

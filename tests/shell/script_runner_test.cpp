@@ -3,6 +3,15 @@
 // and input taken by the modal loops the commands open.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -89,6 +98,23 @@ TEST_F(Scripts, TheFileDialogsBrowseFoldersAndAskBeforeReplacing) {
            "name, which got the title's extension";
 }
 
+// Yes to the dialog's question replaces the file at once (no second
+// question), whatever it held: another title, or a file that is none.
+TEST_F(Scripts, TheFileDialogsReplaceAFileAfterOneYes) {
+    const std::string original = Title(6);
+    const std::string other = scratch / "other.vnt";
+    const std::string notes = scratch / "notes.txt";
+    shelltest::WriteBytes(other, shelltest::TitleBytes(2));
+    shelltest::WriteBytes(notes, {'n', 'o', 't', 'e', 's'});
+    for (const std::string& target : {other, notes}) {
+        const ScriptResult result =
+            Run("open " + original + "\ncommand 541\ntype " + target + "\nkey RETURN\nkey Y\nclose\n");
+        EXPECT_EQ(result.failures, 0) << target << ": " << result.errors;
+        EXPECT_EQ(ReadBytes(target), ReadBytes(original)) << target;
+        EXPECT_TRUE(shell->Titles().empty()) << target << ": closed without asking, as saved";
+    }
+}
+
 TEST_F(Scripts, LongTypedNamesAreTakenWhole) {
     // A name of over a thousand characters, in folders that exist.
     std::filesystem::path folder = scratch / "deep";
@@ -113,6 +139,82 @@ TEST_F(Scripts, ExportFrameTakesANameAndASize) {
     ASSERT_GE(bytes.size(), 24u);
     EXPECT_EQ(bytes[19], 80);   // IHDR width and height, big-endian
     EXPECT_EQ(bytes[23], 60);
+}
+
+// A failed export tells the person why in a box, not only the script.
+TEST_F(Scripts, ExportFrameFailuresAreToldInABox) {
+    const std::string title = Title(0);
+    const std::string png = (std::filesystem::path(scratch / "gone") / "frame.png").string();
+    struct Case {
+        std::string lines;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {"command 525\nkey BACK\ntype " + png + "\nkey RETURN\nkey RETURN\n",
+         "The frame could not be exported: cannot write " + png +
+             ": the folder it goes in is not there (removed, renamed or not a folder)."},
+        {"command 525\nkey TAB\ntype 80-60\nkey RETURN\nkey RETURN\n",
+         "The frame could not be exported: the size 80-60 is not WxH."},
+    };
+    for (const Case& c : cases) {
+        const ScriptResult result = Run("open " + title + "\n" + c.lines + "close\n");
+        EXPECT_EQ(result.failures, 1) << result.errors;
+        EXPECT_EQ(shell->LastAlert(), c.alert);
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
+}
+
+// Export Frame to a named pipe nobody reads fails at once with its reason
+// instead of hanging the editor. (Should the export wait all the same, a
+// reader comes after a while so that the test ends, and fails.)
+TEST_F(Scripts, ExportFrameToAPipeNobodyReadsFailsAtOnce) {
+    const std::string title = Title(0);
+    const std::string fifo = scratch / "frames.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread rescue([&] {
+        std::unique_lock lock(mutex);
+        if (ended.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) return;
+        const int reader = ::open(fifo.c_str(), O_RDONLY);
+        char sink[4096];
+        while (reader >= 0 && ::read(reader, sink, sizeof sink) > 0) {}
+        if (reader >= 0) ::close(reader);
+    });
+    const ScriptResult result =
+        Run("open " + title + "\ncommand 525\nkey BACK\ntype " + fifo + "\nkey RETURN\nkey Y\nkey RETURN\n");
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_all();
+    rescue.join();
+    EXPECT_EQ(result.failures, 1) << result.errors;
+    EXPECT_EQ(shell->LastAlert(), "The frame could not be exported: cannot write " + fifo +
+                                      ": the file is in use (by another save of it, or a pipe that nobody reads).");
+}
+
+// A clip that cannot be imported is told in a box, with why: a missing file
+// is not found, a file of another kind is neither a title nor a picture.
+TEST_F(Scripts, ImportClipFailuresAreToldInABox) {
+    const std::string missing = scratch / "missing.png";
+    const std::string notes = scratch / "notes.txt";
+    shelltest::WriteBytes(notes, {'n', 'o', 't', 'e', 's'});
+    struct Case {
+        std::string path;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {missing, "The clip could not be imported: " + missing + " cannot be read: the file was not found."},
+        {notes, "The clip could not be imported: " + notes + " is neither a title nor a picture."},
+    };
+    for (const Case& c : cases) {
+        const ScriptResult result = Run("command 524\ntype " + c.path + "\nkey RETURN\nkey RETURN\n");
+        EXPECT_EQ(result.failures, 1) << result.errors;
+        EXPECT_EQ(shell->LastAlert(), c.alert);
+        EXPECT_TRUE(shell->BinClips().empty());
+    }
 }
 
 TEST_F(Scripts, GreyedCommandsCannotBeChosen) {

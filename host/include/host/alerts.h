@@ -31,7 +31,7 @@ constexpr int16_t kFileErrorList = 1013;
 constexpr int16_t kNotATitleError = -80;        // its first bytes are not a title's
 constexpr int16_t kUnknownVersionError = -81;   // a title format version not read
 constexpr int16_t kDamagedTitleError = -82;     // sizes or records that do not hold together
-constexpr int16_t kFrameTooLargeError = -83;    // a frame wider than a host frame can be
+constexpr int16_t kFrameTooLargeError = -83;    // a frame no host frame can be: negative, or too wide
 
 // The text of the last alert shown (for the shell's own messages).
 const std::string& LastHostAlertText();

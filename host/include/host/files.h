@@ -32,6 +32,7 @@ constexpr int16_t kBadRefError = -51;
 constexpr int16_t kPermissionError = -54;
 constexpr int16_t kWritePermissionError = -61;
 constexpr int16_t kNotAFileError = -1302;
+constexpr int16_t kLinkLoopError = -1303;   // the name goes round a loop of symbolic links
 
 constexpr int32_t kHostFileRecordSize = 512;
 
@@ -41,7 +42,7 @@ constexpr int32_t kHostFileRecordSize = 512;
 uint8_t* GetFileInfo(FileRef ref);
 
 // Returns a file number >= 0, or a negative error: kFileNotFoundError,
-// kPermissionError, kNotAFileError (a directory), kBadRefError.
+// kPermissionError, kNotAFileError (a folder, FIFO or device), kBadRefError.
 // Reading starts at position 0 of the file as it is.
 // Writing goes to a new, empty file beside the real one, which replaces it at
 // CloseFile only when every write succeeded, so a failed save never damages

@@ -57,6 +57,9 @@ int16_t CheckFile(FileRef ref, char* name, int32_t reserved);
 // saved: no file or an empty one) nor a PNG or JPEG picture, when it is a
 // folder, or when the reference is unknown. The clip record is copied.
 ItemId NewItemForFile(FileRef ref, const uint8_t* clipRecord);
+// The same for a title about to be saved into the file (Save As), whatever
+// the file holds now; 0 when it is not a regular file (or not yet one).
+ItemId NewTitleItemForFile(FileRef ref, const uint8_t* clipRecord);
 void RetainItem(ItemId item);
 // The last release removes the item, its list entry and its picture.
 void ReleaseItem(ItemId item);

@@ -52,6 +52,11 @@ private:
     std::string temporary_;    // the temporary's name in the same folder
 };
 
+// Whether Open(path) would write straight into what the path names (a
+// device, FIFO or socket, or an open file named through /proc as
+// /dev/stdout is), where nothing can be put beside it.
+bool IsWrittenDirectly(const std::string& path);
+
 // The name of the temporary a save of `name` writes in the same folder: short
 // and fixed in length, so every name the file system takes can be saved, and
 // the same for every save of the file, so a stale one is found again.

@@ -122,5 +122,19 @@ TEST_F(MessageBoxTest, LongTextIsWrappedIntoSeveralLines) {
     EXPECT_LE(longBox.text.right - longBox.text.left, 420);
 }
 
+// A word longer than a line (a long path) is broken to fit: the box keeps to
+// its width and the end of the text is on it.
+TEST_F(MessageBoxTest, AWordLongerThanALineIsBrokenToFit) {
+    const HWND owner = MakeParent();
+    int result = 0;
+    const Probe shortBox = ShowAndClick(owner, 0, "Short.", nullptr, MB_OK, 0, &result);
+    const std::string longText = "The title could not be saved to /" + std::string(300, 'n') + ": the file is read-only.";
+    const Probe longBox = ShowAndClick(owner, 0, longText.c_str(), nullptr, MB_OK, 0, &result);
+    EXPECT_LE(longBox.text.right - longBox.text.left, 420);
+    EXPECT_GE(longBox.text.left, 0) << "the text starts on the screen";
+    EXPECT_GE(longBox.text.bottom - longBox.text.top, 3 * (shortBox.text.bottom - shortBox.text.top))
+        << "the path takes several lines";
+}
+
 }  // namespace
 }  // namespace ctltest
