@@ -1,0 +1,113 @@
+// Font calls made before fontconfig has started, in a child process left
+// too little address space to start it: they answer their failure values
+// without letting fontconfig begin a start it could not finish (nothing
+// "Fontconfig error" on stderr), and once memory is back the same font
+// works as it does without any limit.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "font_test_fonts_support.h"
+#include "mono_canvas_support.h"
+
+namespace vt::font {
+namespace {
+
+#if !defined(__SANITIZE_ADDRESS__)
+// (AddressSanitizer needs more address space than the limit leaves.)
+
+// What the process has mapped, in KB.
+long MappedKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmSize:" && status >> value) return value;
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+// fontconfig's caches go to a folder of the child's own, so a start that
+// did run under the limit could not rewrite the system's.
+std::filesystem::path UsePrivateFontCaches() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vt-fontstart-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::_Exit(101);
+    const std::filesystem::path folder = pattern;
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>"
+                                         << (folder / "cache").string()
+                                         << "</cachedir>\n  <include ignore_missing=\"yes\">"
+                                            "/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
+    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+    return folder;
+}
+
+int familiesReported = 0;
+
+int CountFamily(const LOGFONT*, const TEXTMETRIC*, int, LPARAM) {
+    ++familiesReported;
+    return 1;
+}
+
+constexpr long kRoomKb = 256;
+
+// Leaves with the text height the font has once memory is back, or with
+// a code of 200 and up for the step that went wrong.
+[[noreturn]] void UseAFontFirstWithTooLittleMemory() {
+    const std::filesystem::path caches = UsePrivateFontCaches();
+    testing::MonoCanvas canvas(200, 60);
+    const LOGFONT arial = testing::TestLogFont("Arial", 23);
+    const HFONT font = CreateFontIndirect(&arial);
+    if (font == 0) std::_Exit(200);
+    SelectObject(canvas.Dc(), font);
+    rlimit saved{};
+    if (getrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(201);
+    // A little above what is mapped now: room for the calls' own small
+    // allocations, but less than fontconfig's start takes (about 400 KB
+    // with valid caches), so that it would run out part way through.
+    const rlimit tight{static_cast<rlim_t>(MappedKb() + kRoomKb) * 1024, saved.rlim_max};
+    if (MappedKb() < 0 || setrlimit(RLIMIT_AS, &tight) != 0) std::_Exit(202);
+    TEXTMETRIC metrics{};
+    if (GetTextMetrics(canvas.Dc(), &metrics) != 0) std::_Exit(203);
+    if (EnumFontFamilies(canvas.Dc(), "Arial", CountFamily, 0) != 0 || familiesReported != 0)
+        std::_Exit(204);
+    if (GetTextExtent(canvas.Dc(), "Text", 4) != 0) std::_Exit(205);
+    if (setrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(206);
+    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) std::_Exit(207);
+    if (EnumFontFamilies(canvas.Dc(), "Arial", CountFamily, 0) == 0 || familiesReported == 0)
+        std::_Exit(208);
+    std::error_code ignored;
+    std::filesystem::remove_all(caches, ignored);
+    std::_Exit(metrics.tmHeight > 0 && metrics.tmHeight < 200 ? metrics.tmHeight : 209);
+}
+
+// The same font's text height in this process, without a limit.
+int HeightWithoutALimit() {
+    testing::MonoCanvas canvas(200, 60);
+    if (!canvas.UseFont(testing::TestLogFont("Arial", 23))) return -1;
+    TEXTMETRIC metrics{};
+    return GetTextMetrics(canvas.Dc(), &metrics) ? metrics.tmHeight : -1;
+}
+
+TEST(FontStart, TooLittleMemoryFailsTheCallsAndALaterCallStartsTheFonts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Asked only here in the parent, once the child has exited: the child
+    // runs this test from its start and must not start the fonts first.
+    const auto exitedWithTheUnlimitedHeight = [](int status) {
+        return WIFEXITED(status) && WEXITSTATUS(status) == HeightWithoutALimit();
+    };
+    EXPECT_EXIT(UseAFontFirstWithTooLittleMemory(), exitedWithTheUnlimitedHeight,
+                ::testing::Not(::testing::HasSubstr("Fontconfig")));
+}
+
+#endif
+
+}  // namespace
+}  // namespace vt::font
