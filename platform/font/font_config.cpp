@@ -2,14 +2,14 @@
 // step checked, after making sure the address space it needs is there.
 #include "font/font_config.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+
+#include "font/address_space.h"
 
 // FcConfigSetCurrent takes a reference of its own from 2.14 on (before,
 // it took over the caller's), which the release below relies on.
@@ -32,17 +32,6 @@ struct StrListDeleter {
     void operator()(FcStrList* list) const { FcStrListDone(list); }
 };
 using StrListPtr = std::unique_ptr<FcStrList, StrListDeleter>;
-
-// Whether this many bytes of address space can still be mapped (the limit
-// a process runs under counts mappings, not touched pages): reserved
-// without touching, then given back.
-bool HasAddressSpaceFor(std::uintmax_t bytes) {
-    void* probe = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (probe == MAP_FAILED) return false;
-    munmap(probe, static_cast<size_t>(bytes));
-    return true;
-}
 
 void RequireAddressSpaceFor(std::uintmax_t bytes) {
     if (!HasAddressSpaceFor(bytes)) throw std::bad_alloc();

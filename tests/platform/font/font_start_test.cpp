@@ -1,8 +1,8 @@
-// Font calls made before fontconfig has started, in a child process left
-// too little address space to start it: they answer their failure values
-// without letting fontconfig begin a start it could not finish (nothing
-// "Fontconfig error" on stderr), and once memory is back the same font
-// works as it does without any limit.
+// Font calls in a child process left too little address space: made before
+// fontconfig has started, they answer their failure values without letting
+// fontconfig begin a start it could not finish (nothing "Fontconfig error"
+// on stderr); made on a face whose file cannot be mapped, they fail too.
+// Once memory is back the same font works as it does without any limit.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "font_test_fonts_support.h"
 #include "mono_canvas_support.h"
+#include "wine_reference_support.h"
 
 namespace vt::font {
 namespace {
@@ -88,12 +89,39 @@ constexpr long kRoomKb = 256;
     std::_Exit(metrics.tmHeight > 0 && metrics.tmHeight < 200 ? metrics.tmHeight : 209);
 }
 
-// The same font's text height in this process, without a limit.
-int HeightWithoutALimit() {
+// The font's text height in this process, without a limit.
+int HeightWithoutALimit(const LOGFONT& logFont) {
     testing::MonoCanvas canvas(200, 60);
-    if (!canvas.UseFont(testing::TestLogFont("Arial", 23))) return -1;
+    if (!canvas.UseFont(logFont)) return -1;
     TEXTMETRIC metrics{};
     return GetTextMetrics(canvas.Dc(), &metrics) ? metrics.tmHeight : -1;
+}
+
+LOGFONT JapaneseFont() { return testing::TestLogFont("MS Gothic", 23, SHIFTJIS_CHARSET); }
+
+// With the fonts started, a face whose file there is no room left to map
+// (the Japanese face: 6 MB against a megabyte to spare): the call fails,
+// and the same font object realises once memory is back. Leaves as above.
+[[noreturn]] void OpenAFaceWithTooLittleMemory() {
+    const std::filesystem::path caches = UsePrivateFontCaches();
+    testing::MonoCanvas canvas(200, 60);
+    if (!canvas.UseFont(testing::TestLogFont("Arial", 23))) std::_Exit(210);
+    TEXTMETRIC metrics{};
+    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) std::_Exit(211);
+    const LOGFONT japanese = JapaneseFont();
+    const HFONT font = CreateFontIndirect(&japanese);
+    if (font == 0) std::_Exit(212);
+    SelectObject(canvas.Dc(), font);
+    rlimit saved{};
+    if (getrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(213);
+    const rlimit tight{static_cast<rlim_t>(MappedKb() + 1024) * 1024, saved.rlim_max};
+    if (MappedKb() < 0 || setrlimit(RLIMIT_AS, &tight) != 0) std::_Exit(214);
+    if (GetTextMetrics(canvas.Dc(), &metrics) != 0) std::_Exit(215);
+    if (setrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(216);
+    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) std::_Exit(217);
+    std::error_code ignored;
+    std::filesystem::remove_all(caches, ignored);
+    std::_Exit(metrics.tmHeight > 0 && metrics.tmHeight < 200 ? metrics.tmHeight : 218);
 }
 
 TEST(FontStart, TooLittleMemoryFailsTheCallsAndALaterCallStartsTheFonts) {
@@ -101,10 +129,20 @@ TEST(FontStart, TooLittleMemoryFailsTheCallsAndALaterCallStartsTheFonts) {
     // Asked only here in the parent, once the child has exited: the child
     // runs this test from its start and must not start the fonts first.
     const auto exitedWithTheUnlimitedHeight = [](int status) {
-        return WIFEXITED(status) && WEXITSTATUS(status) == HeightWithoutALimit();
+        return WIFEXITED(status) && WEXITSTATUS(status) == HeightWithoutALimit(testing::TestLogFont("Arial", 23));
     };
     EXPECT_EXIT(UseAFontFirstWithTooLittleMemory(), exitedWithTheUnlimitedHeight,
                 ::testing::Not(::testing::HasSubstr("Fontconfig")));
+}
+
+TEST(FontStart, AFaceFileWithNoRoomToMapItIsOpenedByALaterCall) {
+    if (!testing::ReferenceFontsInstalled())
+        GTEST_SKIP() << "needs fonts-liberation2 and fonts-ipafont-gothic (scripts/setup-debian.sh)";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto exitedWithTheUnlimitedHeight = [](int status) {
+        return WIFEXITED(status) && WEXITSTATUS(status) == HeightWithoutALimit(JapaneseFont());
+    };
+    EXPECT_EXIT(OpenAFaceWithTooLittleMemory(), exitedWithTheUnlimitedHeight, "");
 }
 
 #endif
