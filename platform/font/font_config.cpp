@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -82,6 +83,9 @@ FcConfig* StartConfig() {
 }  // namespace
 
 FcConfig* FontConfig() {
+    // Started once even when two threads ask first at the same time.
+    static std::mutex starting;
+    const std::lock_guard<std::mutex> hold(starting);
     static FcConfig* started = nullptr;
     if (started) return started;
     started = StartConfig();
