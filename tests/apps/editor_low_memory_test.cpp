@@ -72,6 +72,8 @@ TEST(EditorLowMemory, EndsWithAMessageOrDoesTheWholeScript) {
         const tool_test::ToolRun run = RunScript(script, limitKb);
         ASSERT_NE(run.status, -1) << limitKb << " KB: the editor did not exit (a crash or an abort): " << run.err;
         EXPECT_EQ(tool_test::ReadText(title), original) << limitKb << " KB: the opened title changed";
+        // fontconfig is started only with room to finish: never half-loaded.
+        EXPECT_EQ(run.err.find("Fontconfig error"), std::string::npos) << limitKb << " KB: " << run.err;
         if (run.status == 0) {
             const tool_test::ToolRun info = RunTool("vantello-info", {copy});
             EXPECT_EQ(info.status, 0) << limitKb << " KB: the saved copy is no title: " << info.err;
