@@ -36,18 +36,32 @@ long MappedKb() {
     return -1;
 }
 
+// The child's own folder for fontconfig's caches, removed as it leaves.
+std::filesystem::path cacheFolder;
+
+[[noreturn]] void Leave(int code) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0) {   // room to remove it, if it left under the limit
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    std::error_code ignored;
+    if (!cacheFolder.empty()) std::filesystem::remove_all(cacheFolder, ignored);
+    std::_Exit(code);
+}
+
 // fontconfig's caches go to a folder of the child's own, so a start that
 // did run under the limit could not rewrite the system's.
-std::filesystem::path UsePrivateFontCaches() {
+void UsePrivateFontCaches() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vt-fontstart-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::_Exit(101);
-    const std::filesystem::path folder = pattern;
+    cacheFolder = pattern;
+    const std::filesystem::path& folder = cacheFolder;
     std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>"
                                          << (folder / "cache").string()
                                          << "</cachedir>\n  <include ignore_missing=\"yes\">"
                                             "/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
     setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
-    return folder;
 }
 
 int familiesReported = 0;
@@ -62,31 +76,29 @@ constexpr long kRoomKb = 256;
 // Leaves with the text height the font has once memory is back, or with
 // a code of 200 and up for the step that went wrong.
 [[noreturn]] void UseAFontFirstWithTooLittleMemory() {
-    const std::filesystem::path caches = UsePrivateFontCaches();
+    UsePrivateFontCaches();
     testing::MonoCanvas canvas(200, 60);
     const LOGFONT arial = testing::TestLogFont("Arial", 23);
     const HFONT font = CreateFontIndirect(&arial);
-    if (font == 0) std::_Exit(200);
+    if (font == 0) Leave(200);
     SelectObject(canvas.Dc(), font);
     rlimit saved{};
-    if (getrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(201);
+    if (getrlimit(RLIMIT_AS, &saved) != 0) Leave(201);
     // A little above what is mapped now: room for the calls' own small
     // allocations, but less than fontconfig's start takes (about 400 KB
     // with valid caches), so that it would run out part way through.
     const rlimit tight{static_cast<rlim_t>(MappedKb() + kRoomKb) * 1024, saved.rlim_max};
-    if (MappedKb() < 0 || setrlimit(RLIMIT_AS, &tight) != 0) std::_Exit(202);
+    if (MappedKb() < 0 || setrlimit(RLIMIT_AS, &tight) != 0) Leave(202);
     TEXTMETRIC metrics{};
-    if (GetTextMetrics(canvas.Dc(), &metrics) != 0) std::_Exit(203);
+    if (GetTextMetrics(canvas.Dc(), &metrics) != 0) Leave(203);
     if (EnumFontFamilies(canvas.Dc(), "Arial", CountFamily, 0) != 0 || familiesReported != 0)
-        std::_Exit(204);
-    if (GetTextExtent(canvas.Dc(), "Text", 4) != 0) std::_Exit(205);
-    if (setrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(206);
-    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) std::_Exit(207);
+        Leave(204);
+    if (GetTextExtent(canvas.Dc(), "Text", 4) != 0) Leave(205);
+    if (setrlimit(RLIMIT_AS, &saved) != 0) Leave(206);
+    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) Leave(207);
     if (EnumFontFamilies(canvas.Dc(), "Arial", CountFamily, 0) == 0 || familiesReported == 0)
-        std::_Exit(208);
-    std::error_code ignored;
-    std::filesystem::remove_all(caches, ignored);
-    std::_Exit(metrics.tmHeight > 0 && metrics.tmHeight < 200 ? metrics.tmHeight : 209);
+        Leave(208);
+    Leave(metrics.tmHeight > 0 && metrics.tmHeight < 200 ? metrics.tmHeight : 209);
 }
 
 // The font's text height in this process, without a limit.
@@ -103,25 +115,23 @@ LOGFONT JapaneseFont() { return testing::TestLogFont("MS Gothic", 23, SHIFTJIS_C
 // (the Japanese face: 6 MB against a megabyte to spare): the call fails,
 // and the same font object realises once memory is back. Leaves as above.
 [[noreturn]] void OpenAFaceWithTooLittleMemory() {
-    const std::filesystem::path caches = UsePrivateFontCaches();
+    UsePrivateFontCaches();
     testing::MonoCanvas canvas(200, 60);
-    if (!canvas.UseFont(testing::TestLogFont("Arial", 23))) std::_Exit(210);
+    if (!canvas.UseFont(testing::TestLogFont("Arial", 23))) Leave(210);
     TEXTMETRIC metrics{};
-    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) std::_Exit(211);
+    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) Leave(211);
     const LOGFONT japanese = JapaneseFont();
     const HFONT font = CreateFontIndirect(&japanese);
-    if (font == 0) std::_Exit(212);
+    if (font == 0) Leave(212);
     SelectObject(canvas.Dc(), font);
     rlimit saved{};
-    if (getrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(213);
+    if (getrlimit(RLIMIT_AS, &saved) != 0) Leave(213);
     const rlimit tight{static_cast<rlim_t>(MappedKb() + 1024) * 1024, saved.rlim_max};
-    if (MappedKb() < 0 || setrlimit(RLIMIT_AS, &tight) != 0) std::_Exit(214);
-    if (GetTextMetrics(canvas.Dc(), &metrics) != 0) std::_Exit(215);
-    if (setrlimit(RLIMIT_AS, &saved) != 0) std::_Exit(216);
-    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) std::_Exit(217);
-    std::error_code ignored;
-    std::filesystem::remove_all(caches, ignored);
-    std::_Exit(metrics.tmHeight > 0 && metrics.tmHeight < 200 ? metrics.tmHeight : 218);
+    if (MappedKb() < 0 || setrlimit(RLIMIT_AS, &tight) != 0) Leave(214);
+    if (GetTextMetrics(canvas.Dc(), &metrics) != 0) Leave(215);
+    if (setrlimit(RLIMIT_AS, &saved) != 0) Leave(216);
+    if (GetTextMetrics(canvas.Dc(), &metrics) == 0) Leave(217);
+    Leave(metrics.tmHeight > 0 && metrics.tmHeight < 200 ? metrics.tmHeight : 218);
 }
 
 TEST(FontStart, TooLittleMemoryFailsTheCallsAndALaterCallStartsTheFonts) {
