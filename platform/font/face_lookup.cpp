@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <memory>
+#include <new>
 #include <set>
 
+#include "font/font_config.h"
 #include "font/windows_names.h"
 
 namespace vt::font {
@@ -30,16 +31,16 @@ struct FontSetDeleter {
 };
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
-FcConfig* Config() {
-    static FcConfig* config = [] {
-        FcInit();
-        // fontconfig keeps its start-up allocations until FcFini; release
-        // them at exit so leak checkers see a clean process. No pattern of
-        // ours outlives a call.
-        std::atexit(FcFini);
-        return FcConfigGetCurrent();
-    }();
-    return config;
+// fontconfig answers a refused allocation with a null object or FcFalse;
+// going on would match a pattern missing what was asked for.
+template <typename T>
+T* Allocated(T* object) {
+    if (!object) throw std::bad_alloc();
+    return object;
+}
+
+void Added(FcBool added) {
+    if (!added) throw std::bad_alloc();
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -62,25 +63,34 @@ std::string StringOf(FcPattern* font, const char* object) {
     return reinterpret_cast<const char*>(value);
 }
 
+struct LangSetDeleter {
+    void operator()(FcLangSet* s) const { FcLangSetDestroy(s); }
+};
+using LangSetPtr = std::unique_ptr<FcLangSet, LangSetDeleter>;
+
 PatternPtr MatchPattern(const std::string* family, int weight, Slant slant, bool wantJapanese) {
-    PatternPtr pattern(FcPatternCreate());
+    FcConfig* config = FontConfig();
+    PatternPtr pattern(Allocated(FcPatternCreate()));
     if (family)
-        FcPatternAddString(pattern.get(), FC_FAMILY,
-                           reinterpret_cast<const FcChar8*>(family->c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern.get(), FC_SLANT,
-                        slant == Slant::Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+        Added(FcPatternAddString(pattern.get(), FC_FAMILY,
+                                 reinterpret_cast<const FcChar8*>(family->c_str())));
+    Added(FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight)));
+    Added(FcPatternAddInteger(pattern.get(), FC_SLANT,
+                              slant == Slant::Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN));
+    Added(FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue));
     if (wantJapanese) {
-        FcLangSet* langs = FcLangSetCreate();
-        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(kJapaneseLang));
-        FcPatternAddLangSet(pattern.get(), FC_LANG, langs);
-        FcLangSetDestroy(langs);
+        LangSetPtr langs(Allocated(FcLangSetCreate()));
+        Added(FcLangSetAdd(langs.get(), reinterpret_cast<const FcChar8*>(kJapaneseLang)));
+        Added(FcPatternAddLangSet(pattern.get(), FC_LANG, langs.get()));
     }
-    FcConfigSubstitute(Config(), pattern.get(), FcMatchPattern);
+    Added(FcConfigSubstitute(config, pattern.get(), FcMatchPattern));
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    return PatternPtr(FcFontMatch(Config(), pattern.get(), &result));
+    PatternPtr font(FcFontMatch(config, pattern.get(), &result));
+    // With fonts loaded, no match for any other reason than "none" is a
+    // pattern it had no memory to finish.
+    if (!font && result != FcResultNoMatch) throw std::bad_alloc();
+    return font;
 }
 
 FaceFile FaceFileOf(FcPattern* font) {
@@ -128,12 +138,13 @@ std::optional<FaceFile> MatchFace(std::string_view windowsFamily, int weight, Sl
 bool IsFamilyInstalled(std::string_view windowsFamily) {
     std::string family = InstalledFamilyFor(windowsFamily);
     if (family.empty()) return false;
-    PatternPtr pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfig* config = FontConfig();
+    PatternPtr pattern(Allocated(FcPatternCreate()));
+    Added(FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())));
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
-        FcObjectSetBuild(FC_FAMILY, nullptr), &FcObjectSetDestroy);
-    FontSetPtr fonts(FcFontList(Config(), pattern.get(), objects.get()));
-    return fonts && fonts->nfont > 0;
+        Allocated(FcObjectSetBuild(FC_FAMILY, nullptr)), &FcObjectSetDestroy);
+    FontSetPtr fonts(Allocated(FcFontList(config, pattern.get(), objects.get())));
+    return fonts->nfont > 0;
 }
 
 std::vector<FamilyEntry> ListFamilies() {
@@ -144,14 +155,15 @@ std::vector<FamilyEntry> ListFamilies() {
         auto face = MatchFace(name, 400, Slant::Upright, 0);
         families.push_back({std::string(name), face && face->hasJapanese});
     }
-    PatternPtr all(FcPatternCreate());
-    FcPatternAddBool(all.get(), FC_OUTLINE, FcTrue);
+    FcConfig* config = FontConfig();
+    PatternPtr all(Allocated(FcPatternCreate()));
+    Added(FcPatternAddBool(all.get(), FC_OUTLINE, FcTrue));
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr), &FcObjectSetDestroy);
-    FontSetPtr fonts(FcFontList(Config(), all.get(), objects.get()));
+        Allocated(FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr)), &FcObjectSetDestroy);
+    FontSetPtr fonts(Allocated(FcFontList(config, all.get(), objects.get())));
     std::set<std::string> seen;
     std::vector<FamilyEntry> installed;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    for (int i = 0; i < fonts->nfont; ++i) {
         std::string name = StringOf(fonts->fonts[i], FC_FAMILY);
         if (name.empty() || !seen.insert(name).second) continue;
         installed.push_back({name, HasJapanese(fonts->fonts[i])});

@@ -2,14 +2,17 @@
 // outlive any one caller through the realised-font cache.
 #include "font/ft_library.h"
 
+#include <new>
+
 namespace vt::font {
 
 FT_Library FreeTypeLibrary() {
-    static FT_Library library = [] {
-        FT_Library lib = nullptr;
-        if (FT_Init_FreeType(&lib) != 0) return static_cast<FT_Library>(nullptr);
-        return lib;
-    }();
+    static FT_Library library = nullptr;
+    if (library) return library;
+    FT_Library made = nullptr;
+    const FT_Error error = FT_Init_FreeType(&made);
+    if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();   // a later call tries again
+    if (error == 0) library = made;
     return library;
 }
 

@@ -6,7 +6,8 @@
 
 namespace vt::font {
 
-// Initialised on first use; nullptr if FreeType cannot start.
+// Initialised on first use; nullptr if FreeType cannot start, and
+// std::bad_alloc when it had no memory to (the next call tries again).
 FT_Library FreeTypeLibrary();
 
 }  // namespace vt::font

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <new>
 
 #include FT_TRUETYPE_TABLES_H
 
+#include "font/address_space.h"
 #include "font/ft_library.h"
 #include "font/scaling.h"
 
@@ -23,6 +26,8 @@ constexpr int kBoldThreshold = 550;      // weights above this ask for a bold fa
 constexpr int kDefaultPixelsPerEm = 13;  // lfHeight 0: the size Windows picks for it
 constexpr int kDeviceResolution = 96;
 constexpr char kVerticalPrefix = '@';
+// Room for a face's own tables beside the mapped file.
+constexpr std::uintmax_t kFaceOpenHeadroomBytes = 1u << 20;
 
 // Windows family bits of tmPitchAndFamily.
 constexpr BYTE kFamilyRoman = 0x10;
@@ -87,6 +92,15 @@ BYTE CharsetOf(BYTE requested, const FaceFile& face, FT_Face ftFace) {
     return kCharsetAnsi;
 }
 
+// FreeType reports a font file it had no memory to map or read as one it
+// could not open: a file there with no room left to map it is the former.
+bool FaceOpenRanOutOfMemory(FT_Error error, const std::string& path) {
+    if (error == FT_Err_Out_Of_Memory) return true;
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    return !sizeError && !HasAddressSpaceFor(size + kFaceOpenHeadroomBytes);
+}
+
 }  // namespace
 
 int RealisedFont::Stretched(int pixels) const {
@@ -117,8 +131,9 @@ bool RealisedFont::Load(const LOGFONT& logFont) {
     auto match = MatchFace(family, weight, slant, logFont.lfCharSet);
     if (!match) return false;
     faceFile_ = *match;
-    if (FT_New_Face(library, faceFile_.path.c_str(), faceFile_.index, &face_) != 0) {
+    if (const FT_Error error = FT_New_Face(library, faceFile_.path.c_str(), faceFile_.index, &face_)) {
         face_ = nullptr;
+        if (FaceOpenRanOutOfMemory(error, faceFile_.path)) throw std::bad_alloc();   // tried again later
         return false;
     }
     if (!FT_IS_SCALABLE(face_)) return false;

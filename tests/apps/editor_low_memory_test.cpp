@@ -8,8 +8,10 @@
 // opened is never changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tool_run_support.h"
 
@@ -24,6 +26,21 @@ namespace {
 // Twice what the script needs here: from this limit on it must run as
 // without one.
 constexpr long kEnoughKb = 80000;
+
+// The lowest limits leave too little for the screen, the next too little
+// for the title, the highest enough for everything. The fragile ones are
+// the bands, 100 KB apart, where fontconfig starts with little room left in
+// this build (about 35-37.5 MB and 41-43 MB): there it ran out part way
+// through its configuration files, answered as if started, and crashed
+// inside itself in about a third of the runs, while parsing or while
+// matching the first face.
+std::vector<long> Limits() {
+    std::vector<long> limits = {32000, 33000, 34000, 38000, 39500, 40500, 48000, 64000, 80000, 128000};
+    for (long kb = 35000; kb <= 37500; kb += 100) limits.push_back(kb);
+    for (long kb = 41000; kb <= 43000; kb += 100) limits.push_back(kb);
+    std::sort(limits.begin(), limits.end());
+    return limits;
+}
 
 tool_test::ToolRun RunScript(const std::string& script, long limitKb) {
     return RunTool("vantello", {"--headless", "--script", script}, tool_test::ToolLimits{limitKb});
@@ -49,17 +66,14 @@ TEST(EditorLowMemory, EndsWithAMessageOrDoesTheWholeScript) {
     const std::string expected = tool_test::ReadText(copy);
     ASSERT_GT(expected.size(), original.size()) << "the copy holds the drawn box";
 
-    // The lowest limits leave too little for the screen, the next too
-    // little for the title, the highest enough for everything. They leave
-    // out about 35-37 MB and 41.5-42.5 MB, where libfontconfig itself
-    // crashes matching a face once loading its configuration ran out of
-    // memory (its FcInit still answers true then).
     int messages = 0;
-    for (const long limitKb : {32000L, 33000L, 34000L, 38000L, 39500L, 40500L, 48000L, 64000L, 80000L, 128000L}) {
+    for (const long limitKb : Limits()) {
         std::filesystem::remove(copy);
         const tool_test::ToolRun run = RunScript(script, limitKb);
         ASSERT_NE(run.status, -1) << limitKb << " KB: the editor did not exit (a crash or an abort): " << run.err;
         EXPECT_EQ(tool_test::ReadText(title), original) << limitKb << " KB: the opened title changed";
+        // fontconfig is started only with room to finish: never half-loaded.
+        EXPECT_EQ(run.err.find("Fontconfig error"), std::string::npos) << limitKb << " KB: " << run.err;
         if (run.status == 0) {
             const tool_test::ToolRun info = RunTool("vantello-info", {copy});
             EXPECT_EQ(info.status, 0) << limitKb << " KB: the saved copy is no title: " << info.err;
