@@ -61,16 +61,19 @@ std::uintmax_t LargestFontFileBytes(FcConfig* config) {
 }
 
 // A configuration with its fonts, made current; throws std::bad_alloc
-// without changing anything when a step fails or finds no fonts (which is
-// what running out part way looks like).
+// without changing anything when a step fails, or finds no fonts in font
+// folders that hold files (which is what running out part way looks like).
+// A machine with no font files at all starts with an empty font list.
 FcConfig* StartConfig() {
     RequireAddressSpaceFor(kStartHeadroomBytes);
     ConfigPtr config(FcConfigCreate());
     if (!config || !FcConfigParseAndLoad(config.get(), nullptr, FcTrue)) throw std::bad_alloc();
-    RequireAddressSpaceFor(kStartHeadroomBytes + LargestFontFileBytes(config.get()));
+    const std::uintmax_t largestFontFile = LargestFontFileBytes(config.get());
+    RequireAddressSpaceFor(kStartHeadroomBytes + largestFontFile);
     if (!FcConfigBuildFonts(config.get())) throw std::bad_alloc();
     const FcFontSet* fonts = FcConfigGetFonts(config.get(), FcSetSystem);
-    if (!fonts || fonts->nfont == 0) throw std::bad_alloc();
+    const bool noFonts = !fonts || fonts->nfont == 0;
+    if (noFonts && largestFontFile > 0) throw std::bad_alloc();
     // Current as well, so nothing that asks fontconfig for its own
     // configuration loads a second one unchecked. Being current holds a
     // reference of its own, which FcFini releases at exit; ours goes now.
