@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "gdi/no_memory_guard.h"
 #include "kernel/module_table.h"
 
 namespace kernel {
@@ -122,11 +123,15 @@ LoadedModule* FindModule(HINSTANCE module) {
 
 }  // namespace kernel
 
-HINSTANCE LoadLibrary(const char* path) { return kernel::Load(path, kernel::LoadKind::kRunnable); }
+// Out of memory reading the module's image: 0, as when the system had no memory to load it.
+HINSTANCE LoadLibrary(const char* path) {
+    return gdi::AnswerOrOnNoMemory<HINSTANCE>(0, [&] { return kernel::Load(path, kernel::LoadKind::kRunnable); });
+}
 
 HINSTANCE LoadLibraryEx(const char* path, HANDLE, DWORD flags) {
-    return kernel::Load(path, (flags & LOAD_LIBRARY_AS_DATAFILE) != 0 ? kernel::LoadKind::kDataOnly
-                                                                      : kernel::LoadKind::kRunnable);
+    const kernel::LoadKind kind =
+        (flags & LOAD_LIBRARY_AS_DATAFILE) != 0 ? kernel::LoadKind::kDataOnly : kernel::LoadKind::kRunnable;
+    return gdi::AnswerOrOnNoMemory<HINSTANCE>(0, [&] { return kernel::Load(path, kind); });
 }
 
 BOOL FreeLibrary(HINSTANCE module) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/no_memory_guard.h"
 #include "kernel/module_table.h"
 #include "kernel/resource_image.h"
 
@@ -149,15 +150,17 @@ void ForgetResourcesOf(HINSTANCE module) {
 }  // namespace kernel
 
 HRSRC FindResource(HINSTANCE module, const char* name, const char* type) {
-    const std::string typeName = kernel::TypeName(type);
-    const kernel::ResourceKey key = kernel::KeyOf(name);
-    if (typeName.empty() || !key.Valid()) return 0;
-    std::lock_guard lock(kernel::ModuleLock());
-    kernel::LoadedModule* loaded = kernel::FindModule(module);
-    if (loaded == nullptr) return 0;
-    size_t index = 0;
-    if (kernel::Find(*loaded, typeName, key, &index) == nullptr) return 0;
-    return kernel::HandleFor(kernel::ResourceRef{module, index});
+    return gdi::AnswerOrOnNoMemory<HRSRC>(0, [&]() -> HRSRC {
+        const std::string typeName = kernel::TypeName(type);
+        const kernel::ResourceKey key = kernel::KeyOf(name);
+        if (typeName.empty() || !key.Valid()) return 0;
+        std::lock_guard lock(kernel::ModuleLock());
+        kernel::LoadedModule* loaded = kernel::FindModule(module);
+        if (loaded == nullptr) return 0;
+        size_t index = 0;
+        if (kernel::Find(*loaded, typeName, key, &index) == nullptr) return 0;
+        return kernel::HandleFor(kernel::ResourceRef{module, index});
+    });
 }
 
 HGLOBAL LoadResource(HINSTANCE module, HRSRC resource) {

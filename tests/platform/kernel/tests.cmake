@@ -24,4 +24,8 @@ if(TARGET test_platform_kernel)
     VT_SAMPLE_MODULE="$<TARGET_FILE:kernel_sample_module>"
     VT_SAMPLE_IMAGE="${kernel_sample_image}"
     VT_PLAIN_LIBRARY="$<TARGET_FILE:vt_host>")
+  # Allocation failures on demand (the replaced operator new) for the
+  # low-memory sweep of the module loads.
+  target_sources(test_platform_kernel PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/gdi/failing_allocations_support.cpp)
+  target_include_directories(test_platform_kernel PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/gdi)
 endif()
