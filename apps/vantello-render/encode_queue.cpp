@@ -2,6 +2,7 @@
 #include "encode_queue.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -21,11 +22,18 @@ EncodeQueue::~EncodeQueue() {
 
 void EncodeQueue::Push(FramePixels pixels, AlphaUse alpha) {
     const int level = level_;
-    inFlight_.push_back(std::async(std::launch::async, [pixels = std::move(pixels), alpha, level] {
+    auto encode = [pixels = std::move(pixels), alpha, level] {
         EncodedFrame encoded;
         encoded.ok = EncodePng(pixels, alpha, level, &encoded.bytes, &encoded.error);
         return encoded;
-    }));
+    };
+    try {
+        inFlight_.push_back(std::async(std::launch::async, encode));
+    } catch (const std::system_error&) {
+        // No thread to be had (a process limit, or no address space for its
+        // stack): the frame is encoded on this thread when it is taken.
+        inFlight_.push_back(std::async(std::launch::deferred, std::move(encode)));
+    }
 }
 
 EncodedFrame EncodeQueue::PopOldest() {

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "encode_queue.h"
@@ -166,5 +168,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantello-render: %s (see --help)\n", error.c_str());
         return kExitUsage;
     }
-    return Render(*options);
+    // What runs out of memory outside the drawing (the frame's copy, the
+    // encoders' threads) ends the run with a message, not an abort.
+    try {
+        return Render(*options);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory to go on");
+    } catch (const std::system_error& error) {
+        return Fail(std::string("cannot go on: ") + error.what());
+    }
 }

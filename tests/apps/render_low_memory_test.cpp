@@ -2,10 +2,13 @@
 // may have ends with a one-line message and status 1, never an abort.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "tool_run_support.h"
 
+using tool_test::Example;
 using tool_test::Fixture;
 using tool_test::RunTool;
 using tool_test::Scratch;
@@ -44,6 +47,31 @@ TEST(RenderLowMemory, EndsWithAMessageAtEveryLimit) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << limitKb << " KB: " << run.err;
         EXPECT_EQ(scratch.Names(), std::vector<std::string>{"big.vnt"}) << limitKb;
     }
+}
+
+// Near the least the program can start with, a small title as a PNG: the
+// frame's copy and the encoder's thread are what run out here (an encoder
+// thread with no room for its stack aborted the run). Each run draws the
+// frame or ends with a one-line message; below these limits the system's
+// loader and libraries fail before the program starts.
+TEST(RenderLowMemory, ASmallTitleNearTheLeastMemoryIsDrawnOrEndsWithAMessage) {
+    Scratch scratch;
+    int drawn = 0;
+    for (long limitKb = 32500; limitKb <= 38000; limitKb += 500) {
+        const std::string out = (scratch / ("out-" + std::to_string(limitKb) + ".png")).string();
+        const tool_test::ToolRun run = RunTool("vantello-render", {Example("text.vnt").string(), "--format", "png", "-o", out},
+                                               tool_test::ToolLimits{limitKb});
+        ASSERT_TRUE(run.status == 0 || run.status == 1) << limitKb << " KB: status " << run.status << ": " << run.err;
+        if (run.status == 0) {
+            ++drawn;
+            EXPECT_TRUE(std::filesystem::is_regular_file(out)) << limitKb;
+            EXPECT_EQ(run.err, "") << limitKb;
+        } else {
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << limitKb << " KB: " << run.err;
+            EXPECT_FALSE(std::filesystem::exists(out)) << limitKb;
+        }
+    }
+    EXPECT_GT(drawn, 0) << "no limit of the sweep left room to draw the title";
 }
 
 #endif
