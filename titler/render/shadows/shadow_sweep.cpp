@@ -15,6 +15,7 @@
 #include "platform/gdi.h"
 #include "render/render_shortcuts.h"
 #include "render/masks/scratch_band.h"
+#include "render/shadows/copies_in_turn.h"
 #include "render/shadows/shadow_runs.h"
 #include "render/shadows/sweep_patches.h"
 
@@ -179,7 +180,7 @@ public:
         DrawShapeMask(type_, copy, nullptr, surface_, corner_, penWidth_, penHeight_);
     }
     void DrawEach(const std::vector<MaskRect>& copies, size_t begin, size_t end) const {
-        for (size_t k = begin; k < end; ++k) Draw(copies[k]);
+        DrawCopiesInTurn(type_, copies, begin, end, nullptr, surface_, corner_, penWidth_, penHeight_);
     }
 
 private:
