@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "gdi/bounded_span_ends.h"
 #include "gdi/span_ends.h"
 #include "gdi/pen_strokes.h"
 #include "gdi/scan_convert.h"
@@ -19,6 +21,9 @@ namespace gdi {
 namespace {
 
 using Intervals = std::vector<std::pair<int, int>>;
+
+// Pens at least this many rows high sweep output rows by block bounds.
+constexpr int kBoundedRows = 4 * kBoundBlock;
 
 // Rows of intervals kept from one stroke to the next, with their capacity:
 // a few short lists per row would otherwise cost an allocation each, every
@@ -260,6 +265,15 @@ public:
         sweepable_ = true;
         for (size_t r = 0; r < rows; ++r)
             if (!present_[r] || left_[r] > 0 || right_[r] <= 0) sweepable_ = false;
+        // The ends bottom row first, so that walking the path rows down
+        // walks the footprint rows up, both arrays forwards.
+        leftUp_.assign(left_.rbegin(), left_.rend());
+        rightUp_.assign(right_.rbegin(), right_.rend());
+        widestUp_ = static_cast<int>(std::min_element(leftUp_.begin(), leftUp_.end()) - leftUp_.begin());
+        if (sweepable_ && width_ >= kBoundedRows) {
+            leftUpRanges_ = RangeExtremes(leftUp_);
+            rightUpRanges_ = RangeExtremes(rightUp_);
+        }
     }
     int Width() const { return width_; }
     int Rows() const { return width_; }
@@ -268,6 +282,14 @@ public:
     int Left(int r) const { return left_[static_cast<size_t>(r)]; }
     int Right(int r) const { return right_[static_cast<size_t>(r)]; }
     bool Sweepable() const { return sweepable_; }
+    // Left(r) and Right(r) from the last row up; the row of the widest
+    // reach left in that order; and, for pens of kBoundedRows rows or more,
+    // the ranges' least lefts and greatest rights.
+    const std::vector<int>& LeftUp() const { return leftUp_; }
+    const std::vector<int>& RightUp() const { return rightUp_; }
+    int WidestUp() const { return widestUp_; }
+    const RangeExtremes& LeftUpRanges() const { return leftUpRanges_; }
+    const RangeExtremes& RightUpRanges() const { return rightUpRanges_; }
     // Whether a footprint at (x, y) can reach into the coverage's window.
     bool CanReach(const RowCoverage& coverage, int x, int y) const {
         return y + FirstDy() + Rows() > coverage.Top() && y + FirstDy() < coverage.Bottom() &&
@@ -279,6 +301,9 @@ private:
     std::vector<int> left_, right_;
     std::vector<bool> present_;
     bool sweepable_ = false;
+    std::vector<int> leftUp_, rightUp_;
+    int widestUp_ = 0;
+    RangeExtremes leftUpRanges_, rightUpRanges_;
 };
 
 bool Adjacent(const POINT& a, const POINT& b) {
@@ -325,13 +350,13 @@ void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footp
     }
     storeRun();
     if (xMin - footprint.Width() >= coverage.Right() || xMax + footprint.Width() <= coverage.Left()) return;
-    // The footprint's ends bottom row first, so that walking the path rows
-    // down walks the footprint rows up, both arrays forwards.
-    std::vector<int> leftUp(static_cast<size_t>(rows)), rightUp(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r) {
-        leftUp[static_cast<size_t>(rows - 1 - r)] = footprint.Left(r);
-        rightUp[static_cast<size_t>(rows - 1 - r)] = footprint.Right(r);
-    }
+    const std::vector<int>& leftUp = footprint.LeftUp();
+    const std::vector<int>& rightUp = footprint.RightUp();
+    // Pens of many rows: blocks whose bounds cannot hold a row's ends are
+    // passed over.
+    const bool bounded = rows >= kBoundedRows;
+    std::optional<BlockExtremes> blocks;
+    if (bounded) blocks.emplace(runLeft, runRight);
     for (int y = outTop; y < outBottom; ++y) {
         // Path rows py with 0 <= y - firstDy - py < rows; path row py meets
         // footprint row y - firstDy - py, at index py - (y - firstDy - (rows - 1)).
@@ -339,6 +364,16 @@ void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footp
         const int pyLow = std::max(yMin, pyFirst);
         const int pyHigh = std::min(yMax, y - firstDy);
         const int count = pyHigh - pyLow + 1;
+        int low = INT_MAX, high = INT_MIN;
+        if (bounded && count >= kBoundedRows) {
+            const SummedEnds ends{runLeft.data(),       runRight.data(), &*blocks,
+                                  leftUp.data(),        rightUp.data(),  &footprint.LeftUpRanges(),
+                                  &footprint.RightUpRanges(), yMin - pyFirst};
+            const int guess = std::clamp(footprint.WidestUp() + pyFirst, pyLow, pyHigh) - yMin;
+            BoundedSpanEnds(ends, pyLow - yMin, pyHigh + 1 - yMin, guess, coverage.Left(), coverage.Right(), low, high);
+            coverage.Add(y, low, high);
+            continue;
+        }
         const int* runLefts = runLeft.data() + (pyLow - yMin);
         const int* runRights = runRight.data() + (pyLow - yMin);
         const int* lefts = leftUp.data() + (pyLow - pyFirst);
@@ -346,7 +381,6 @@ void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footp
         // In blocks, stopping once the row spans the whole window: the
         // coverage clamps it there anyway (huge pens).
         constexpr int kBlock = 256;
-        int low = INT_MAX, high = INT_MIN;
         for (int start = 0; start < count; start += kBlock) {
             int blockLow, blockHigh;
             SpanEnds(runLefts + start, lefts + start, runRights + start, rights + start,
