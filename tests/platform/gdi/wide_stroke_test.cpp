@@ -162,6 +162,45 @@ TEST(GdiWideStroke, TheBaselineRoutinesMatchTheSlowStrokeToo) {
     ExpectWidePensSameAsSlow();
 }
 
+TEST(GdiWideStroke, PensThousandsOfRowsHighMatchTheSlowStroke) {
+    // Output rows that meet thousands of footprint rows, where blocks of
+    // them are passed over by their bounds: ellipse arcs, walks that turn
+    // back in y and jump, windows that cut the stroke or lie beside it, with
+    // the AVX2 routines and the baseline ones.
+    std::mt19937 random(6002);
+    for (int trial = 0; trial < 16; ++trial) {
+        const int width = 1000 + static_cast<int>(random() % 2600);
+        std::vector<POINT> path;
+        if (trial % 2 == 0) {
+            const int right = 10 + static_cast<int>(random() % 3000), bottom = 10 + static_cast<int>(random() % 3000);
+            path = gdi::EllipsePath(-static_cast<int>(random() % 2000), -static_cast<int>(random() % 2000), right, bottom);
+        } else {
+            int x = static_cast<int>(random() % 200), y = static_cast<int>(random() % 200);
+            for (int i = 0; i < 1500; ++i) {
+                path.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+                if (random() % 200 == 0) {
+                    x += static_cast<int>(random() % 2001) - 1000;
+                    y += static_cast<int>(random() % 2001) - 1000;
+                } else {
+                    x += static_cast<int>(random() % 3) - 1;
+                    y += static_cast<int>(random() % 3) - 1;
+                }
+            }
+        }
+        ClipWindow window;
+        if (trial % 4 != 0) {
+            window.left = static_cast<int>(random() % 4000) - 2500;
+            window.top = static_cast<int>(random() % 4000) - 2500;
+            window.right = window.left + 1 + static_cast<int>(random() % 1500);
+            window.bottom = window.top + 1 + static_cast<int>(random() % 1500);
+        }
+        gdi::SetAvx2Routines(trial % 3 != 0);
+        ExpectSameAsSlow(path, width, window);
+        gdi::SetAvx2Routines(true);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST(GdiWideStroke, AHugePenFarOutsideStillReachesIntoTheWindow) {
     // A 3000-pixel pen on a line well outside a small window covers it.
     const std::vector<POINT> path{{-1400, -1400}, {-1400, 30000}};

@@ -5,6 +5,7 @@
 // same, and the copies left once the mask is white are passed over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -125,6 +126,39 @@ TEST(CopiesInTurn, DrawTheSameMaskAsEveryCopyInFull) {
     }
     // Wide pens fill the mask in many cases; the rest of their copies are not drawn.
     EXPECT_GT(passedOver, 10);
+}
+
+// A mask white but for a 3 x 3 black patch, and a line of small filled
+// rectangles of which only copy `reaching` covers the patch (none when it
+// is past the copies): the patch is filled by that copy whatever order the
+// copies are drawn in, and the copies are drawn until it is.
+TEST(CopiesInTurn, TheLastBlackPixelsAreFilledByTheCopyThatReachesThem) {
+    constexpr int kCopies = 40;
+    for (const int reaching : {1, 2, kCopies / 2, kCopies / 3, kCopies - 2, kCopies - 1, kCopies + 5}) {
+        MaskBitmap quick, literal;
+        std::vector<uint8_t> start(quick.Bytes(), 0xFF);
+        quick.Fill(start);
+        literal.Fill(start);
+        // The patch at column 20 + 5 * reaching, row 50; copy k (a filled
+        // rectangle, a pixel short on the right and bottom) covers columns
+        // 20 + 5k .. 20 + 5k + 2 of rows 48 .. 54.
+        const int patchLeft = 20 + 5 * reaching;
+        for (HDC dc : {quick.Surface().dc, literal.Surface().dc}) PatBlt(dc, patchLeft, 50, 3, 3, BLACKNESS);
+        std::vector<MaskRect> copies;
+        for (int k = 0; k < kCopies; ++k) copies.push_back(MaskRect{20 + 5 * k, 48, 20 + 5 * k + 4, 56});
+        const size_t drawn = render::DrawCopiesInTurn(5, copies, 0, copies.size(), nullptr, quick.Surface(),
+                                                      POINT{0, 0}, 1, 1);
+        for (const MaskRect& copy : copies) DrawShapeMask(5, copy, nullptr, literal.Surface(), POINT{0, 0}, 1, 1);
+        ASSERT_EQ(quick.Bits(), literal.Bits()) << "copy reaching the patch " << reaching;
+        const std::vector<uint8_t> bits = quick.Bits();
+        const bool white = std::all_of(bits.begin(), bits.end(), [](uint8_t b) { return b == 0xFF; });
+        EXPECT_EQ(white, reaching < kCopies) << reaching;
+        if (reaching >= kCopies) {
+            EXPECT_EQ(drawn, copies.size()) << "a patch no copy reaches leaves every copy to be drawn";
+        } else {
+            EXPECT_LT(drawn, copies.size()) << "the copies after the patch is filled are passed over: " << reaching;
+        }
+    }
 }
 
 }  // namespace

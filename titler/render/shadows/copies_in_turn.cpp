@@ -7,7 +7,7 @@
 // and drawing stops once it is white.
 #include "render/shadows/copies_in_turn.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "platform/gdi.h"
 #include "render/masks/unfilled_box.h"
@@ -16,6 +16,9 @@
 
 namespace render {
 namespace {
+
+// The most copies drawn between two looks for the mask's black pixels.
+constexpr size_t kLongestLookGap = 16;
 
 // Calls visit(k) once for each k in [1, count): count - 1 first, then the
 // odd multiples of each power of two, the largest first.
@@ -48,6 +51,21 @@ size_t DrawCopiesInTurn(int16_t type, const std::vector<MaskRect>& copies, size_
     }
     UnfilledBox unfilled(mask.dc, mask.bitmap);
     size_t drawn = 0;
+    // The box is looked for again after `gap` copies: a look costs up to the
+    // box's bytes, so while it stays the same the looks grow further apart.
+    // A box from an earlier look still holds every black pixel.
+    MaskRect box{0, 0, 0, 0};
+    size_t gap = 1, sinceLook = 0;
+    bool looked = false;
+    const auto lookAgain = [&] {
+        looked = true;
+        const MaskRect before = box;
+        box = unfilled.Look();
+        const bool same = box.left == before.left && box.top == before.top && box.right == before.right &&
+                          box.bottom == before.bottom;
+        gap = same ? std::min(2 * gap, kLongestLookGap) : 1;
+        sinceLook = 0;
+    };
     // The clear comes with the first copy and may blacken the mask: from
     // then on pixels only turn white, and a copy clipped to where some are
     // still black draws the same mask as the whole copy.
@@ -55,7 +73,7 @@ size_t DrawCopiesInTurn(int16_t type, const std::vector<MaskRect>& copies, size_
         if (!unfilled.Known()) {
             draw(k, nullptr);
         } else {
-            const MaskRect box = unfilled.Look();
+            if (!looked || ++sinceLook >= gap) lookAgain();
             if (IsEmpty(box)) return false;
             const title::SavedDC saved(mask.dc);
             IntersectClipRect(mask.dc, box.left, box.top, box.right, box.bottom);
