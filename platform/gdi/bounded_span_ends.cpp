@@ -29,18 +29,6 @@ RangeExtremes::RangeExtremes(std::span<const int> values) {
     }
 }
 
-int RangeExtremes::Min(int begin, int end) const {
-    const int level = std::bit_width(static_cast<unsigned>(end - begin)) - 1;
-    const std::vector<int>& row = mins_[static_cast<size_t>(level)];
-    return std::min(row[static_cast<size_t>(begin)], row[static_cast<size_t>(end - (1 << level))]);
-}
-
-int RangeExtremes::Max(int begin, int end) const {
-    const int level = std::bit_width(static_cast<unsigned>(end - begin)) - 1;
-    const std::vector<int>& row = maxes_[static_cast<size_t>(level)];
-    return std::max(row[static_cast<size_t>(begin)], row[static_cast<size_t>(end - (1 << level))]);
-}
-
 BlockExtremes::BlockExtremes(std::span<const int> left, std::span<const int> right) {
     const size_t blocks = (left.size() + kBoundBlock - 1) / kBoundBlock;
     blockMin.assign(blocks, INT_MAX);

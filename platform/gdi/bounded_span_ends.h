@@ -4,6 +4,8 @@
 // hold the row's ends, by their bounds, are passed over.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -15,9 +17,18 @@ class RangeExtremes {
 public:
     RangeExtremes() = default;
     explicit RangeExtremes(std::span<const int> values);
-    // Over [begin, end), end > begin.
-    int Min(int begin, int end) const;
-    int Max(int begin, int end) const;
+    // Over [begin, end), end > begin; in line, as a row's sweep asks for
+    // dozens.
+    int Min(int begin, int end) const {
+        const int level = std::bit_width(static_cast<unsigned>(end - begin)) - 1;
+        const std::vector<int>& row = mins_[static_cast<size_t>(level)];
+        return std::min(row[static_cast<size_t>(begin)], row[static_cast<size_t>(end - (1 << level))]);
+    }
+    int Max(int begin, int end) const {
+        const int level = std::bit_width(static_cast<unsigned>(end - begin)) - 1;
+        const std::vector<int>& row = maxes_[static_cast<size_t>(level)];
+        return std::max(row[static_cast<size_t>(begin)], row[static_cast<size_t>(end - (1 << level))]);
+    }
 
 private:
     // Level k holds the extremes of the 2^k values from each index on.
@@ -27,8 +38,8 @@ private:
 // The least left and greatest right of each block of kBoundBlock entries
 // (and of each group of kBoundGroup blocks) of a piece's left and right
 // arrays, the first block starting at entry 0.
-constexpr int kBoundBlock = 64;
-constexpr int kBoundGroup = 16;
+constexpr int kBoundBlock = 128;
+constexpr int kBoundGroup = 8;
 struct BlockExtremes {
     BlockExtremes(std::span<const int> left, std::span<const int> right);
     std::vector<int> blockMin, blockMax, groupMin, groupMax;
