@@ -245,35 +245,32 @@ TEST(SweepShapeCopies, FullFrameFiguresSweepToTheLiteralBits) {
 
 // Figures far larger than the mask (a scratch bitmap of their own would be
 // larger than it), most of them past the copies' coordinate limit, with pens
-// hundreds to thousands of pixels wide, within the 16-bit range: swept from
-// the copy at the end of the line that lies furthest right and down when one
-// does (shadows up and to the left, or down and to the right), else drawn
-// one by one, the same bits either way.
+// hundreds to thousands of pixels wide, shadows every way: swept from one
+// copy placed at the corner of the copies' offsets while every coordinate
+// with the pen's reach stays within 16 bits, else drawn one by one; the same
+// bits either way.
 SweepCase HugeFigureCase(std::mt19937& rng) {
     auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     SweepCase c = RandomCase(rng);
     c.pen = Int(0, 3) == 0 ? 4 * Int(0, 10) : Int(100, 1500);
-    const int l = Int(-20000, 0), t = Int(-20000, 0);
-    c.shape = MaskRect{l, t, Int(0, 20000), Int(0, 20000)};
-    const int dx = Int(1, 30), dy = Int(1, 30);
-    const int way = Int(0, 3);   // up-left and down-right have an end copy furthest both ways
-    c.offset = POINT{static_cast<int16_t>(way == 1 || way == 3 ? dx : -dx),
-                     static_cast<int16_t>(way == 2 || way == 3 ? dy : -dy)};
+    const int reach = Int(0, 3) == 0 ? 40000 : 20000;
+    c.shape = MaskRect{Int(-reach, 0), Int(-reach, 0), Int(0, reach), Int(0, reach)};
+    c.offset = POINT{static_cast<int16_t>(Int(-30, 30)), static_cast<int16_t>(Int(-30, 30))};
     c.description = Describe(c);
     return c;
 }
 
-TEST(SweepShapeCopies, FiguresTooLargeForAScratchOfTheirOwnSweepFromAnEndCopyToTheLiteralBits) {
+TEST(SweepShapeCopies, FiguresTooLargeForAScratchOfTheirOwnSweepFromACornerCopyToTheLiteralBits) {
     std::mt19937 rng(5150);
     MaskBitmap mask;
     std::map<render::Swept, int> swept;
-    constexpr int kCases = 60;
+    constexpr int kCases = 80;
     for (int i = 0; i < kCases; ++i) {
         const SweepCase c = HugeFigureCase(rng);
         ASSERT_EQ(CompareWithLiteral(mask, c, render::SweepSite::InMask, rng, swept), "") << "case " << i;
     }
-    EXPECT_GT(swept[render::Swept::FromEndCopy], kCases / 4);
-    EXPECT_GT(swept[render::Swept::No], 0) << "shadows without an end copy furthest both ways are not swept";
+    EXPECT_GT(swept[render::Swept::FromCornerCopy], kCases / 2);
+    EXPECT_GT(swept[render::Swept::No], 0) << "figures whose pen reaches past 16 bits are not swept";
 }
 
 }  // namespace

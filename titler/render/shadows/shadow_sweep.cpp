@@ -226,46 +226,47 @@ Swept SweepInMask(const std::vector<MaskRect>& copies, const std::vector<CopyRow
 // Whether v lies in the 16-bit range the GDI cuts coordinates to.
 bool Fits16(int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
-// The copies drawn as translations of the one at the line's end whose box
-// lies furthest right and down (when one does in both). That copy is drawn
-// at its own place, unchanged, into a scratch bitmap from (0, 0) to the
-// mask's far corner plus the copies' spread: every pixel that another copy
-// moves into the mask comes from there, and where the scratch cuts the
-// figure, the cut lands outside the mask in every copy. Each copy draws the
-// same pixels moved only while no coordinate of any copy, with the pen's
-// reach, passes the 16-bit limits.
-Swept SweepFromEndCopy(int16_t type, const std::vector<MaskRect>& copies, const MaskRect& clear,
+// The copies drawn as translations of one copy placed at the corner of
+// their offsets (the greatest left and top among them; one end of the line
+// when its copies step right and down or left and up). That copy is drawn
+// once into a scratch bitmap from (0, 0) to the mask's far corner plus the
+// copies' spread: every pixel that a copy moves into the mask comes from
+// there, and where the scratch cuts the figure, the cut lands outside the
+// mask in every copy. Each copy draws the same pixels moved only while no
+// coordinate of any copy, or of the one placed, passes the 16-bit limits
+// with the pen's reach.
+Swept SweepFromCornerCopy(int16_t type, const std::vector<MaskRect>& copies, const MaskRect& clear,
                        const MaskSurfaceRef& mask, const BITMAP& info, POINT corner, int32_t penWidth,
                        int32_t penHeight, const CopyDrawer& drawer) {
     const int32_t margin = std::max({penWidth, penHeight, 0}) + kScratchMargin;
-    int32_t leftMost = copies.front().left, topMost = copies.front().top;
-    int32_t rightMost = leftMost, bottomMost = topMost;
-    for (const MaskRect& c : copies) {
+    const auto fits = [&](const MaskRect& c) {
         const int32_t l = std::min(c.left, c.right), t = std::min(c.top, c.bottom);
         const int32_t r = std::max(c.left, c.right), b = std::max(c.top, c.bottom);
-        if (!Fits16(int64_t{l} - margin) || !Fits16(int64_t{t} - margin) || !Fits16(int64_t{r} + margin) ||
-            !Fits16(int64_t{b} + margin))
-            return Swept::No;
+        return Fits16(int64_t{l} - margin) && Fits16(int64_t{t} - margin) && Fits16(int64_t{r} + margin) &&
+               Fits16(int64_t{b} + margin);
+    };
+    const MaskRect& first = copies.front();
+    int32_t leftMost = first.left, topMost = first.top, rightMost = first.left, bottomMost = first.top;
+    for (const MaskRect& c : copies) {
+        if (!fits(c)) return Swept::No;
         leftMost = std::min(leftMost, c.left);
         topMost = std::min(topMost, c.top);
         rightMost = std::max(rightMost, c.left);
         bottomMost = std::max(bottomMost, c.top);
     }
-    const auto end = std::find_if(copies.begin(), copies.end(),
-                                  [&](const MaskRect& c) { return c.left == rightMost && c.top == bottomMost; });
-    if (end == copies.end()) return Swept::No;
+    const MaskRect placed = Offset(first, MaskPoint{rightMost - first.left, bottomMost - first.top});
+    if (!fits(placed)) return Swept::No;
     const int32_t width = info.bmWidth + (rightMost - leftMost), height = info.bmHeight + (bottomMost - topMost);
     if (width > INT16_MAX || height > INT16_MAX ||
         static_cast<int64_t>(width) * height / 8 > kLargestEndCopyScratchBytes)
         return Swept::No;
     std::vector<CopyRow> rows;
-    const MaskRect& first = copies.front();
-    if (!GroupCopies(copies, MaskPoint{first.left - end->left, first.top - end->top}, rows)) return Swept::No;
+    if (!GroupCopies(copies, MaskPoint{first.left - placed.left, first.top - placed.top}, rows)) return Swept::No;
 
     ScratchBand scratch(mask.dc, width, height);
     if (!scratch.Ready()) return Swept::No;
     const MaskSurfaceRef scratchSurface{nullptr, 0, nullptr, scratch.dc(), scratch.bitmap()};
-    DrawShapeMask(type, *end, nullptr, scratchSurface, corner, penWidth, penHeight);
+    DrawShapeMask(type, placed, nullptr, scratchSurface, corner, penWidth, penHeight);
     BITMAP scratchInfo{};
     const uint8_t* bits = GetBitmapBitsAddress(scratch.bitmap());
     if (bits == nullptr || GetObject(scratch.bitmap(), sizeof scratchInfo, &scratchInfo) == 0) return Swept::No;
@@ -276,7 +277,7 @@ Swept SweepFromEndCopy(int16_t type, const std::vector<MaskRect>& copies, const 
         drawer.DrawEach(copies, 0, copies.size());
         return Swept::OneByOne;
     }
-    return Swept::FromEndCopy;
+    return Swept::FromCornerCopy;
 }
 
 }  // namespace
@@ -288,7 +289,7 @@ Swept SweepCopies(int16_t type, const std::vector<MaskRect>& copies, const MaskR
     if (GetObject(mask.bitmap, sizeof info, &info) == 0) return Swept::No;
     const CopyDrawer drawer(type, mask, corner, penWidth, penHeight);
     if (!std::all_of(copies.begin(), copies.end(), Within))
-        return SweepFromEndCopy(type, copies, clear, mask, info, corner, penWidth, penHeight, drawer);
+        return SweepFromCornerCopy(type, copies, clear, mask, info, corner, penWidth, penHeight, drawer);
     const MaskRect& first = copies.front();
     const int32_t left = std::min(first.left, first.right), top = std::min(first.top, first.bottom);
     const int32_t margin = std::max({penWidth, penHeight, 0}) + kScratchMargin;
@@ -298,7 +299,7 @@ Swept SweepCopies(int16_t type, const std::vector<MaskRect>& copies, const MaskR
     const int64_t scratchBytes = static_cast<int64_t>(width) * height / 8;
     if (width > kCoordinateLimit || height > kCoordinateLimit ||
         scratchBytes > static_cast<int64_t>(info.bmWidthBytes) * info.bmHeight)
-        return SweepFromEndCopy(type, copies, clear, mask, info, corner, penWidth, penHeight, drawer);
+        return SweepFromCornerCopy(type, copies, clear, mask, info, corner, penWidth, penHeight, drawer);
 
     const MaskRect window = FigureWindow(first, margin);
     if (site == SweepSite::InMask && WindowIsClear(window, clear, info)) {
