@@ -317,6 +317,40 @@ for i in range(300):
         ops.append(f"lineto {rng.randint(-20, w + 20)} {rng.randint(-20, h + 20)}")
     add(f"maskrandom_{i}", w, h, ops)
 
+# Wide inside-frame pens on ovals whose ring the clip cuts, as the renderer's
+# masks cut them: an oval past the mask's top-left corner (a shape past the
+# frame's top-left edge), bands of a few rows over a tall oval (a scratch
+# band), clip rectangles across the ring and its inner edge. These take the
+# GDI's stroke of only the part of the path near the clip.
+notch = "pen insideframe 384 white ; brush null ; ellipse {} {} {} {}"
+for i, (x, y) in enumerate([(-200, -100), (-900, -300), (-1068, -486), (-1500, -600), (-40, -700), (-600, -20)]):
+    add(f"nearclip_notch_offtopleft_{i}", 1200, 700, notch.format(x, y, x + 2136, y + 972).split(" ; "))
+for i, (height, top) in enumerate([(16, 0), (64, -100), (200, -300), (64, -420), (16, -486), (200, -700),
+                                   (64, -900), (300, -150)]):
+    add(f"nearclip_notch_band_{i}", 2200, height, notch.format(4, top, 4 + 2136, top + 972).split(" ; "))
+for i, clip in enumerate([(100, 50, 600, 300), (1000, 0, 1100, 1000), (0, 400, 2200, 560), (300, 150, 1900, 830),
+                          (560, 380, 720, 460), (1400, 500, 1700, 640)]):
+    add(f"nearclip_notch_clip_{i}", 2200, 1000, [f"clip {clip[0]} {clip[1]} {clip[2]} {clip[3]}"] +
+        notch.format(4, 3, 2140, 975).split(" ; "))
+# The same oval at the title's own scale, cut the same ways.
+for i, (x, y, bw, bh) in enumerate([(-50, -25, 300, 175), (-267, -121, 300, 175), (3, -100, 540, 16), (3, -200, 540, 60)]):
+    add(f"nearclip_notch_title_{i}", bw, bh, ["pen insideframe 96 white", "brush null",
+                                              f"ellipse {x} {y} {x + 534} {y + 243}"])
+# Random ovals of 300 to 3000 pixels under pens of 4 to 256 (and 384) mask
+# pixels, partly off small bitmaps, some through a clip rectangle too.
+rng = random.Random(2136)
+for i in range(48):
+    w, h = rng.randint(300, 3000), rng.randint(300, 3000)
+    pen = rng.choice([4 * rng.randint(1, 64), 384, rng.randint(2, 300)])
+    bw, bh = rng.randint(64, 1400), rng.randint(16, 900)
+    x, y = rng.randint(-w + 50, bw - 50), rng.randint(-h + 50, bh - 50)
+    ops = []
+    if rng.random() < 0.4:
+        cl, ct = rng.randint(0, bw // 2), rng.randint(0, bh // 2)
+        ops.append(f"clip {cl} {ct} {rng.randint(cl + 1, bw)} {rng.randint(ct + 1, bh)}")
+    ops += [f"pen insideframe {pen} white", "brush null", f"ellipse {x} {y} {x + w} {y + h}"]
+    add(f"nearclip_random_{i}", bw, bh, ops)
+
 print("# GDI reference cases, made by tools/gdiref/make_cases.py; see gdi_case_runner.h")
 for line in cases:
     print(line)

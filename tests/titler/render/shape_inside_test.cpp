@@ -16,17 +16,25 @@
 namespace render_test {
 namespace {
 
+// The sizes of the random figures: 8 + up to `width` × 8 + up to `height`
+// output pixels, record pens below `pens`.
+struct FigureRanges {
+    int width = 150, height = 120, pens = 20, trials = 300;
+    uint32_t seed = 11;
+};
+
 // Draws random figures of the types through RenderShape, on frames mapped
 // from titles of other sizes (which scales corners and pens), and checks
 // that every mask pixel of the cells `claim` names has the value `set`.
 // Returns how many figures had cells to check.
 int CheckClaimedCells(const std::vector<int16_t>& types, bool set,
-                      const std::function<std::optional<RECT>(int16_t, const RECT&, POINT, int32_t)>& claim) {
-    std::mt19937 random(11);
+                      const std::function<std::optional<RECT>(int16_t, const RECT&, POINT, int32_t)>& claim,
+                      const FigureRanges& ranges = {}) {
+    std::mt19937 random(ranges.seed);
     int checked = 0;
-    for (int trial = 0; trial < 300; ++trial) {
+    for (int trial = 0; trial < ranges.trials; ++trial) {
         const int16_t type = types[random() % types.size()];
-        const int w = 8 + static_cast<int>(random() % 150), h = 8 + static_cast<int>(random() % 120);
+        const int w = 8 + static_cast<int>(random() % ranges.width), h = 8 + static_cast<int>(random() % ranges.height);
         const auto left = static_cast<int16_t>(random() % 9), top = static_cast<int16_t>(random() % 9);
         const int fw = left + w + 3, fh = top + h + 3;
         RenderTarget target(fw, fh);
@@ -38,7 +46,7 @@ int CheckClaimedCells(const std::vector<int16_t>& types, bool set,
                           static_cast<int16_t>((left + w) * title.right / fw),
                           static_cast<int16_t>((top + h) * title.bottom / fh)};
         RecordBuilder record(type);
-        const POINT recordPen{static_cast<int16_t>(random() % 20), static_cast<int16_t>(random() % 20)};
+        const POINT recordPen{static_cast<int16_t>(random() % ranges.pens), static_cast<int16_t>(random() % ranges.pens)};
         record.Bounds(bounds).Pen(recordPen.x, recordPen.y);
         record.ObjectPaint(SolidPaint(0x00FFFFFF));
         const RenderContext context = target.Context(record.data());
@@ -78,6 +86,35 @@ TEST(SurelyEmptyCells, EveryCellSaidEmptyInsideAFrameHasNoMaskPixelSet) {
     const int checked = CheckClaimedCells({title::kTypeFramedRect, title::kTypeFramedRoundRect, title::kTypeFramedOval},
                                           false, render::SurelyEmptyCells);
     EXPECT_GT(checked, 150);
+}
+
+// A pen wide beside an oval's curvature at the ends of its long axis leaves
+// a hole much smaller than the ellipse of the half axes less the pen: the
+// 534 × 243 oval under a pen of 96 once had stroke pixels in the corner
+// cells said empty (a notch of empty cells on the hole's top and bottom rows).
+TEST(SurelyEmptyCells, LongOvalsUnderWidePensHaveNoMaskPixelInTheCellsSaidEmpty) {
+    struct Oval {
+        int16_t width, height, pen;
+    } ovals[] = {{534, 243, 96}, {545, 144, 58}, {992, 272, 103}, {172, 636, 80}, {624, 111, 44}, {300, 300, 120}};
+    for (const Oval& oval : ovals) {
+        RenderTarget target(oval.width + 2, oval.height + 2);
+        const RECT bounds{1, 1, static_cast<int16_t>(1 + oval.width), static_cast<int16_t>(1 + oval.height)};
+        RecordBuilder record(title::kTypeFramedOval);
+        record.Bounds(bounds).Pen(oval.pen, oval.pen).ObjectPaint(SolidPaint(0x00FFFFFF));
+        RenderShape(target.Context(record.data()));
+        const std::optional<RECT> cells =
+            render::SurelyEmptyCells(title::kTypeFramedOval, bounds, POINT{0, 0}, render::kMaskScale * oval.pen);
+        ASSERT_TRUE(cells) << oval.width << " x " << oval.height << ": a hole this size has cells said empty";
+        for (int y = 4 * (cells->top - 1); y < 4 * (cells->bottom - 1); ++y)
+            for (int x = 4 * (cells->left - 1); x < 4 * (cells->right - 1); ++x)
+                ASSERT_FALSE(target.MaskBit(x, y)) << oval.width << " x " << oval.height << " pen " << oval.pen
+                                                   << ", cells " << DescribeRect(*cells) << ": mask pixel (" << x
+                                                   << ", " << y << ")";
+    }
+    // Random frames up to a thousand pixels across with pens up to 160.
+    const int checked = CheckClaimedCells({title::kTypeFramedRect, title::kTypeFramedRoundRect, title::kTypeFramedOval},
+                                          false, render::SurelyEmptyCells, FigureRanges{1000, 700, 160, 150, 29});
+    EXPECT_GT(checked, 60);
 }
 
 TEST(SurelyCoveredCells, FramesOtherTypesAndSmallFiguresHaveNone) {

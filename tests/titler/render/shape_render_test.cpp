@@ -9,6 +9,7 @@
 #include "document/title_format.h"
 #include "platform/gdi.h"
 #include "reference_compositor_support.h"
+#include "reference_support.h"
 #include "render_fixture_support.h"
 
 namespace render_test {
@@ -146,6 +147,32 @@ TestFrame Rendered(const RecordBuilder& record, uint8_t draft = 0) {
     context.draft = draft;
     Render(title::ReadShort(record.data()), context);
     return TestFrame(target.frame());
+}
+
+// The ring of a 534 × 243 oval under a pen of 96 (2136 × 972 and 384 in the
+// mask) is narrow at the ends of its long axis beside what the pen takes from
+// the half axes. The frame is the composite of the reference GDI's mask of
+// that ring (Wine's bitmap of the mask_ellipse_notch_0 case, the oval at
+// (4, 3)), cell for cell along the hole's inner edge.
+TEST(RenderShapes, LongOvalUnderAWidePenIsTheCompositeOfTheReferenceMask) {
+    const auto wine =
+        gdireftest::ReadReferenceBitmaps(std::string(VT_SOURCE_DIR) + "/tests/fixtures/gdi/wine_bitmaps.txt");
+    const auto found = wine.find("mask_ellipse_notch_0");
+    ASSERT_NE(found, wine.end());
+    const gdireftest::Bitmap& ring = found->second;
+    TestMask reference = TestMask::ForFrame(537, 246);
+    for (int y = 0; y < reference.height() && y + 3 < ring.height; ++y)
+        for (int x = 0; x < reference.width() && x + 4 < ring.width; ++x)
+            reference.Set(x, y, ring.At(x + 4, y + 3) != 0);
+
+    RenderTarget target(537, 246, kBlackFrame);
+    const RecordBuilder record = RecordBuilder(8).Bounds(RECT{2, 1, 536, 244}).Pen(96, 96);
+    const TestFrame before(target.frame());
+    RenderShape(target.Context(record.data()));
+    TestFrame expected(before);
+    ReferenceComposite(expected, reference, RECT{2, 1, 536, 244}, SolidPaint(0x00FFFFFF), 0, 0, 0,
+                       ReferenceMask::Cells);
+    EXPECT_EQ(FirstDifference(target.frame(), expected), "");
 }
 
 TEST(RenderShadows, EquivalentShadowSettingsGiveTheSameFrame) {

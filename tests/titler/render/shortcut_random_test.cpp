@@ -7,6 +7,7 @@
 // pending background or as a title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,7 +30,11 @@ struct Scene {
     std::vector<RecordBuilder> records;
     std::vector<uint8_t> draft;
     RECT title{0, 0, kW, kH};
+    int frameWidth = kW, frameHeight = kH;
+    bool alwaysMapped = false;   // as XGETVIDEO maps, even at the title's own size
     std::string description;
+
+    bool Mapped() const { return alwaysMapped || title.right != frameWidth || title.bottom != frameHeight; }
 };
 
 Scene RandomScene(std::mt19937& rng) {
@@ -125,6 +130,89 @@ Scene DegenerateFramedScene(std::mt19937& rng) {
     return scene;
 }
 
+// Framed shapes of 1 to 8 title pixels with pens of 2 to 64, at the frame's
+// edges and partly past them, mapped to outputs of 1 to 3 times the title's
+// size as XGETVIDEO maps them, with solid shadows up and to the left that
+// reach the frame's top or left edge or pass it.
+Scene EdgeDegenerateScene(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Scene scene;
+    const int titleW = Int(8, 40), titleH = Int(6, 30);
+    scene.title = RECT{0, 0, static_cast<int16_t>(titleW), static_cast<int16_t>(titleH)};
+    const int scale100 = Int(100, 300);
+    scene.frameWidth = std::max(1, titleW * scale100 / 100 + Int(-1, 1));
+    scene.frameHeight = std::max(1, titleH * scale100 / 100 + Int(-1, 1));
+    scene.alwaysMapped = true;
+    std::ostringstream text;
+    text << "title " << titleW << "x" << titleH << " frame " << scene.frameWidth << "x" << scene.frameHeight;
+    static const int16_t kFramed[] = {4, 6, 8};
+    const int count = Int(1, 2);
+    for (int k = 0; k < count; ++k) {
+        const int16_t type = kFramed[Int(0, 2)];
+        RecordBuilder record(type);
+        const int w = Int(1, 8), h = Int(1, 8);
+        // Near the right or bottom edge, across it, or anywhere.
+        const int where = Int(0, 3);
+        const int l = where == 1 ? titleW - Int(-2, w + 3) : Int(-w - 2, titleW);
+        const int t = where == 2 ? titleH - Int(-2, h + 3) : where == 3 ? titleH - h : Int(-h - 2, titleH);
+        const RECT bounds{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(l + w),
+                          static_cast<int16_t>(t + h)};
+        const auto penX = static_cast<int16_t>(Int(2, 64));
+        const auto penY = static_cast<int16_t>(Int(0, 1) == 0 ? penX : Int(2, 64));
+        record.Bounds(bounds);
+        record.Pen(penX, penY);
+        // Up to the frame's top-left corner, a little short of it, or past it.
+        const int reachX = std::max(l, 1) + Int(-1, 2), reachY = std::max(t, 1) + Int(-1, 2);
+        const auto dx = static_cast<int16_t>(Int(0, 2) == 0 ? -Int(1, 12) : -std::max(reachX, 1));
+        const auto dy = static_cast<int16_t>(Int(0, 2) == 0 ? -Int(1, 12) : -std::max(reachY, 1));
+        record.Shadow(dx, dy, title::kShadowSolid);
+        record.ObjectPaint(SolidPaint(0x0030C0F0, static_cast<int16_t>(Int(0, 2) * 40)));
+        record.ShadowPaint(SolidPaint(0x00808080, static_cast<int16_t>(Int(0, 1) * 50)));
+        text << " | type " << type << " bounds " << DescribeRect(bounds) << " pen " << penX << "," << penY
+             << " shadow " << dx << "," << dy;
+        scene.records.push_back(std::move(record));
+        scene.draft.push_back(0);
+    }
+    scene.description = text.str();
+    return scene;
+}
+
+// Framed ovals, rectangles and rounded rectangles tens to hundreds of pixels
+// across, long one way, under pens up to half their shorter side, inside a
+// frame large enough to hold their holes: the cells passed over as empty
+// inside a frame must be so.
+Scene LargeFramedScene(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Scene scene;
+    scene.frameWidth = 320;
+    scene.frameHeight = 200;
+    scene.title = RECT{0, 0, 320, 200};
+    std::ostringstream text;
+    text << "title 320x200";
+    static const int16_t kFramed[] = {4, 6, 8, 8};
+    const int count = Int(1, 2);
+    for (int k = 0; k < count; ++k) {
+        const int16_t type = kFramed[Int(0, 3)];
+        RecordBuilder record(type);
+        const int w = Int(20, 310), h = Int(20, 190);
+        const int l = Int(-10, 320 - w + 10), t = Int(-10, 200 - h + 10);
+        const RECT bounds{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(l + w),
+                          static_cast<int16_t>(t + h)};
+        const auto pen = static_cast<int16_t>(Int(1, std::min(w, h) / 2));
+        record.Bounds(bounds);
+        record.Pen(pen, pen);
+        const auto style = static_cast<int16_t>(Int(0, 2) == 0 ? title::kShadowSingle : -1);
+        if (style >= 0) record.Shadow(static_cast<int16_t>(Int(-6, 6)), static_cast<int16_t>(Int(-6, 6)), style);
+        record.ObjectPaint(SolidPaint(0x0030C0F0, static_cast<int16_t>(Int(0, 1) * 40)));
+        record.ShadowPaint(SolidPaint(0x00808080));
+        text << " | type " << type << " bounds " << DescribeRect(bounds) << " pen " << pen;
+        scene.records.push_back(std::move(record));
+        scene.draft.push_back(0);
+    }
+    scene.description = text.str();
+    return scene;
+}
+
 // Framed and filled figures thousands of pixels across, some past the
 // 16-bit limits once in the mask, with pens hundreds of pixels wide and
 // solid shadows of hundreds of copies: most of each copy lies far outside
@@ -211,8 +299,8 @@ void DrawEach(const Scene& scene, RenderTarget& target, render::PendingBackgroun
 
 TestFrame Drawn(const Scene& scene, render::RenderShortcuts mode) {
     const ShortcutsScope scope(mode);
-    RenderTarget target(kW, kH, kFill);
-    if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
+    RenderTarget target(scene.frameWidth, scene.frameHeight, kFill);
+    if (scene.Mapped()) target.MapFrom(scene.title);
     DrawEach(scene, target, nullptr);
     return TestFrame(target.frame());
 }
@@ -222,8 +310,8 @@ TestFrame Drawn(const Scene& scene, render::RenderShortcuts mode) {
 // rest at the end.
 TestFrame DrawnOverAPendingBackground(const Scene& scene, render::RenderShortcuts mode) {
     const ShortcutsScope scope(mode);
-    RenderTarget target(kW, kH, kUnwritten);
-    if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
+    RenderTarget target(scene.frameWidth, scene.frameHeight, kUnwritten);
+    if (scene.Mapped()) target.MapFrom(scene.title);
     render::PendingBackground pending(target.frame().handle(), kFill);
     DrawEach(scene, target, &pending);
     pending.Finish();
@@ -233,8 +321,8 @@ TestFrame DrawnOverAPendingBackground(const Scene& scene, render::RenderShortcut
 // The same objects as one title, drawn through the object walk.
 TestFrame DrawnByTheWalk(const Scene& scene, render::RenderShortcuts mode) {
     const ShortcutsScope scope(mode);
-    RenderTarget target(kW, kH, kFill);
-    if (scene.title.right != kW || scene.title.bottom != kH) target.MapFrom(scene.title);
+    RenderTarget target(scene.frameWidth, scene.frameHeight, kFill);
+    if (scene.Mapped()) target.MapFrom(scene.title);
     std::vector<uint8_t> title(title::kHeaderSize);
     title::WriteShort(title.data() + title::kHdrObjectCount, static_cast<int16_t>(scene.records.size()));
     for (const RecordBuilder& record : scene.records) {
@@ -270,6 +358,16 @@ TEST(RenderShortcuts, RandomTitlesThroughTheWalkDrawTheSameFrameEitherWay) {
 TEST(RenderShortcuts, FramedShapesNarrowerThanTheirPenDrawTheSameFrameEitherWay) {
     ExpectTheSameFrameEitherWay(3311, Drawn, DegenerateFramedScene);
     ExpectTheSameFrameEitherWay(3312, DrawnOverAPendingBackground, DegenerateFramedScene);
+}
+
+TEST(RenderShortcuts, SmallShapesWithWidePensAtTheFrameEdgesDrawTheSameFrameEitherWay) {
+    ExpectTheSameFrameEitherWay(7203, Drawn, EdgeDegenerateScene, 1500);
+    ExpectTheSameFrameEitherWay(7204, DrawnByTheWalk, EdgeDegenerateScene, 500);
+    ExpectTheSameFrameEitherWay(7205, DrawnOverAPendingBackground, EdgeDegenerateScene, 500);
+}
+
+TEST(RenderShortcuts, LargeFramedFiguresDrawTheSameFrameEitherWay) {
+    ExpectTheSameFrameEitherWay(8311, Drawn, LargeFramedScene, 150);
 }
 
 TEST(RenderShortcuts, HugeWidePenFiguresWithLongSolidShadowsDrawTheSameFrameEitherWay) {

@@ -54,12 +54,24 @@ std::optional<RECT> InsideRoundFrame(const RECT& output, int32_t w, int32_t h, P
     return wide >= tall ? CellsOf(output, px, qy, w - px, h - qy) : CellsOf(output, qx, px, w - qx, h - px);
 }
 
-// Inside the ellipse the frame's inner edge makes, half axes less the pen.
+// Inside the hole of an oval frame. The pen's disc, w/2 across each way,
+// runs round the path ellipse (half axes A, B: the box less the pen); the
+// hole is that ellipse eroded by the disc, which for a pen wide beside the
+// ellipse's curvature is much smaller than the ellipse of half axes A - w/2,
+// B - w/2. The ellipse k × (A, B) with k = 1 - d / min(A, B) lies in it (it
+// plus (1 - k) × the path ellipse, which holds a disc of radius d, is the
+// path ellipse), and the centred rectangle at 68 % of its half axes lies in
+// that (0.68² + 0.68² < 0.93), with a cell more inside.
 std::optional<RECT> InsideOvalFrame(const RECT& output, int32_t w, int32_t h, int32_t pen) {
-    const int32_t halfX = kMaskScale * w / 2 - pen, halfY = kMaskScale * h / 2 - pen;
-    if (halfX <= 0 || halfY <= 0) return std::nullopt;
-    const int32_t left = CellsPast(kMaskScale * w / 2 - halfX * 68 / 100);
-    const int32_t top = CellsPast(kMaskScale * h / 2 - halfY * 68 / 100);
+    const int64_t pathX = (int64_t{kMaskScale} * w - pen) / 2, pathY = (int64_t{kMaskScale} * h - pen) / 2;
+    // The disc's reach, with a pixel for the outline path's own steps and
+    // one for the disc's rasterising.
+    const int64_t reach = pen / 2 + 2;
+    const int64_t smaller = std::min(pathX, pathY);
+    if (smaller <= reach) return std::nullopt;
+    const int64_t holeX = pathX * (smaller - reach) / smaller, holeY = pathY * (smaller - reach) / smaller;
+    const int32_t left = CellsPast(static_cast<int32_t>(int64_t{kMaskScale} * w / 2 - holeX * 68 / 100));
+    const int32_t top = CellsPast(static_cast<int32_t>(int64_t{kMaskScale} * h / 2 - holeY * 68 / 100));
     return CellsOf(output, left, top, w - left, h - top);
 }
 

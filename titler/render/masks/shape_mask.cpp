@@ -50,6 +50,37 @@ private:
     HGDIOBJ oldBrush_ = 0;
 };
 
+// Keeps a framed figure's stroke inside its box while it is drawn. An
+// inside-frame pen's stroke lies wholly inside the rectangle; the GDI keeps
+// the path of a pen wider than the box as computed, crossed over, and its
+// stroke reaches past the box by up to the pen's width. Only such figures
+// are clipped: any other stroke already lies inside the box. A box past the
+// 16-bit coordinates is left as the GDI draws it.
+class StrokeInsideBox {
+public:
+    StrokeInsideBox(HDC dc, int16_t type, const MaskRect& r, int32_t penWidth) {
+        if (!title::IsFramedType(type) || !title::IsBoundsShapeType(type)) return;
+        const int32_t left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+        const int32_t top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+        if (penWidth < std::min(right - left, bottom - top)) return;
+        if (Clamp16(left) != left || Clamp16(top) != top || Clamp16(right) != right || Clamp16(bottom) != bottom)
+            return;
+        saved_ = SaveDC(dc);
+        if (saved_ == 0) return;
+        dc_ = dc;
+        IntersectClipRect(dc, left, top, right, bottom);
+    }
+    ~StrokeInsideBox() {
+        if (dc_ != 0) RestoreDC(dc_, saved_);
+    }
+    StrokeInsideBox(const StrokeInsideBox&) = delete;
+    StrokeInsideBox& operator=(const StrokeInsideBox&) = delete;
+
+private:
+    HDC dc_ = 0;
+    int saved_ = 0;
+};
+
 BITMAP BitmapInfo(HBITMAP bitmap) {
     BITMAP info{};
     if (GetObject(bitmap, sizeof info, &info) == 0) return BITMAP{};
@@ -104,6 +135,7 @@ void DrawShapeMask(int16_t type, const MaskRect& shape, const MaskRect* clear, c
     if (clear != nullptr) ClearMask(mask.dc, *clear);
     {
         const FigureTools tools(mask.dc, title::IsFilledType(type), penWidth);
+        const StrokeInsideBox inside(mask.dc, type, shape, std::max<int32_t>(penWidth, 1));
         DrawFigure(mask.dc, type, shape, corner);
     }
     RefreshMaskBits(mask, clear != nullptr ? clear->bottom : std::max(shape.top, shape.bottom));

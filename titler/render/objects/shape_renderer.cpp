@@ -5,6 +5,7 @@
 
 #include "document/title_format.h"
 #include "render/objects/render_steps.h"
+#include "render/render_shortcuts.h"
 #include "render/shadows/copies_in_turn.h"
 #include "render/shadows/shadow_sweep.h"
 
@@ -14,6 +15,19 @@ namespace {
 
 // Below this many copies drawing each is as quick as sweeping them.
 constexpr size_t kFewestSweptCopies = 3;
+
+// Whether a copy's figure surely sets no mask pixel: its box, whichever way
+// round it is given and widened by the pen, lies wholly off the mask. The
+// mask's figures stay inside their boxes, except an inside-frame pen wider
+// than a box past the 16-bit coordinates, which reaches past it by less than
+// its width.
+bool CopyMissesTheMask(const MaskRect& shape, int32_t penWidth, const RECT& maskRect) {
+    if (CurrentRenderShortcuts() == RenderShortcuts::Skipped) return false;
+    const int32_t reach = std::max(penWidth, 0) + 2;
+    const MaskRect figure{std::min(shape.left, shape.right) - reach, std::min(shape.top, shape.bottom) - reach,
+                          std::max(shape.left, shape.right) + reach, std::max(shape.top, shape.bottom) + reach};
+    return OutsideMask(figure, maskRect);
+}
 
 }  // namespace
 
@@ -34,13 +48,14 @@ void RenderShape(const RenderContext& context) {
         // what a refresh after every copy would.
         const MaskRect clear = ShadowClearRect(shadow);
         int32_t rows = clear.bottom;
-        // A copy wholly off the mask draws nothing: it is not drawn at all,
-        // which keeps huge offsets from costing a drawing call per mask pixel.
+        // A copy whose figure lies wholly off the mask draws nothing: it is
+        // not drawn at all, which keeps huge offsets from costing a drawing
+        // call per mask pixel.
         std::vector<MaskRect> copies;
         for (int32_t i = 0; i < shadow.copies; ++i) {
             const MaskRect shape = ToMask(output, shadow.CopyShift(i));
             rows = std::max({rows, shape.top, shape.bottom});
-            if (i == 0 || !OutsideMask(shape, *context.maskRect)) copies.push_back(shape);
+            if (i == 0 || !CopyMissesTheMask(shape, kMaskScale * pen.x, *context.maskRect)) copies.push_back(shape);
         }
         const bool swept = copies.size() >= kFewestSweptCopies &&
                            SweepShapeCopies(type, copies, clear, mask, corner, kMaskScale * pen.x, kMaskScale * pen.y);
