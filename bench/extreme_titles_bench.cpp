@@ -1,7 +1,8 @@
 // Extreme titles against an ordinary one: each title that once drew too
 // slowly (glyphs tens of thousands of pixels across, a wide-pen frame with
 // thousands of shadow copies; tests/fuzz/regressions/slow-*.vnt) is drawn
-// by XGETVIDEO into a 320 x 240 frame right after the example text title,
+// by XGETVIDEO into a 320 x 240 frame, and again into a 1920 x 1080 one,
+// right after the example text title drawn into a frame of the same size,
 // in the same iteration, and the ratio of their times is the counter: an
 // extreme title should cost a small multiple of an ordinary one, since both
 // can touch only the frame's pixels.
@@ -19,11 +20,16 @@
 
 namespace {
 
-constexpr int16_t kWidth = 320;
-constexpr int16_t kHeight = 240;
+// The frame sizes each title is drawn at: the titles' own and full HD.
+struct FrameSize {
+    const char* name;
+    int16_t width, height;
+};
+constexpr FrameSize kFrameSizes[] = {{"", 320, 240}, {"1080p/", 1920, 1080}};
 
 struct TitleInFrame {
-    explicit TitleInFrame(const std::filesystem::path& path) : ref(NewFileRef(path.c_str())) {
+    TitleInFrame(const std::filesystem::path& path, FrameSize size)
+        : bounds{0, 0, size.width, size.height}, ref(NewFileRef(path.c_str())) {
         if (NewFrame(&frame, &bounds) != 0) frame = 0;
     }
     ~TitleInFrame() {
@@ -31,14 +37,14 @@ struct TitleInFrame {
         if (ref != 0) ReleaseFileRef(ref);
     }
     bool Draw() const { return XGETVIDEO(0, ref, frame, &bounds, 0, 0) == kVideoDone; }
-    RECT bounds{0, 0, kWidth, kHeight};
+    RECT bounds;
     FileRef ref;
     FrameId frame = 0;
 };
 
-void BM_ExtremeAgainstOrdinary(benchmark::State& state, const std::filesystem::path& extremePath) {
-    const TitleInFrame ordinary(std::filesystem::path(VT_SOURCE_DIR) / "examples/text.vnt");
-    const TitleInFrame extreme(extremePath);
+void BM_ExtremeAgainstOrdinary(benchmark::State& state, const std::filesystem::path& extremePath, FrameSize size) {
+    const TitleInFrame ordinary(std::filesystem::path(VT_SOURCE_DIR) / "examples/text.vnt", size);
+    const TitleInFrame extreme(extremePath, size);
     using Clock = std::chrono::steady_clock;
     Clock::duration ordinaryTime{}, extremeTime{};
     for (auto _ : state) {
@@ -71,10 +77,12 @@ int main(int argc, char** argv) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().rfind("slow-", 0) == 0) extremes.push_back(entry.path());
     std::sort(extremes.begin(), extremes.end());
-    for (const auto& path : extremes)
-        benchmark::RegisterBenchmark(("Extreme/" + path.stem().string()).c_str(), BM_ExtremeAgainstOrdinary, path)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    for (const FrameSize& size : kFrameSizes)
+        for (const auto& path : extremes)
+            benchmark::RegisterBenchmark(("Extreme/" + std::string(size.name) + path.stem().string()).c_str(),
+                                         BM_ExtremeAgainstOrdinary, path, size)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

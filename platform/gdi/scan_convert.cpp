@@ -99,6 +99,14 @@ struct EllipseRows {
         ForEachUpperRow(visit);
         ForEachLowerRow(visit);
     }
+    // The same for rows [first, end) alone, each found on its own.
+    template <typename Visit>
+    void ForEachRowWithin(int first, int end, Visit visit) const {
+        for (int y = std::max(first, 0); y < std::min(end, height_); ++y) {
+            int left, right;
+            if (Row(y, left, right)) visit(y, left, right);
+        }
+    }
     // The same for rows [0, height / 2) and [height / 2, height) alone.
     template <typename Visit>
     void ForEachUpperRow(Visit& visit) const {
@@ -178,6 +186,16 @@ void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom) {
     const EllipseRows& rows = EllipseRowsFor(width, height);
     out.Reserve(out.Spans().size() + static_cast<size_t>(height));
     rows.ForEachRow([&](int y, int x0, int x1) { out.Add(top + y, left + x0, left + x1 + 1); });
+}
+
+void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom, const ClipWindow& window) {
+    const int width = right - left, height = bottom - top;
+    if (width <= 0 || height <= 0) return;
+    const int first = std::max(window.top, top) - top, end = std::min(window.bottom, bottom) - top;
+    if (end <= first) return;
+    const EllipseRows& rows = EllipseRowsFor(width, height);
+    out.Reserve(out.Spans().size() + static_cast<size_t>(end - first));
+    rows.ForEachRowWithin(first, end, [&](int y, int x0, int x1) { out.Add(top + y, left + x0, left + x1 + 1); });
 }
 
 void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right,

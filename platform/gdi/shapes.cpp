@@ -244,8 +244,9 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
             return TRUE;
         }
         if (pen.IsNull()) {
+            // Only the rows the clip lets show: the fill leaves out the rest.
             SpanSet inside, none;
-            EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
+            EllipseSpans(inside, box.left, box.top, box.right, box.bottom, LogicalClipWindow(*dc));
             FillInsideAndOutline(*dc, inside, none);
             return TRUE;
         }

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "gdi/bounded_span_ends.h"
+#include "gdi/pen_footprint.h"
 #include "gdi/span_ends.h"
 #include "gdi/pen_strokes.h"
 #include "gdi/scan_convert.h"
@@ -19,6 +22,7 @@ namespace gdi {
 namespace {
 
 using Intervals = std::vector<std::pair<int, int>>;
+
 
 // Rows of intervals kept from one stroke to the next, with their capacity:
 // a few short lists per row would otherwise cost an allocation each, every
@@ -237,81 +241,35 @@ void SegmentBody(RowCoverage& out, int x0, int y0, int x1, int y1, int width) {
     ConvexQuadSpans(out, body);
 }
 
-// The pen's footprint as one interval [left, right) per row offset from
-// FirstDy(); Sweepable() when every row is present and holds the point's
-// own column, so that footprints of neighbouring points always touch.
-class Footprint {
-public:
-    explicit Footprint(int width) : width_(width) {
-        SpanSet spans;
-        EllipseSpans(spans, -(width / 2), -(width / 2), width - width / 2, width - width / 2);
-        spans.Normalize();
-        const size_t rows = static_cast<size_t>(width);
-        left_.assign(rows, 0);
-        right_.assign(rows, 0);
-        present_.assign(rows, false);
-        for (const Span& span : spans.Spans()) {
-            const size_t index = static_cast<size_t>(span.y - FirstDy());
-            if (index >= rows) continue;
-            left_[index] = span.x0;
-            right_[index] = span.x1;
-            present_[index] = true;
-        }
-        sweepable_ = true;
-        for (size_t r = 0; r < rows; ++r)
-            if (!present_[r] || left_[r] > 0 || right_[r] <= 0) sweepable_ = false;
-    }
-    int Width() const { return width_; }
-    int Rows() const { return width_; }
-    int FirstDy() const { return -(width_ / 2); }
-    bool Present(int r) const { return present_[static_cast<size_t>(r)]; }
-    int Left(int r) const { return left_[static_cast<size_t>(r)]; }
-    int Right(int r) const { return right_[static_cast<size_t>(r)]; }
-    bool Sweepable() const { return sweepable_; }
-    // Whether a footprint at (x, y) can reach into the coverage's window.
-    bool CanReach(const RowCoverage& coverage, int x, int y) const {
-        return y + FirstDy() + Rows() > coverage.Top() && y + FirstDy() < coverage.Bottom() &&
-               x - width_ < coverage.Right() && x + width_ > coverage.Left();
-    }
-
-private:
-    int width_;
-    std::vector<int> left_, right_;
-    std::vector<bool> present_;
-    bool sweepable_ = false;
-};
-
 bool Adjacent(const POINT& a, const POINT& b) {
     // Both differences in -1 .. 1, tested together.
     return (static_cast<unsigned>(a.x - b.x + 1) <= 2u) & (static_cast<unsigned>(a.y - b.y + 1) <= 2u);
 }
 
-// The footprints of a piece of path whose points step to a neighbouring
-// pixel and whose y never turns back. On each path row its points form one
-// run of columns; on an output row the footprints of the points within the
-// footprint's height of it are consecutive along the piece, so each touches
-// the next (both hold their point's column, a column apart at most) and
-// their union is the one interval from the least left end to the greatest
-// right end.
-void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footprint& footprint) {
+// The rows of a piece's points: on path row yMin + i, columns runLeft[i]
+// to runRight[i].
+struct PieceRows {
+    int yMin, yMax, xMin, xMax;
+    std::vector<int> runLeft, runRight;
+};
+
+PieceRows RowsOfPiece(std::span<const POINT> piece) {
     // y never turns back along the piece: it spans the rows between its
     // ends, and each row's points come one after another, so a row's run is
     // gathered in registers and stored once.
-    const int yMin = std::min<int>(piece.front().y, piece.back().y);
-    const int yMax = std::max<int>(piece.front().y, piece.back().y);
-    const int firstDy = footprint.FirstDy(), rows = footprint.Rows();
-    const int outTop = std::max(yMin + firstDy, coverage.Top());
-    const int outBottom = std::min(yMax + firstDy + rows, coverage.Bottom());
-    if (outBottom <= outTop) return;
-    std::vector<int> runLeft(static_cast<size_t>(yMax - yMin + 1), INT_MAX);
-    std::vector<int> runRight(runLeft.size(), INT_MIN);
+    PieceRows out;
+    out.yMin = std::min<int>(piece.front().y, piece.back().y);
+    out.yMax = std::max<int>(piece.front().y, piece.back().y);
+    out.runLeft.assign(static_cast<size_t>(out.yMax - out.yMin + 1), INT_MAX);
+    out.runRight.assign(out.runLeft.size(), INT_MIN);
     int rowY = piece[0].y, low = piece[0].x, high = piece[0].x;
-    int xMin = low, xMax = high;
+    out.xMin = low;
+    out.xMax = high;
     auto storeRun = [&] {
-        runLeft[static_cast<size_t>(rowY - yMin)] = low;
-        runRight[static_cast<size_t>(rowY - yMin)] = high;
-        xMin = std::min(xMin, low);
-        xMax = std::max(xMax, high);
+        out.runLeft[static_cast<size_t>(rowY - out.yMin)] = low;
+        out.runRight[static_cast<size_t>(rowY - out.yMin)] = high;
+        out.xMin = std::min(out.xMin, low);
+        out.xMax = std::max(out.xMax, high);
     };
     for (const POINT& p : piece.subspan(1)) {
         if (p.y != rowY) {
@@ -324,29 +282,46 @@ void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footp
         high = std::max<int>(high, p.x);
     }
     storeRun();
-    if (xMin - footprint.Width() >= coverage.Right() || xMax + footprint.Width() <= coverage.Left()) return;
-    // The footprint's ends bottom row first, so that walking the path rows
-    // down walks the footprint rows up, both arrays forwards.
-    std::vector<int> leftUp(static_cast<size_t>(rows)), rightUp(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r) {
-        leftUp[static_cast<size_t>(rows - 1 - r)] = footprint.Left(r);
-        rightUp[static_cast<size_t>(rows - 1 - r)] = footprint.Right(r);
-    }
+    return out;
+}
+
+// One band of the footprint swept along the piece's rows.
+void SweepBand(RowCoverage& coverage, const PieceRows& piece, const FootprintBand& band,
+               std::optional<BlockExtremes>& blocks) {
+    const int yMin = piece.yMin, yMax = piece.yMax;
+    const int firstDy = band.firstDy, rows = band.rows;
+    const int outTop = std::max(yMin + firstDy, coverage.Top());
+    const int outBottom = std::min(yMax + firstDy + rows, coverage.Bottom());
+    if (outBottom <= outTop) return;
+    const std::vector<int>& runLeft = piece.runLeft;
+    const std::vector<int>& runRight = piece.runRight;
+    // Bands of many rows: blocks whose bounds cannot hold a row's ends are
+    // passed over.
+    const bool bounded = rows >= kBoundedRows;
+    if (bounded && !blocks) blocks.emplace(runLeft, runRight);
     for (int y = outTop; y < outBottom; ++y) {
         // Path rows py with 0 <= y - firstDy - py < rows; path row py meets
-        // footprint row y - firstDy - py, at index py - (y - firstDy - (rows - 1)).
+        // band row y - firstDy - py, at index py - (y - firstDy - (rows - 1)).
         const int pyFirst = y - firstDy - (rows - 1);
         const int pyLow = std::max(yMin, pyFirst);
         const int pyHigh = std::min(yMax, y - firstDy);
         const int count = pyHigh - pyLow + 1;
+        int low = INT_MAX, high = INT_MIN;
+        if (bounded && count >= kBoundedRows) {
+            const SummedEnds ends{runLeft.data(),    runRight.data(),    &*blocks,       band.leftUp.data(),
+                                  band.rightUp.data(), &band.leftUpRanges, &band.rightUpRanges, yMin - pyFirst};
+            const int guess = std::clamp(band.widestUp + pyFirst, pyLow, pyHigh) - yMin;
+            BoundedSpanEnds(ends, pyLow - yMin, pyHigh + 1 - yMin, guess, coverage.Left(), coverage.Right(), low, high);
+            coverage.Add(y, low, high);
+            continue;
+        }
         const int* runLefts = runLeft.data() + (pyLow - yMin);
         const int* runRights = runRight.data() + (pyLow - yMin);
-        const int* lefts = leftUp.data() + (pyLow - pyFirst);
-        const int* rights = rightUp.data() + (pyLow - pyFirst);
+        const int* lefts = band.leftUp.data() + (pyLow - pyFirst);
+        const int* rights = band.rightUp.data() + (pyLow - pyFirst);
         // In blocks, stopping once the row spans the whole window: the
         // coverage clamps it there anyway (huge pens).
         constexpr int kBlock = 256;
-        int low = INT_MAX, high = INT_MIN;
         for (int start = 0; start < count; start += kBlock) {
             int blockLow, blockHigh;
             SpanEnds(runLefts + start, lefts + start, runRights + start, rights + start,
@@ -359,9 +334,28 @@ void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footp
     }
 }
 
+// The footprints of a piece of path whose points step to a neighbouring
+// pixel and whose y never turns back, band by band. On each path row its
+// points form one run of columns; on an output row the footprints of the
+// points within a band's height of it are consecutive along the piece, so
+// each touches the next (both hold their point's column, a column apart at
+// most) and their union is the one interval from the least left end to
+// the greatest right end.
+void SweepPiece(RowCoverage& coverage, std::span<const POINT> piece, const Footprint& footprint) {
+    const int yMin = std::min<int>(piece.front().y, piece.back().y);
+    const int yMax = std::max<int>(piece.front().y, piece.back().y);
+    if (std::max(yMin + footprint.FirstDy(), coverage.Top()) >=
+        std::min(yMax + footprint.FirstDy() + footprint.Rows(), coverage.Bottom()))
+        return;
+    const PieceRows rows = RowsOfPiece(piece);
+    if (rows.xMin - footprint.Width() >= coverage.Right() || rows.xMax + footprint.Width() <= coverage.Left()) return;
+    std::optional<BlockExtremes> blocks;
+    for (const FootprintBand& band : footprint.Bands()) SweepBand(coverage, rows, band, blocks);
+}
+
 // A footprint on its own, row by row (footprints the sweep cannot merge).
 void AddFootprint(RowCoverage& coverage, const Footprint& footprint, int x, int y) {
-    if (!footprint.CanReach(coverage, x, y)) return;
+    if (!footprint.CanReach(coverage.Top(), coverage.Bottom(), coverage.Left(), coverage.Right(), x, y)) return;
     const int firstRow = std::max(0, coverage.Top() - (y + footprint.FirstDy()));
     const int endRow = std::min(footprint.Rows(), coverage.Bottom() - (y + footprint.FirstDy()));
     for (int r = firstRow; r < endRow; ++r)

@@ -11,6 +11,7 @@
 
 #include "gdi/cpu_routines.h"
 #include "gdi/ellipse_path_near.h"
+#include "gdi/pen_footprint.h"
 #include "gdi/scan_convert.h"
 #include "slow_wide_path_support.h"
 
@@ -160,6 +161,93 @@ TEST(GdiWideStroke, TheBaselineRoutinesMatchTheSlowStrokeToo) {
     ExpectFigureOutlinesSameAsSlow();
     if (HasFatalFailure()) return;
     ExpectWidePensSameAsSlow();
+}
+
+TEST(GdiWideStroke, PensThousandsOfRowsHighMatchTheSlowStroke) {
+    // Output rows that meet thousands of footprint rows, where blocks of
+    // them are passed over by their bounds: ellipse arcs, walks that turn
+    // back in y and jump, windows that cut the stroke or lie beside it, with
+    // the AVX2 routines and the baseline ones.
+    std::mt19937 random(6002);
+    for (int trial = 0; trial < 16; ++trial) {
+        const int width = 1000 + static_cast<int>(random() % 2600);
+        std::vector<POINT> path;
+        if (trial % 2 == 0) {
+            const int right = 10 + static_cast<int>(random() % 3000), bottom = 10 + static_cast<int>(random() % 3000);
+            path = gdi::EllipsePath(-static_cast<int>(random() % 2000), -static_cast<int>(random() % 2000), right, bottom);
+        } else {
+            int x = static_cast<int>(random() % 200), y = static_cast<int>(random() % 200);
+            for (int i = 0; i < 1500; ++i) {
+                path.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+                if (random() % 200 == 0) {
+                    x += static_cast<int>(random() % 2001) - 1000;
+                    y += static_cast<int>(random() % 2001) - 1000;
+                } else {
+                    x += static_cast<int>(random() % 3) - 1;
+                    y += static_cast<int>(random() % 3) - 1;
+                }
+            }
+        }
+        ClipWindow window;
+        if (trial % 4 != 0) {
+            window.left = static_cast<int>(random() % 4000) - 2500;
+            window.top = static_cast<int>(random() % 4000) - 2500;
+            window.right = window.left + 1 + static_cast<int>(random() % 1500);
+            window.bottom = window.top + 1 + static_cast<int>(random() % 1500);
+        }
+        gdi::SetAvx2Routines(trial % 3 != 0);
+        ExpectSameAsSlow(path, width, window);
+        gdi::SetAvx2Routines(true);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(GdiWideStroke, PensWhoseFootprintHasRowsWithoutPixelsStrokeTheirFootprints) {
+    // Past 32768 pixels the pen's ellipse leaves rows without pixels, at
+    // its ends and between, and the footprint is swept band by band. (The
+    // slow stroke is no reference here: bodies this wide are cut at the
+    // 16-bit limits.) A point's stroke is the pen's ellipse around it, and
+    // a walk of steps along the axes, which adds no bodies, strokes as the
+    // union of its points' strokes.
+    const int widths[] = {5000, 32769, 35064, 36000};
+    std::mt19937 random(35064);
+    int banded = 0;
+    for (const int width : widths) {
+        const gdi::Footprint footprint(width);
+        ASSERT_TRUE(footprint.Sweepable()) << width;
+        const std::vector<gdi::FootprintBand>& bands = footprint.Bands();
+        banded += bands.size() > 1 ? 1 : 0;
+        for (int trial = 0; trial < 4; ++trial) {
+            std::vector<POINT> path;
+            int x = static_cast<int>(random() % 400), y = static_cast<int>(random() % 400);
+            for (int i = 0; i < 80; ++i) {
+                path.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+                if (random() % 2 == 0) {
+                    x += static_cast<int>(random() % 3) - 1;
+                } else {
+                    y += trial == 0 ? 1 : static_cast<int>(random() % 3) - 1;
+                }
+            }
+            // A window across the rows where the first band ends, where
+            // there is one, else about the top or bottom of the pen.
+            const int edge = bands.size() > 1 ? bands[0].firstDy + bands[0].rows
+                                              : (trial % 2 == 0 ? footprint.FirstDy() : -footprint.FirstDy());
+            const ClipWindow window{path[0].x - 350, path[0].y + edge - 450, path[0].x + 350, path[0].y + edge + 450};
+            SpanSet stroke, points, pen;
+            gdi::WidePathSpans(stroke, path, width, window);
+            for (const POINT& p : path) gdi::WidePathSpans(points, std::vector<POINT>{p}, width, window);
+            const int half = width / 2;
+            gdi::EllipseSpans(pen, path[0].x - half, path[0].y - half, path[0].x + width - half,
+                              path[0].y + width - half);
+            SpanSet first;
+            gdi::WidePathSpans(first, std::vector<POINT>{path[0]}, width, window);
+            const auto penRows = ClippedRows(pen, window);
+            ASSERT_FALSE(penRows.empty()) << Describe(path, width, window);
+            ASSERT_EQ(ClippedRows(first, window), penRows) << "one point: " << Describe(path, width, window);
+            ASSERT_EQ(ClippedRows(stroke, window), ClippedRows(points, window)) << Describe(path, width, window);
+        }
+    }
+    EXPECT_GT(banded, 0) << "some footprint should have rows without pixels between rows with them";
 }
 
 TEST(GdiWideStroke, AHugePenFarOutsideStillReachesIntoTheWindow) {

@@ -247,6 +247,41 @@ Scene HugeFramedScene(std::mt19937& rng) {
     return scene;
 }
 
+// Framed and filled figures reaching far past the 16-bit limits once in
+// the mask, whose outlines the GDI wraps back over the frame, with pens
+// hundreds of pixels wide and long solid shadows: many copies cover the
+// whole mask, or all of it but a few pixels, so the copies left are clipped
+// or passed over.
+Scene WrappedFramedScene(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Scene scene;
+    std::ostringstream text;
+    text << "title " << kW << "x" << kH;
+    static const int16_t kTypes[] = {4, 5, 6, 7, 8, 8, 9};
+    const int count = Int(1, 2);
+    for (int k = 0; k < count; ++k) {
+        const int16_t type = kTypes[Int(0, 6)];
+        RecordBuilder record(type);
+        const RECT bounds{static_cast<int16_t>(Int(-30000, -5000)), static_cast<int16_t>(Int(-30000, -5000)),
+                          static_cast<int16_t>(Int(0, kW + 4000)), static_cast<int16_t>(Int(0, kH + 4000))};
+        const auto pen = static_cast<int16_t>(Int(2, 400));
+        record.Bounds(bounds);
+        record.Pen(pen, static_cast<int16_t>(Int(0, 1) == 0 ? pen : Int(2, 400)));
+        const bool upLeft = Int(0, 2) != 0;
+        const auto dx = static_cast<int16_t>(upLeft ? -Int(20, 150) : Int(-150, 150));
+        const auto dy = static_cast<int16_t>(upLeft ? -Int(20, 150) : Int(-150, 150));
+        record.Shadow(dx, dy, title::kShadowSolid);
+        record.ObjectPaint(SolidPaint(0x0030C0F0, static_cast<int16_t>(Int(0, 2) * 40)));
+        record.ShadowPaint(SolidPaint(0x00808080, static_cast<int16_t>(Int(0, 1) * 50)));
+        text << " | type " << type << " bounds " << DescribeRect(bounds) << " pen " << pen << " shadow " << dx << ","
+             << dy;
+        scene.records.push_back(std::move(record));
+        scene.draft.push_back(0);
+    }
+    scene.description = text.str();
+    return scene;
+}
+
 // Each object by its renderer, in order, over `pending` when given.
 void DrawEach(const Scene& scene, RenderTarget& target, render::PendingBackground* pending) {
     for (size_t k = 0; k < scene.records.size(); ++k) {
@@ -337,6 +372,11 @@ TEST(RenderShortcuts, LargeFramedFiguresDrawTheSameFrameEitherWay) {
 
 TEST(RenderShortcuts, HugeWidePenFiguresWithLongSolidShadowsDrawTheSameFrameEitherWay) {
     ExpectTheSameFrameEitherWay(4127, Drawn, HugeFramedScene, 60);
+}
+
+TEST(RenderShortcuts, FiguresWrappedPastTheSixteenBitLimitsWithLongSolidShadowsDrawTheSameFrameEitherWay) {
+    ExpectTheSameFrameEitherWay(8808, Drawn, WrappedFramedScene, 60);
+    ExpectTheSameFrameEitherWay(8809, DrawnOverAPendingBackground, WrappedFramedScene, 20);
 }
 
 }  // namespace

@@ -243,5 +243,35 @@ TEST(SweepShapeCopies, FullFrameFiguresSweepToTheLiteralBits) {
     }
 }
 
+// Figures far larger than the mask (a scratch bitmap of their own would be
+// larger than it), most of them past the copies' coordinate limit, with pens
+// hundreds to thousands of pixels wide, shadows every way: swept from one
+// copy placed at the corner of the copies' offsets while every coordinate
+// with the pen's reach stays within 16 bits, else drawn one by one; the same
+// bits either way.
+SweepCase HugeFigureCase(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    SweepCase c = RandomCase(rng);
+    c.pen = Int(0, 3) == 0 ? 4 * Int(0, 10) : Int(100, 1500);
+    const int reach = Int(0, 3) == 0 ? 40000 : 20000;
+    c.shape = MaskRect{Int(-reach, 0), Int(-reach, 0), Int(0, reach), Int(0, reach)};
+    c.offset = POINT{static_cast<int16_t>(Int(-30, 30)), static_cast<int16_t>(Int(-30, 30))};
+    c.description = Describe(c);
+    return c;
+}
+
+TEST(SweepShapeCopies, FiguresTooLargeForAScratchOfTheirOwnSweepFromACornerCopyToTheLiteralBits) {
+    std::mt19937 rng(5150);
+    MaskBitmap mask;
+    std::map<render::Swept, int> swept;
+    constexpr int kCases = 80;
+    for (int i = 0; i < kCases; ++i) {
+        const SweepCase c = HugeFigureCase(rng);
+        ASSERT_EQ(CompareWithLiteral(mask, c, render::SweepSite::InMask, rng, swept), "") << "case " << i;
+    }
+    EXPECT_GT(swept[render::Swept::FromCornerCopy], kCases / 2);
+    EXPECT_GT(swept[render::Swept::No], 0) << "figures whose pen reaches past 16 bits are not swept";
+}
+
 }  // namespace
 }  // namespace render_test

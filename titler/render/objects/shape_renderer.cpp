@@ -6,6 +6,7 @@
 #include "document/title_format.h"
 #include "render/objects/render_steps.h"
 #include "render/render_shortcuts.h"
+#include "render/shadows/copies_in_turn.h"
 #include "render/shadows/shadow_sweep.h"
 
 using namespace render;
@@ -58,11 +59,9 @@ void RenderShape(const RenderContext& context) {
         }
         const bool swept = copies.size() >= kFewestSweptCopies &&
                            SweepShapeCopies(type, copies, clear, mask, corner, kMaskScale * pen.x, kMaskScale * pen.y);
-        if (!swept) {
-            for (size_t i = 0; i < copies.size(); ++i)
-                DrawShapeMask(type, copies[i], i == 0 ? &clear : nullptr, WithoutRefresh(mask), corner,
-                              kMaskScale * pen.x, kMaskScale * pen.y);
-        }
+        if (!swept)
+            DrawCopiesInTurn(type, copies, 0, copies.size(), &clear, mask, corner, kMaskScale * pen.x,
+                             kMaskScale * pen.y);
         RefreshMaskBits(mask, rows);
         CompositeShadow(context, shadow, mask, OpaquelyCovered(context, type, output, corner));
     }

@@ -15,6 +15,7 @@
 #include "platform/gdi.h"
 #include "render/render_shortcuts.h"
 #include "render/masks/scratch_band.h"
+#include "render/shadows/copies_in_turn.h"
 #include "render/shadows/shadow_runs.h"
 #include "render/shadows/sweep_patches.h"
 
@@ -28,6 +29,9 @@ constexpr int32_t kCoordinateLimit = 16000;
 // box reaches outside it by less than its width. A figure that still touches
 // the scratch's edge is not swept.
 constexpr int32_t kScratchMargin = 8;
+// The largest scratch bitmap the copies are drawn from when the figure is
+// too large for one of its own: about a 4K mask with a long shadow's spread.
+constexpr int64_t kLargestEndCopyScratchBytes = int64_t{64} << 20;
 
 bool Within(const MaskRect& r) {
     return std::abs(r.left) <= kCoordinateLimit && std::abs(r.right) <= kCoordinateLimit &&
@@ -179,7 +183,7 @@ public:
         DrawShapeMask(type_, copy, nullptr, surface_, corner_, penWidth_, penHeight_);
     }
     void DrawEach(const std::vector<MaskRect>& copies, size_t begin, size_t end) const {
-        for (size_t k = begin; k < end; ++k) Draw(copies[k]);
+        DrawCopiesInTurn(type_, copies, begin, end, nullptr, surface_, corner_, penWidth_, penHeight_);
     }
 
 private:
@@ -219,14 +223,73 @@ Swept SweepInMask(const std::vector<MaskRect>& copies, const std::vector<CopyRow
     return Swept::InMask;
 }
 
+// Whether v lies in the 16-bit range the GDI cuts coordinates to.
+bool Fits16(int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+// The copies drawn as translations of one copy placed at the corner of
+// their offsets (the greatest left and top among them; one end of the line
+// when its copies step right and down or left and up). That copy is drawn
+// once into a scratch bitmap from (0, 0) to the mask's far corner plus the
+// copies' spread: every pixel that a copy moves into the mask comes from
+// there, and where the scratch cuts the figure, the cut lands outside the
+// mask in every copy. Each copy draws the same pixels moved only while no
+// coordinate of any copy, or of the one placed, passes the 16-bit limits
+// with the pen's reach.
+Swept SweepFromCornerCopy(int16_t type, const std::vector<MaskRect>& copies, const MaskRect& clear,
+                       const MaskSurfaceRef& mask, const BITMAP& info, POINT corner, int32_t penWidth,
+                       int32_t penHeight, const CopyDrawer& drawer) {
+    const int32_t margin = std::max({penWidth, penHeight, 0}) + kScratchMargin;
+    const auto fits = [&](const MaskRect& c) {
+        const int32_t l = std::min(c.left, c.right), t = std::min(c.top, c.bottom);
+        const int32_t r = std::max(c.left, c.right), b = std::max(c.top, c.bottom);
+        return Fits16(int64_t{l} - margin) && Fits16(int64_t{t} - margin) && Fits16(int64_t{r} + margin) &&
+               Fits16(int64_t{b} + margin);
+    };
+    const MaskRect& first = copies.front();
+    int32_t leftMost = first.left, topMost = first.top, rightMost = first.left, bottomMost = first.top;
+    for (const MaskRect& c : copies) {
+        if (!fits(c)) return Swept::No;
+        leftMost = std::min(leftMost, c.left);
+        topMost = std::min(topMost, c.top);
+        rightMost = std::max(rightMost, c.left);
+        bottomMost = std::max(bottomMost, c.top);
+    }
+    const MaskRect placed = Offset(first, MaskPoint{rightMost - first.left, bottomMost - first.top});
+    if (!fits(placed)) return Swept::No;
+    const int32_t width = info.bmWidth + (rightMost - leftMost), height = info.bmHeight + (bottomMost - topMost);
+    if (width > INT16_MAX || height > INT16_MAX ||
+        static_cast<int64_t>(width) * height / 8 > kLargestEndCopyScratchBytes)
+        return Swept::No;
+    std::vector<CopyRow> rows;
+    if (!GroupCopies(copies, MaskPoint{first.left - placed.left, first.top - placed.top}, rows)) return Swept::No;
+
+    ScratchBand scratch(mask.dc, width, height);
+    if (!scratch.Ready()) return Swept::No;
+    const MaskSurfaceRef scratchSurface{nullptr, 0, nullptr, scratch.dc(), scratch.bitmap()};
+    DrawShapeMask(type, placed, nullptr, scratchSurface, corner, penWidth, penHeight);
+    BITMAP scratchInfo{};
+    const uint8_t* bits = GetBitmapBitsAddress(scratch.bitmap());
+    if (bits == nullptr || GetObject(scratch.bitmap(), sizeof scratchInfo, &scratchInfo) == 0) return Swept::No;
+    FigureRuns figure;
+    figure.Read(bits, scratchInfo.bmWidthBytes, height);
+    ClearMask(mask.dc, clear);
+    if (!PaintCopies(figure, width, rows, clear, mask.dc, info.bmWidth, info.bmHeight)) {
+        drawer.DrawEach(copies, 0, copies.size());
+        return Swept::OneByOne;
+    }
+    return Swept::FromCornerCopy;
+}
+
 }  // namespace
 
 Swept SweepCopies(int16_t type, const std::vector<MaskRect>& copies, const MaskRect& clear,
                   const MaskSurfaceRef& mask, POINT corner, int32_t penWidth, int32_t penHeight, SweepSite site) {
     if (copies.empty() || CurrentRenderShortcuts() == RenderShortcuts::Skipped) return Swept::No;
-    if (!std::all_of(copies.begin(), copies.end(), Within)) return Swept::No;
     BITMAP info{};
     if (GetObject(mask.bitmap, sizeof info, &info) == 0) return Swept::No;
+    const CopyDrawer drawer(type, mask, corner, penWidth, penHeight);
+    if (!std::all_of(copies.begin(), copies.end(), Within))
+        return SweepFromCornerCopy(type, copies, clear, mask, info, corner, penWidth, penHeight, drawer);
     const MaskRect& first = copies.front();
     const int32_t left = std::min(first.left, first.right), top = std::min(first.top, first.bottom);
     const int32_t margin = std::max({penWidth, penHeight, 0}) + kScratchMargin;
@@ -236,9 +299,8 @@ Swept SweepCopies(int16_t type, const std::vector<MaskRect>& copies, const MaskR
     const int64_t scratchBytes = static_cast<int64_t>(width) * height / 8;
     if (width > kCoordinateLimit || height > kCoordinateLimit ||
         scratchBytes > static_cast<int64_t>(info.bmWidthBytes) * info.bmHeight)
-        return Swept::No;
+        return SweepFromCornerCopy(type, copies, clear, mask, info, corner, penWidth, penHeight, drawer);
 
-    const CopyDrawer drawer(type, mask, corner, penWidth, penHeight);
     const MaskRect window = FigureWindow(first, margin);
     if (site == SweepSite::InMask && WindowIsClear(window, clear, info)) {
         std::vector<CopyRow> rows;

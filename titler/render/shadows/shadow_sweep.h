@@ -22,7 +22,11 @@ enum class SweepSite : uint8_t { InMask, Scratch };
 
 // How the copies ended up drawn. OneByOne: the first copy was drawn in the
 // mask, but its runs could not be swept, so the rest were drawn after it.
-enum class Swept : uint8_t { No, InMask, ThroughScratch, OneByOne };
+// FromCornerCopy: the figure was too large for a scratch bitmap of its own,
+// and one copy, placed at the greatest left and top of the copies' offsets,
+// was drawn into a scratch bitmap covering the mask and the copies' spread,
+// all that they can bring into the mask.
+enum class Swept : uint8_t { No, InMask, ThroughScratch, OneByOne, FromCornerCopy };
 
 // Draws `type` (4 to 9, as DrawShapeMask) at each of `copies` (boxes of one
 // size, each a translation of the first, the first cleared with `clear`
