@@ -7,7 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 #include "platform/user.h"
-#include "window/saved_dc.h"
+#include "render/saved_dc.h"
 
 namespace title {
 

@@ -12,7 +12,7 @@
 #include "platform/gdi.h"
 #include "render/masks/unfilled_box.h"
 #include "render/render_shortcuts.h"
-#include "window/saved_dc.h"
+#include "render/saved_dc.h"
 
 namespace render {
 namespace {

@@ -8,11 +8,11 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "render/saved_dc.h"
 #include "render/text_mask.h"
 #include "text/editing/edit_layout.h"
 #include "text/editing/text_editing.h"
 #include "text/font_realisation.h"
-#include "window/saved_dc.h"
 #include "window/title_window.h"
 
 namespace text {
