@@ -104,7 +104,13 @@ HINSTANCE Load(const char* path, LoadKind kind) {
         return kModuleBadFormat;
     }
     module.uses = 1;
-    table.modules.emplace(handle, std::move(module));
+    void* const library = module.library;
+    try {
+        table.modules.emplace(handle, std::move(module));
+    } catch (...) {   // no memory to list it: the library is let go, not kept loaded unlisted
+        if (library != nullptr) ::dlclose(library);
+        throw;
+    }
     table.lastIssued = handle;
     return handle;
 }

@@ -3,6 +3,7 @@
 // module loaded; the same load succeeds once memory is back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "failing_allocations_support.h"
@@ -33,6 +34,12 @@ TEST(NoMemoryKernel, LoadingAModuleAnswersZeroAndCountsNoUse) {
     ExpectFailureValuesWhateverAllocationFails(LoadCall(
         "LoadLibraryEx as data", [] { return LoadLibraryEx(VT_SAMPLE_IMAGE, 0, LOAD_LIBRARY_AS_DATAFILE); }));
     ExpectFailureValuesWhateverAllocationFails(LoadCall("LoadLibrary", [] { return LoadLibrary(VT_SAMPLE_MODULE); }));
+    // No failed load kept the library open unlisted: loaded again, its code runs afresh.
+    ::unsetenv("VT_SAMPLE_MODULE_RAN");
+    const HINSTANCE again = LoadLibrary(VT_SAMPLE_MODULE);
+    ASSERT_GE(again, HINSTANCE_ERROR);
+    EXPECT_NE(std::getenv("VT_SAMPLE_MODULE_RAN"), nullptr) << "the library stayed loaded after a failed load";
+    EXPECT_TRUE(FreeLibrary(again));
 }
 
 }  // namespace
