@@ -140,6 +140,9 @@ private:
     // The file dialogs' type list for titles: the plug-in's registered type, then every file.
     std::string TitleFilesFilter() const;
     bool WriteTitle(HWND title);
+    // Sends the plug-in's Save As (XMESSAGE 13, 541); false when not carried out.
+    bool RunSaveAsCommand(HWND title);
+    bool ReturnToItem(HWND title, ItemId item);
     void TellSaveFailed(const std::string& path, const std::string& reason);
     // Export Frame's failures (a size that is no size, a frame that cannot
     // be drawn or written), told in a box as well as kept as the problem.
@@ -166,6 +169,12 @@ private:
     std::vector<HWND> closeApproved_;   // windows whose WM_CLOSE the user let through
     std::vector<ItemId> binClips_;
     ScriptedAnswers answers_;
+    // While a failed Save As is undone: the item the window's Save As question gets.
+    struct ReturnAnswer {
+        HWND window;
+        ItemId item;
+    };
+    std::optional<ReturnAnswer> returnAnswer_;
     std::string lastProblem_;
     std::string lastAlert_;
     bool exitRequested_ = false;

@@ -132,29 +132,64 @@ bool EditorShell::SaveTitle(HWND title) {
     return WriteTitle(title);
 }
 
+bool EditorShell::RunSaveAsCommand(HWND title) {
+    PluginMessage message;
+    message.code = kMenuCommandMessage;
+    message.longAt4 = static_cast<int32_t>(kSaveAsCommand);
+    return SendPluginMessage(title, &message) != 0;
+}
+
+namespace {
+
+// Takes what the plug-in posted during its Save As and tells whether it
+// posted the title's save (101).
+bool TakePostedSave(HWND title) {
+    bool saveSeen = false;
+    for (const PostedPluginMessage& one : TakePostedPluginMessages())
+        if (one.window == title && one.code == kSaveMessage) saveSeen = true;
+    return saveSeen;
+}
+
+}  // namespace
+
 bool EditorShell::SaveTitleAs(HWND title) {
     if (title == 0) return false;
     lastProblem_.clear();
     const ItemId before = ItemOf(title);
-    PluginMessage message;
-    message.code = kMenuCommandMessage;
-    message.longAt4 = static_cast<int32_t>(kSaveAsCommand);
-    if (SendPluginMessage(title, &message) == 0) {
+    // Held until the new file is written: a failed write puts the window back on it.
+    RetainItem(before);
+    if (!RunSaveAsCommand(title)) {
+        ReleaseItem(before);
         lastProblem_ = "the Title window did not carry out Save As";
         return false;
     }
     // The plug-in asked for the file (156) and posted its save (101).
-    const std::vector<PostedPluginMessage> posted = TakePostedPluginMessages();
-    bool written = false, saveSeen = false;
-    for (const PostedPluginMessage& one : posted) {
-        if (one.window == title && one.code == kSaveMessage) {
-            saveSeen = true;
-            written = WriteTitle(title);
-        }
-    }
+    const bool saveSeen = TakePostedSave(title);
+    const bool written = saveSeen && WriteTitle(title);
     if (!saveSeen && lastProblem_.empty())
         lastProblem_ = ItemOf(title) == before ? "Save As was cancelled" : "the title was not saved";
+    const ItemId after = ItemOf(title);
+    if (!written && after != before && ReturnToItem(title, before)) {
+        // The window is on its old item again, with the retain held here;
+        // the new item (the window's retain) goes, and with it the clip.
+        ReleaseItem(after);
+        InvalidateRect(clipBin_, nullptr, TRUE);
+        return false;
+    }
+    ReleaseItem(before);
     return written;
+}
+
+// Puts a window whose Save As failed back on the item it had, through the
+// plug-in's own Save As with that item as the answer, so that the plug-in
+// renews its file reference and caption as for any answer; the save it
+// posts is dropped (nothing was asked to be written).
+bool EditorShell::ReturnToItem(HWND title, ItemId item) {
+    returnAnswer_ = ReturnAnswer{title, item};
+    const bool carriedOut = RunSaveAsCommand(title);
+    returnAnswer_.reset();
+    TakePostedSave(title);
+    return carriedOut && ItemOf(title) == item;
 }
 
 bool EditorShell::AskToSave(HWND title, bool* cancelled) {
@@ -258,7 +293,8 @@ bool EditorShell::MayReplace(int16_t item, const std::string& path) {
     return false;
 }
 
-int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
+int16_t EditorShell::SaveAsRequested(int16_t item, HWND window) {
+    if (returnAnswer_ && returnAnswer_->window == window) return returnAnswer_->item;
     char name[kItemNameSize] = {};
     GetItemName(item, name);
     // The dialog asks before replacing a file; a name the script gave did not.
