@@ -139,7 +139,16 @@ private:
     std::optional<std::string> AskFileName(const char* caption, const std::string& initial);
     // The file dialogs' type list for titles: the plug-in's registered type, then every file.
     std::string TitleFilesFilter() const;
+    // Why a save failed: the file's path and the reason, for the box that tells it.
+    struct SaveFailure {
+        std::string path;
+        std::string reason;
+    };
+    // Saves the title through the plug-in (XMESSAGE 101); true when written,
+    // else the person is told why.
     bool WriteTitle(HWND title);
+    // The same, leaving the telling to the caller.
+    std::optional<SaveFailure> TryWriteTitle(HWND title);
     // Sends the plug-in's Save As (XMESSAGE 13, 541); false when not carried out.
     bool RunSaveAsCommand(HWND title);
     bool ReturnToItem(HWND title, ItemId item);

@@ -97,6 +97,12 @@ FileRef EditorShell::FileOf(HWND title) const { return GetItemFile(ItemOf(title)
 // result for the file says its bytes replaced the file; anything else is a
 // failure the person is told about, and the title stays changed.
 bool EditorShell::WriteTitle(HWND title) {
+    const std::optional<SaveFailure> failure = TryWriteTitle(title);
+    if (failure) TellSaveFailed(failure->path, failure->reason);
+    return !failure;
+}
+
+std::optional<EditorShell::SaveFailure> EditorShell::TryWriteTitle(HWND title) {
     const FileRef file = FileOf(title);
     // A copy: the plug-in runs during the save and may release file refs,
     // which frees the table's text.
@@ -109,15 +115,14 @@ bool EditorShell::WriteTitle(HWND title) {
     const int16_t written = LastFileWriteResult(file);
     if (pluginSaved && written == 0) {
         MarkFileChanged(file, 0);
-        return true;
+        return std::nullopt;
     }
     std::string reason;
     if (written != 0 && written != kNoWriteFinished) reason = FileErrorReason(written, FileAction::kWriting);
     else if (written == 0) reason = "the title plug-in reported that the save failed";
     else reason = "the title plug-in wrote nothing";
     lastProblem_ = "the title could not be written to " + (path.empty() ? std::string("its file") : path) + ": " + reason;
-    TellSaveFailed(path, reason);
-    return false;
+    return SaveFailure{path, reason};
 }
 
 void EditorShell::TellSaveFailed(const std::string& path, const std::string& reason) {
@@ -165,7 +170,8 @@ bool EditorShell::SaveTitleAs(HWND title) {
     }
     // The plug-in asked for the file (156) and posted its save (101).
     const bool saveSeen = TakePostedSave(title);
-    const bool written = saveSeen && WriteTitle(title);
+    const std::optional<SaveFailure> failure = saveSeen ? TryWriteTitle(title) : std::nullopt;
+    const bool written = saveSeen && !failure;
     if (!saveSeen && lastProblem_.empty())
         lastProblem_ = ItemOf(title) == before ? "Save As was cancelled" : "the title was not saved";
     const ItemId after = ItemOf(title);
@@ -174,9 +180,11 @@ bool EditorShell::SaveTitleAs(HWND title) {
         // the new item (the window's retain) goes, and with it the clip.
         ReleaseItem(after);
         InvalidateRect(clipBin_, nullptr, TRUE);
-        return false;
+    } else {
+        ReleaseItem(before);
     }
-    ReleaseItem(before);
+    // Told once the window is back on its old name, so the box stands over that.
+    if (failure) TellSaveFailed(failure->path, failure->reason);
     return written;
 }
 

@@ -96,20 +96,21 @@ TEST_P(EditorSaveAsFailures, LeaveTheWindowOnItsOldFile) {
     const std::string check = (scratch / "check.vnt").string();
     const ToolRun run = RunScript("open " + old +
                                   "\nkey B\n"                         // a black background: a change to save
+                                  "dump-menu window\n"
                                   "saveas " + target + "\nkey RETURN\n"   // the box that says why
                                   "dump-menu window\n"
                                   "save\n"
                                   "saveas " + check + "\n"
                                   "dump-menu window\n");
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("run.script:3: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("run.script:4: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("run.script:6:"), std::string::npos) << "the save after the failure: " << run.err;
-    const std::vector<std::string> afterFailure = WindowMenuTitles(run.out, 0);
-    ASSERT_EQ(afterFailure.size(), 1u) << run.out;
-    EXPECT_NE(afterFailure[0].find("old.vnt"), std::string::npos) << afterFailure[0];
-    EXPECT_EQ(afterFailure[0].find("new.vnt"), std::string::npos) << afterFailure[0];
-    const std::vector<std::string> afterSaveAs = WindowMenuTitles(run.out, 1);
+    EXPECT_EQ(run.err.find("run.script:7:"), std::string::npos) << "the save after the failure: " << run.err;
+    const std::vector<std::string> before = WindowMenuTitles(run.out, 0);
+    ASSERT_EQ(before.size(), 1u) << run.out;
+    EXPECT_NE(before[0].find("old.vnt"), std::string::npos) << before[0];
+    EXPECT_EQ(WindowMenuTitles(run.out, 1), before) << "the caption after the failed Save As";
+    const std::vector<std::string> afterSaveAs = WindowMenuTitles(run.out, 2);
     ASSERT_EQ(afterSaveAs.size(), 1u) << run.out;
     EXPECT_NE(afterSaveAs[0].find("check.vnt"), std::string::npos) << afterSaveAs[0];
     // The save after the failure wrote the change into the old file.
