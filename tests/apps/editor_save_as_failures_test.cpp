@@ -34,22 +34,22 @@ struct TargetCase {
     const char* reason;
 };
 
-// The Window menu's lines of a `dump-menu window` readout (its titles' captions).
-std::vector<std::string> WindowMenuTitles(const std::string& out, size_t readout) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (size_t n = 0; n <= readout; ++n) {
-        at = out.find("menu window", at);
-        if (at == std::string::npos) return {"(no readout " + std::to_string(readout) + ")"};
-        at += 1;
+// The `dump-titles` readouts of a run's output, each its lines joined.
+std::vector<std::string> TitleReadouts(const std::string& out) {
+    std::vector<std::string> readouts;
+    std::istringstream text(out);
+    bool inside = false;
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("titles ", 0) == 0) {
+            readouts.emplace_back();
+            inside = true;
+        } else if (!inside || (line.rfind("  ", 0) != 0 && line.rfind("clips ", 0) != 0)) {
+            inside = false;
+            continue;
+        }
+        readouts.back() += line + "\n";
     }
-    std::istringstream text(out.substr(at));
-    std::string line;
-    std::getline(text, line);   // the readout's own line
-    while (std::getline(text, line) && line.rfind("  ", 0) == 0) {
-        if (line.find("\t&1 ") != std::string::npos || line.find("\t&2 ") != std::string::npos) lines.push_back(line);
-    }
-    return lines;
+    return readouts;
 }
 
 class EditorSaveAsFailures : public ::testing::TestWithParam<TargetCase> {
@@ -83,8 +83,9 @@ protected:
     std::unique_ptr<vt_test::PrivateMount> disk;   // after scratch: unmounted first
 };
 
-// Save As from the menu (its dialog answered as a person would) onto a
-// target that cannot be written; then Save, then a Save As that works.
+// Save As from the menu onto a target that cannot be written; then Save,
+// then a Save As that works. The titles are read before, while the box
+// that says why is up, after it, and at the end.
 TEST_P(EditorSaveAsFailures, LeaveTheWindowOnItsOldFile) {
     const TargetCase& c = GetParam();
     const std::string original = tool_test::ReadText(tool_test::Example("shapes.vnt"));
@@ -95,24 +96,24 @@ TEST_P(EditorSaveAsFailures, LeaveTheWindowOnItsOldFile) {
     if (target.empty()) GTEST_SKIP() << skip;
     const std::string check = (scratch / "check.vnt").string();
     const ToolRun run = RunScript("open " + old +
-                                  "\nkey B\n"                         // a black background: a change to save
-                                  "dump-menu window\n"
-                                  "saveas " + target + "\nkey RETURN\n"   // the box that says why
-                                  "dump-menu window\n"
+                                  "\nkey B\n"   // a black background: a change to save
+                                  "dump-titles\n"
+                                  "saveas " + target + "\ndump-titles\nkey RETURN\n"
+                                  "dump-titles\n"
                                   "save\n"
                                   "saveas " + check + "\n"
-                                  "dump-menu window\n");
+                                  "dump-titles\n");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("run.script:4: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("run.script:7:"), std::string::npos) << "the save after the failure: " << run.err;
-    const std::vector<std::string> before = WindowMenuTitles(run.out, 0);
-    ASSERT_EQ(before.size(), 1u) << run.out;
-    EXPECT_NE(before[0].find("old.vnt"), std::string::npos) << before[0];
-    EXPECT_EQ(WindowMenuTitles(run.out, 1), before) << "the caption after the failed Save As";
-    const std::vector<std::string> afterSaveAs = WindowMenuTitles(run.out, 2);
-    ASSERT_EQ(afterSaveAs.size(), 1u) << run.out;
-    EXPECT_NE(afterSaveAs[0].find("check.vnt"), std::string::npos) << afterSaveAs[0];
+    EXPECT_EQ(run.err.find("run.script:8:"), std::string::npos) << "the save after the failure: " << run.err;
+    const std::vector<std::string> readouts = TitleReadouts(run.out);
+    ASSERT_EQ(readouts.size(), 4u) << run.out;
+    EXPECT_EQ(readouts[0], "titles 1\n  Title: old.vnt [1]\t" + old + "\tchanged\nclips 1\n  old.vnt\n");
+    EXPECT_EQ(readouts[1], readouts[0]) << "while the box says why";
+    EXPECT_EQ(readouts[2], readouts[0]) << "after the failed Save As";
+    EXPECT_NE(readouts[3].find("\t" + check + "\tunchanged\nclips 1\n  check.vnt\n"), std::string::npos)
+        << readouts[3];
     // The save after the failure wrote the change into the old file.
     const std::string saved = tool_test::ReadText(old);
     EXPECT_NE(saved, original);
@@ -132,19 +133,21 @@ TEST_P(EditorClosePromptSaveAs, KeepsTheWindowUntitled) {
     if (target.empty()) GTEST_SKIP() << skip;
     const std::string good = (scratch / "good.vnt").string();
     const ToolRun run = RunScript("new\nkey B\n"
-                                  "dump-menu window\n"
-                                  "close\nkey Y\ntype " + target + "\nkey RETURN\nkey RETURN\n"
-                                  "dump-menu window\n"
-                                  "close\nkey Y\ntype " + good + "\nkey RETURN\n");
+                                  "dump-titles\n"
+                                  "close\nkey Y\ntype " + target + "\nkey RETURN\ndump-titles\nkey RETURN\n"
+                                  "dump-titles\n"
+                                  "close\nkey Y\ntype " + good + "\nkey RETURN\n"
+                                  "dump-titles\n");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("run.script:4: the title was kept open"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("run.script:10:"), std::string::npos) << run.err;
-    const std::vector<std::string> before = WindowMenuTitles(run.out, 0);
-    const std::vector<std::string> after = WindowMenuTitles(run.out, 1);
-    ASSERT_EQ(before.size(), 1u) << run.out;
-    EXPECT_EQ(after, before) << "the same untitled caption";
-    const std::string saved = tool_test::ReadText(good);
-    EXPECT_GT(saved.size(), 0u);
+    EXPECT_EQ(run.err.find("run.script:11:"), std::string::npos) << run.err;
+    const std::vector<std::string> readouts = TitleReadouts(run.out);
+    ASSERT_EQ(readouts.size(), 4u) << run.out;
+    EXPECT_NE(readouts[0].find("\tuntitled\tchanged\nclips 1\n"), std::string::npos) << readouts[0];
+    EXPECT_EQ(readouts[1], readouts[0]) << "while the box says why";
+    EXPECT_EQ(readouts[2], readouts[0]) << "after the failed save";
+    EXPECT_EQ(readouts[3], "titles 0\nclips 0\n") << "closed once saved";
+    EXPECT_GT(tool_test::ReadText(good).size(), 0u);
     EXPECT_FALSE(fs::is_regular_file(target));
 }
 
