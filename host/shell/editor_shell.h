@@ -14,6 +14,7 @@
 #include "host/items.h"
 #include "host/plugin_messages.h"
 #include "host/shell_hooks.h"
+#include "host/windows.h"
 #include "plugin_module.h"
 
 struct ShellOptions {
@@ -151,6 +152,9 @@ private:
     std::optional<SaveFailure> TryWriteTitle(HWND title);
     // Sends the plug-in's Save As (XMESSAGE 13, 541); false when not carried out.
     bool RunSaveAsCommand(HWND title);
+    // Takes what the plug-in posted during its Save As and tells whether it
+    // posted the title's save (101); what else it holds is delivered later.
+    bool TakePostedSave(HWND title);
     bool ReturnToItem(HWND title, ItemId item);
     void TellSaveFailed(const std::string& path, const std::string& reason);
     // Export Frame's failures (a size that is no size, a frame that cannot
@@ -184,6 +188,8 @@ private:
         ItemId item;
     };
     std::optional<ReturnAnswer> returnAnswer_;
+    // Posted messages a Save As took with its own, waiting for DeliverPostedMessages.
+    std::vector<PostedPluginMessage> heldPosts_;
     std::string lastProblem_;
     std::string lastAlert_;
     bool exitRequested_ = false;

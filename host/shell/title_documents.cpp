@@ -144,18 +144,15 @@ bool EditorShell::RunSaveAsCommand(HWND title) {
     return SendPluginMessage(title, &message) != 0;
 }
 
-namespace {
-
-// Takes what the plug-in posted during its Save As and tells whether it
-// posted the title's save (101).
-bool TakePostedSave(HWND title) {
+bool EditorShell::TakePostedSave(HWND title) {
     bool saveSeen = false;
-    for (const PostedPluginMessage& one : TakePostedPluginMessages())
+    for (const PostedPluginMessage& one : TakePostedPluginMessages()) {
         if (one.window == title && one.code == kSaveMessage) saveSeen = true;
+        else heldPosts_.push_back(one);
+    }
+    if (!heldPosts_.empty() && frame_ != 0) PostMessage(frame_, kDeliverPostedMessages, 0, 0);
     return saveSeen;
 }
-
-}  // namespace
 
 bool EditorShell::SaveTitleAs(HWND title) {
     if (title == 0) return false;

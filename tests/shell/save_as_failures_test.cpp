@@ -16,6 +16,8 @@
 #include "host/globals.h"
 #include "host/host_notices.h"
 #include "host/items.h"
+#include "host/plugin_messages.h"
+#include "host/windows.h"
 #include "platform/display.h"
 #include "platform/user.h"
 #include "private_mount.h"
@@ -194,6 +196,30 @@ TEST_F(SaveAsTest, ASaveAsThatWorksMovesTheWindowToTheNewName) {
     EXPECT_EQ(ItemNames(), std::vector<std::string>{"new.vnt"});
     EXPECT_FALSE(ItemExists(oldItem));
     EXPECT_EQ(ReadBytes(target), ReadBytes(old));
+}
+
+}  // namespace
+
+namespace {
+
+// A message the plug-in posted to another window before the Save As (the
+// caption's right button asking for the options) still reaches that window.
+TEST_F(SaveAsTest, OtherPostedMessagesAreStillDelivered) {
+    const std::string first = scratch / "first.vnt";
+    const std::string second = scratch / "second.vnt";
+    shelltest::WriteBytes(first, shelltest::TitleBytes(8));
+    shelltest::WriteBytes(second, shelltest::TitleBytes(8));
+    const HWND other = shell->OpenTitle(first);
+    const HWND title = shell->OpenTitle(second);
+    ASSERT_NE(other, 0);
+    ASSERT_NE(title, 0);
+    RunInput();
+    ClearCalls();
+    PostPluginMessage(other, kMenuCommandMessage, {0, 579});
+    shell->Answers().saveAsPath = scratch / "third.vnt";
+    EXPECT_TRUE(shell->SaveTitleAs(title));
+    RunInput();
+    EXPECT_TRUE(shelltest::CallsInOrder(Calls(), {"13 541", "13 579"}));
 }
 
 }  // namespace
