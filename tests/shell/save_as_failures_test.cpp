@@ -198,10 +198,6 @@ TEST_F(SaveAsTest, ASaveAsThatWorksMovesTheWindowToTheNewName) {
     EXPECT_EQ(ReadBytes(target), ReadBytes(old));
 }
 
-}  // namespace
-
-namespace {
-
 // A message the plug-in posted to another window before the Save As (the
 // caption's right button asking for the options) still reaches that window.
 TEST_F(SaveAsTest, OtherPostedMessagesAreStillDelivered) {
