@@ -20,16 +20,6 @@ constexpr int kHeaderHeight = 20;
 constexpr int kRowHeight = kThumbnailHeight + 8;
 constexpr int kPictureLeft = 6;
 
-// The host's item list, newest first.
-std::vector<ItemId> ListedClips() {
-    std::vector<ItemId> clips;
-    for (Handle entry = GlobalsHandleAt(GetHostGlobals(), kGlobalsItemListOffset); entry != nullptr;
-         entry = GlobalsHandleAt(*entry, kItemListNextOffset)) {
-        clips.push_back(GlobalsShortAt(*entry, kItemListIdOffset));
-    }
-    return clips;
-}
-
 struct BinState {
     std::map<std::pair<ItemId, int32_t>, std::vector<uint32_t>> thumbnails;   // by item and change count
     ItemId dragged = 0;
@@ -78,7 +68,7 @@ void PaintBin(HWND window) {
     SetBkMode(dc, TRANSPARENT);
     DrawText(dc, "Clips", -1, &header, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     int top = kHeaderHeight + 4;
-    for (ItemId clip : ListedClips()) {
+    for (ItemId clip : shellwindows::ListedClips()) {
         DrawThumbnail(dc, kPictureLeft, top, ThumbnailOf(clip));
         char name[kItemNameSize] = {};
         GetItemName(clip, name);
@@ -93,7 +83,7 @@ void PaintBin(HWND window) {
 ItemId ClipAtRow(int y) {
     if (y < kHeaderHeight + 4) return 0;
     const size_t row = static_cast<size_t>((y - kHeaderHeight - 4) / kRowHeight);
-    const std::vector<ItemId> clips = ListedClips();
+    const std::vector<ItemId> clips = shellwindows::ListedClips();
     return row < clips.size() ? clips[row] : 0;
 }
 
@@ -105,6 +95,15 @@ POINT ScreenPointOf(HWND window, LPARAM lParam) {
 }
 
 }  // namespace
+
+std::vector<ItemId> shellwindows::ListedClips() {
+    std::vector<ItemId> clips;
+    for (Handle entry = GlobalsHandleAt(GetHostGlobals(), kGlobalsItemListOffset); entry != nullptr;
+         entry = GlobalsHandleAt(*entry, kItemListNextOffset)) {
+        clips.push_back(GlobalsShortAt(*entry, kItemListIdOffset));
+    }
+    return clips;
+}
 
 namespace shellwindows {
 

@@ -2,6 +2,7 @@
 #include "editor_shell.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "editor_settings.h"
 #include "host/dispatch.h"
@@ -115,7 +116,9 @@ void EditorShell::PluginMessagePosted(HWND, int32_t, const int16_t*) {
 }
 
 void EditorShell::DeliverPostedMessages() {
-    for (const PostedPluginMessage& posted : TakePostedPluginMessages()) {
+    std::vector<PostedPluginMessage> waiting = std::exchange(heldPosts_, {});
+    for (const PostedPluginMessage& later : TakePostedPluginMessages()) waiting.push_back(later);
+    for (const PostedPluginMessage& posted : waiting) {
         if (std::find(titles_.begin(), titles_.end(), posted.window) == titles_.end()) continue;
         if (posted.code == kSaveMessage) {
             WriteTitle(posted.window);

@@ -14,6 +14,7 @@
 #include "host/items.h"
 #include "host/plugin_messages.h"
 #include "host/shell_hooks.h"
+#include "host/windows.h"
 #include "plugin_module.h"
 
 struct ShellOptions {
@@ -139,7 +140,22 @@ private:
     std::optional<std::string> AskFileName(const char* caption, const std::string& initial);
     // The file dialogs' type list for titles: the plug-in's registered type, then every file.
     std::string TitleFilesFilter() const;
+    // Why a save failed: the file's path and the reason, for the box that tells it.
+    struct SaveFailure {
+        std::string path;
+        std::string reason;
+    };
+    // Saves the title through the plug-in (XMESSAGE 101); true when written,
+    // else the person is told why.
     bool WriteTitle(HWND title);
+    // The same, leaving the telling to the caller.
+    std::optional<SaveFailure> TryWriteTitle(HWND title);
+    // Sends the plug-in's Save As (XMESSAGE 13, 541); false when not carried out.
+    bool RunSaveAsCommand(HWND title);
+    // Takes what the plug-in posted during its Save As and tells whether it
+    // posted the title's save (101); what else it holds is delivered later.
+    bool TakePostedSave(HWND title);
+    bool ReturnToItem(HWND title, ItemId item);
     void TellSaveFailed(const std::string& path, const std::string& reason);
     // Export Frame's failures (a size that is no size, a frame that cannot
     // be drawn or written), told in a box as well as kept as the problem.
@@ -166,6 +182,14 @@ private:
     std::vector<HWND> closeApproved_;   // windows whose WM_CLOSE the user let through
     std::vector<ItemId> binClips_;
     ScriptedAnswers answers_;
+    // While a failed Save As is undone: the item the window's Save As question gets.
+    struct ReturnAnswer {
+        HWND window;
+        ItemId item;
+    };
+    std::optional<ReturnAnswer> returnAnswer_;
+    // Posted messages a Save As took with its own, waiting for DeliverPostedMessages.
+    std::vector<PostedPluginMessage> heldPosts_;
     std::string lastProblem_;
     std::string lastAlert_;
     bool exitRequested_ = false;

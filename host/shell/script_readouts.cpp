@@ -9,6 +9,9 @@
 #include "editor_shell.h"
 #include "host/cursors.h"
 #include "host/dispatch.h"
+#include "host/files.h"
+#include "host/host_notices.h"
+#include "host/items.h"
 #include "host/input.h"
 #include "host/window_areas.h"
 #include "platform/clipboard.h"
@@ -17,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/menus.h"
+#include "shell_windows.h"
 
 namespace {
 
@@ -203,4 +207,25 @@ bool DumpMenu(EditorShell& shell, const std::string& which, std::FILE* out, std:
     PrintMenuItems(menu, out);
     std::fflush(out);
     return true;
+}
+
+void DumpTitles(const EditorShell& shell, std::FILE* out) {
+    std::fprintf(out, "titles %zu\n", shell.Titles().size());
+    for (HWND title : shell.Titles()) {
+        char caption[256] = {};
+        GetWindowText(title, caption, sizeof caption);
+        const FileRef file = shell.FileOf(title);
+        const char* path = GetFileRefPath(file);
+        std::fprintf(out, "  %s\t%s\t%s\n", caption,
+                     IsUntitledFile(file) ? "untitled" : path != nullptr ? path : "(no file)",
+                     IsFileMarkedChanged(file) ? "changed" : "unchanged");
+    }
+    const std::vector<ItemId> clips = shellwindows::ListedClips();
+    std::fprintf(out, "clips %zu\n", clips.size());
+    for (ItemId clip : clips) {
+        char name[kItemNameSize] = {};
+        GetItemName(clip, name);
+        std::fprintf(out, "  %s\n", name);
+    }
+    std::fflush(out);
 }

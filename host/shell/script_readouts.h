@@ -19,6 +19,9 @@ void DumpCursor(std::FILE* out);
 // Beeps since `beepsAtStart` (the count when the script started).
 void DumpBeeps(int beepsAtStart, std::FILE* out);
 void DumpClipboard(std::FILE* out);
+// Each Title window, in the order opened: its caption, its file (or
+// "untitled") and whether it is changed; then the clip bin's clips by name.
+void DumpTitles(const EditorShell& shell, std::FILE* out);
 // `which`: a plug-in menu number (900, 930, ...) or file, edit or window.
 // The states are brought up to date first (XMESSAGE 12). False with the
 // reason when no such menu is installed.

@@ -33,8 +33,8 @@ LineKind KindOf(const std::string& verb) {
     static const char* const kInput[] = {"key", "type", "wait", "screenshot"};
     // Readouts run in the input stream, where the input before them leaves
     // off: between a press and its release the button stays down.
-    static const char* const kReadout[] = {"dump-status", "dump-windows", "dump-cursor", "dump-beeps",
-                                           "dump-clipboard", "clipboard"};
+    static const char* const kReadout[] = {"dump-status", "dump-windows", "dump-titles", "dump-cursor",
+                                           "dump-beeps", "dump-clipboard", "clipboard"};
     static const char* const kShell[] = {"new", "open", "dump-menu"};
     static const char* const kModal[] = {"command", "save", "saveas", "close"};
     if (verb.empty()) return LineKind::Blank;
@@ -192,6 +192,8 @@ private:
             DumpBeeps(beepsAtStart_, out_);
         } else if (verb == "dump-clipboard") {
             DumpClipboard(out_);
+        } else if (verb == "dump-titles") {
+            DumpTitles(shell_, out_);
         } else if (verb == "dump-windows") {
             const HWND title = shell_.ActiveTitle();
             if (title == 0) Fail(line, "no Title window is open");

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/items.h"
 #include "platform/user.h"
 
 class EditorShell;
@@ -23,6 +24,8 @@ namespace shellwindows {
 // LF or CR LF) side by side, a middle dot between; the stored text keeps
 // its line breaks.
 std::string StatusFieldOnScreen(const std::string& text);
+// The clip bin's clips: the host's item list, newest first.
+std::vector<ItemId> ListedClips();
 }  // namespace shellwindows
 HWND CreateFrameWindow(int width, int height);
 HWND CreateStatusLine(HWND frame);

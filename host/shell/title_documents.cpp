@@ -97,6 +97,12 @@ FileRef EditorShell::FileOf(HWND title) const { return GetItemFile(ItemOf(title)
 // result for the file says its bytes replaced the file; anything else is a
 // failure the person is told about, and the title stays changed.
 bool EditorShell::WriteTitle(HWND title) {
+    const std::optional<SaveFailure> failure = TryWriteTitle(title);
+    if (failure) TellSaveFailed(failure->path, failure->reason);
+    return !failure;
+}
+
+std::optional<EditorShell::SaveFailure> EditorShell::TryWriteTitle(HWND title) {
     const FileRef file = FileOf(title);
     // A copy: the plug-in runs during the save and may release file refs,
     // which frees the table's text.
@@ -109,15 +115,14 @@ bool EditorShell::WriteTitle(HWND title) {
     const int16_t written = LastFileWriteResult(file);
     if (pluginSaved && written == 0) {
         MarkFileChanged(file, 0);
-        return true;
+        return std::nullopt;
     }
     std::string reason;
     if (written != 0 && written != kNoWriteFinished) reason = FileErrorReason(written, FileAction::kWriting);
     else if (written == 0) reason = "the title plug-in reported that the save failed";
     else reason = "the title plug-in wrote nothing";
     lastProblem_ = "the title could not be written to " + (path.empty() ? std::string("its file") : path) + ": " + reason;
-    TellSaveFailed(path, reason);
-    return false;
+    return SaveFailure{path, reason};
 }
 
 void EditorShell::TellSaveFailed(const std::string& path, const std::string& reason) {
@@ -132,29 +137,64 @@ bool EditorShell::SaveTitle(HWND title) {
     return WriteTitle(title);
 }
 
+bool EditorShell::RunSaveAsCommand(HWND title) {
+    PluginMessage message;
+    message.code = kMenuCommandMessage;
+    message.longAt4 = static_cast<int32_t>(kSaveAsCommand);
+    return SendPluginMessage(title, &message) != 0;
+}
+
+bool EditorShell::TakePostedSave(HWND title) {
+    bool saveSeen = false;
+    for (const PostedPluginMessage& one : TakePostedPluginMessages()) {
+        if (one.window == title && one.code == kSaveMessage) saveSeen = true;
+        else heldPosts_.push_back(one);
+    }
+    if (!heldPosts_.empty() && frame_ != 0) PostMessage(frame_, kDeliverPostedMessages, 0, 0);
+    return saveSeen;
+}
+
 bool EditorShell::SaveTitleAs(HWND title) {
     if (title == 0) return false;
     lastProblem_.clear();
     const ItemId before = ItemOf(title);
-    PluginMessage message;
-    message.code = kMenuCommandMessage;
-    message.longAt4 = static_cast<int32_t>(kSaveAsCommand);
-    if (SendPluginMessage(title, &message) == 0) {
+    // Held until the new file is written: a failed write puts the window back on it.
+    RetainItem(before);
+    if (!RunSaveAsCommand(title)) {
+        ReleaseItem(before);
         lastProblem_ = "the Title window did not carry out Save As";
         return false;
     }
     // The plug-in asked for the file (156) and posted its save (101).
-    const std::vector<PostedPluginMessage> posted = TakePostedPluginMessages();
-    bool written = false, saveSeen = false;
-    for (const PostedPluginMessage& one : posted) {
-        if (one.window == title && one.code == kSaveMessage) {
-            saveSeen = true;
-            written = WriteTitle(title);
-        }
-    }
+    const bool saveSeen = TakePostedSave(title);
+    const std::optional<SaveFailure> failure = saveSeen ? TryWriteTitle(title) : std::nullopt;
+    const bool written = saveSeen && !failure;
     if (!saveSeen && lastProblem_.empty())
         lastProblem_ = ItemOf(title) == before ? "Save As was cancelled" : "the title was not saved";
+    const ItemId after = ItemOf(title);
+    if (!written && after != before && ReturnToItem(title, before)) {
+        // The window is on its old item again, with the retain held here;
+        // the new item (the window's retain) goes, and with it the clip.
+        ReleaseItem(after);
+        InvalidateRect(clipBin_, nullptr, TRUE);
+    } else {
+        ReleaseItem(before);
+    }
+    // Told once the window is back on its old name, so the box stands over that.
+    if (failure) TellSaveFailed(failure->path, failure->reason);
     return written;
+}
+
+// Puts a window whose Save As failed back on the item it had, through the
+// plug-in's own Save As with that item as the answer, so that the plug-in
+// renews its file reference and caption as for any answer; the save it
+// posts is dropped (nothing was asked to be written).
+bool EditorShell::ReturnToItem(HWND title, ItemId item) {
+    returnAnswer_ = ReturnAnswer{title, item};
+    const bool carriedOut = RunSaveAsCommand(title);
+    returnAnswer_.reset();
+    TakePostedSave(title);
+    return carriedOut && ItemOf(title) == item;
 }
 
 bool EditorShell::AskToSave(HWND title, bool* cancelled) {
@@ -258,7 +298,8 @@ bool EditorShell::MayReplace(int16_t item, const std::string& path) {
     return false;
 }
 
-int16_t EditorShell::SaveAsRequested(int16_t item, HWND) {
+int16_t EditorShell::SaveAsRequested(int16_t item, HWND window) {
+    if (returnAnswer_ && returnAnswer_->window == window) return returnAnswer_->item;
     char name[kItemNameSize] = {};
     GetItemName(item, name);
     // The dialog asks before replacing a file; a name the script gave did not.
