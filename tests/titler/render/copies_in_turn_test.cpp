@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mask_bitmap_support.h"
 #include "platform/gdi.h"
 #include "render/masks/shape_mask.h"
 #include "render/render_shortcuts.h"
@@ -23,36 +24,6 @@ using render::MaskRect;
 
 constexpr int kMaskW = 300, kMaskH = 200;
 
-class MaskBitmap {
-public:
-    MaskBitmap() : dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(kMaskW, kMaskH, 1, 1, nullptr)) {
-        old_ = SelectObject(dc_, bitmap_);
-        BITMAP info{};
-        GetObject(bitmap_, sizeof info, &info);
-        bytes_ = static_cast<size_t>(info.bmWidthBytes) * info.bmHeight;
-    }
-    ~MaskBitmap() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    MaskBitmap(const MaskBitmap&) = delete;
-    MaskBitmap& operator=(const MaskBitmap&) = delete;
-    MaskSurfaceRef Surface() const { return MaskSurfaceRef{nullptr, 0, nullptr, dc_, bitmap_}; }
-    void Fill(const std::vector<uint8_t>& bits) { SetBitmapBits(bitmap_, static_cast<DWORD>(bits.size()), bits.data()); }
-    std::vector<uint8_t> Bits() const {
-        std::vector<uint8_t> out(bytes_);
-        GetBitmapBits(bitmap_, static_cast<LONG>(out.size()), out.data());
-        return out;
-    }
-    size_t Bytes() const { return bytes_; }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-    size_t bytes_ = 0;
-};
 
 struct Case {
     int16_t type;
@@ -100,7 +71,7 @@ TEST(CopiesInTurn, DrawTheSameMaskAsEveryCopyInFull) {
     for (int i = 0; i < 150; ++i) {
         const Case c = RandomCase(rng);
         const std::vector<MaskRect> copies = Copies(c);
-        MaskBitmap quick, literal;
+        MaskBitmap quick(kMaskW, kMaskH), literal(kMaskW, kMaskH);
         std::vector<uint8_t> start(quick.Bytes());
         for (uint8_t& b : start) b = static_cast<uint8_t>(rng() & rng());
         quick.Fill(start);
@@ -116,7 +87,7 @@ TEST(CopiesInTurn, DrawTheSameMaskAsEveryCopyInFull) {
         // With the shortcuts off every copy is drawn.
         const render::RenderShortcuts before = render::CurrentRenderShortcuts();
         render::SetRenderShortcuts(render::RenderShortcuts::Skipped);
-        MaskBitmap plain;
+        MaskBitmap plain(kMaskW, kMaskH);
         plain.Fill(start);
         const size_t all = render::DrawCopiesInTurn(c.type, copies, 0, copies.size(), clearFirst, plain.Surface(),
                                                     POINT{6, 5}, c.pen, c.pen);
@@ -135,7 +106,7 @@ TEST(CopiesInTurn, DrawTheSameMaskAsEveryCopyInFull) {
 TEST(CopiesInTurn, TheLastBlackPixelsAreFilledByTheCopyThatReachesThem) {
     constexpr int kCopies = 40;
     for (const int reaching : {1, 2, kCopies / 2, kCopies / 3, kCopies - 2, kCopies - 1, kCopies + 5}) {
-        MaskBitmap quick, literal;
+        MaskBitmap quick(kMaskW, kMaskH), literal(kMaskW, kMaskH);
         std::vector<uint8_t> start(quick.Bytes(), 0xFF);
         quick.Fill(start);
         literal.Fill(start);

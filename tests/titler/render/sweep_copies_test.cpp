@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mask_bitmap_support.h"
 #include "platform/gdi.h"
 #include "render/shadows/shadow_plan.h"
 #include "render/shadows/shadow_sweep.h"
@@ -24,37 +25,6 @@ using render::MaskRect;
 
 constexpr int kMaskW = 520, kMaskH = 360;
 
-class MaskBitmap {
-public:
-    MaskBitmap(int width = kMaskW, int height = kMaskH)
-        : dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(width, height, 1, 1, nullptr)) {
-        old_ = SelectObject(dc_, bitmap_);
-        BITMAP info{};
-        GetObject(bitmap_, sizeof info, &info);
-        bytes_ = static_cast<size_t>(info.bmWidthBytes) * info.bmHeight;
-    }
-    ~MaskBitmap() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    MaskBitmap(const MaskBitmap&) = delete;
-    MaskBitmap& operator=(const MaskBitmap&) = delete;
-    MaskSurfaceRef Surface() const { return MaskSurfaceRef{nullptr, 0, nullptr, dc_, bitmap_}; }
-    void Fill(const std::vector<uint8_t>& bits) { SetBitmapBits(bitmap_, static_cast<DWORD>(bits.size()), bits.data()); }
-    std::vector<uint8_t> Bits() const {
-        std::vector<uint8_t> out(bytes_);
-        GetBitmapBits(bitmap_, static_cast<LONG>(out.size()), out.data());
-        return out;
-    }
-    size_t Bytes() const { return bytes_; }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-    size_t bytes_ = 0;
-};
 
 struct SweepCase {
     int16_t type;
@@ -137,7 +107,7 @@ const char* SiteName(render::SweepSite site) { return site == render::SweepSite:
 TEST(SweepShapeCopies, SweptCopiesSetTheBitsOfCopiesDrawnOneByOne) {
     for (const render::SweepSite site : {render::SweepSite::InMask, render::SweepSite::Scratch}) {
         std::mt19937 rng(7723);
-        MaskBitmap mask;
+        MaskBitmap mask(kMaskW, kMaskH);
         std::map<render::Swept, int> swept;
         constexpr int kCases = 400;
         for (int i = 0; i < kCases; ++i) {
@@ -174,7 +144,7 @@ SweepCase DegenerateFramedCase(std::mt19937& rng) {
 TEST(SweepShapeCopies, FramedShapesNarrowerThanTheirPenSweepToTheLiteralBits) {
     for (const render::SweepSite site : {render::SweepSite::InMask, render::SweepSite::Scratch}) {
         std::mt19937 rng(4411);
-        MaskBitmap mask;
+        MaskBitmap mask(kMaskW, kMaskH);
         std::map<render::Swept, int> swept;
         constexpr int kCases = 400;
         for (int i = 0; i < kCases; ++i) {
@@ -189,7 +159,7 @@ TEST(SweepShapeCopies, FramedShapesNarrowerThanTheirPenSweepToTheLiteralBits) {
 // most shadows lie: every one is swept in the mask.
 TEST(SweepShapeCopies, FiguresInsideTheClearedMaskSweepInItToTheLiteralBits) {
     std::mt19937 rng(90211);
-    MaskBitmap mask;
+    MaskBitmap mask(kMaskW, kMaskH);
     std::map<render::Swept, int> swept;
     constexpr int kCases = 200;
     for (int i = 0; i < kCases; ++i) {
@@ -262,7 +232,7 @@ SweepCase HugeFigureCase(std::mt19937& rng) {
 
 TEST(SweepShapeCopies, FiguresTooLargeForAScratchOfTheirOwnSweepFromACornerCopyToTheLiteralBits) {
     std::mt19937 rng(5150);
-    MaskBitmap mask;
+    MaskBitmap mask(kMaskW, kMaskH);
     std::map<render::Swept, int> swept;
     constexpr int kCases = 80;
     for (int i = 0; i < kCases; ++i) {
