@@ -26,7 +26,7 @@ using tool_test::RunTool;
 using tool_test::Scratch;
 using tool_test::ToolRun;
 
-enum class Target { kReadOnlyDisk, kFullDisk, kFolder };
+using Target = vt_test::FailingTarget;
 
 struct TargetCase {
     const char* name;
@@ -57,22 +57,7 @@ protected:
     void SetUp() override { unsetenv("VANTELLO_PLUGIN_DIR"); }   // the title plug-in beside the program
     // The name Save As is to fail on; empty with a reason to skip.
     std::string ArrangeTarget(Target target, std::string* skip) {
-        const fs::path folder = scratch / "disk";
-        if (target == Target::kFolder) {
-            fs::create_directories(folder / "new.vnt");
-            return (folder / "new.vnt").string();
-        }
-        disk = std::make_unique<vt_test::PrivateMount>(folder, "size=256k");
-        if (!disk->Mounted()) return *skip = disk->Why(), std::string();
-        if (target == Target::kReadOnlyDisk) {
-            if (!disk->MakeReadOnly()) return *skip = "cannot make the disk read-only", std::string();
-        } else {
-            const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-            const std::vector<char> block(4096, 'f');
-            while (::write(filler, block.data(), block.size()) > 0) {}
-            ::close(filler);
-        }
-        return (folder / "new.vnt").string();
+        return vt_test::ArrangeFailingTarget(target, scratch / "disk", &disk, skip);
     }
     ToolRun RunScript(const std::string& text) {
         const std::string path = (scratch / "run.script").string();

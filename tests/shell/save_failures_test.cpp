@@ -68,10 +68,7 @@ protected:
         switch (fault) {
             case Fault::kDiskFull: {
                 if (!disk->Mounted()) return *skip = disk->Why(), false;
-                const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-                const std::vector<char> block(4096, 'f');
-                while (::write(filler, block.data(), block.size()) > 0) {}
-                ::close(filler);
+                disk->FillUp();
                 return true;
             }
             case Fault::kReadOnlyDisk:
