@@ -200,10 +200,17 @@ void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom, const 
 
 void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right,
                          int bottom) {
+    EllipseOutlineSpans(outline, inside, left, top, right, bottom, ClipWindow{});
+}
+
+void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right, int bottom,
+                         const ClipWindow& window) {
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0) return;
+    const int first = std::max(window.top, top) - top, end = std::min(window.bottom, bottom) - top;
+    if (end <= first) return;
     const EllipseRows& rows = EllipseRowsFor(width, height);
-    for (int y = 0; y < height; ++y) {
+    for (int y = first; y < end; ++y) {
         int x0, x1, innerRight;
         if (!rows.Row(y, x0, x1) || !rows.OutlineInner(y, innerRight)) continue;
         // A row of the outline's top or bottom may run under the centre.

@@ -37,7 +37,24 @@ Box OuterBox(const Box& box, const PenInfo& pen) {
     return Box{box.left - before, box.top - before, box.right + after, box.bottom + after};
 }
 
+// The spans that meet the clip's box: the fill leaves out the others, and a
+// figure tens of thousands of rows tall (a shadow's copies repeat it) would
+// otherwise be sorted whole for every copy.
+void KeepWithin(SpanSet& spans, const ClipWindow& clip) {
+    const auto outside = [&](const Span& s) {
+        return s.y < clip.top || s.y >= clip.bottom || s.x1 <= clip.left || s.x0 >= clip.right;
+    };
+    if (std::none_of(spans.Spans().begin(), spans.Spans().end(), outside)) return;
+    SpanSet kept;
+    for (const Span& s : spans.Spans())
+        if (!outside(s)) kept.Add(s.y, s.x0, s.x1);
+    spans = std::move(kept);
+}
+
 void FillInsideAndOutline(DcState& dc, SpanSet& inside, SpanSet& outline) {
+    const ClipWindow clip = LogicalClipWindow(dc);
+    KeepWithin(inside, clip);
+    KeepWithin(outline, clip);
     if (const BrushObject* brush = SelectedBrush(dc)) FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
     FillLogicalSpans(dc, outline, PenPaint(dc, SelectedPen(dc).color));
 }
@@ -99,7 +116,8 @@ void DrawRectangle(DcState& dc, const Box& box) {
         const int16_t right = static_cast<int16_t>(box.right - 1), bottom = static_cast<int16_t>(box.bottom - 1);
         const POINT path[5] = {{right, top}, {left, top}, {left, bottom}, {right, bottom}, {right, top}};
         if (const BrushObject* brush = SelectedBrush(dc)) {
-            RectangleSpans(inside, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1);
+            ClippedRectangleSpans(inside, LogicalClipWindow(dc), box.left + 1, box.top + 1, box.right - 1,
+                                  box.bottom - 1);
             FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
         }
         StrokePolyline(dc, path);
@@ -111,15 +129,17 @@ void DrawRectangle(DcState& dc, const Box& box) {
     const int right = outer.right - (w - w / 2), bottom = outer.bottom - (w - w / 2);
     if (w == 1) {
         // A one-pixel pen: the box's edge pixels, the brush within.
+        // Only the rows and columns the clip lets show: a side of a figure
+        // far taller than the surface would be a span on every row.
+        const ClipWindow clip = LogicalClipWindow(dc);
         if (right > left && bottom > top) {
-            RectangleSpans(outline, outer.left, outer.top, outer.right, outer.top + 1);
-            RectangleSpans(outline, outer.left, outer.bottom - 1, outer.right, outer.bottom);
-            RectangleSpans(outline, outer.left, outer.top + 1, outer.left + 1, outer.bottom - 1);
-            RectangleSpans(outline, outer.right - 1, outer.top + 1, outer.right, outer.bottom - 1);
-            ClippedRectangleSpans(inside, LogicalClipWindow(dc), outer.left + 1, outer.top + 1, outer.right - 1,
-                                  outer.bottom - 1);
+            ClippedRectangleSpans(outline, clip, outer.left, outer.top, outer.right, outer.top + 1);
+            ClippedRectangleSpans(outline, clip, outer.left, outer.bottom - 1, outer.right, outer.bottom);
+            ClippedRectangleSpans(outline, clip, outer.left, outer.top + 1, outer.left + 1, outer.bottom - 1);
+            ClippedRectangleSpans(outline, clip, outer.right - 1, outer.top + 1, outer.right, outer.bottom - 1);
+            ClippedRectangleSpans(inside, clip, outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1);
         } else {
-            RectangleSpans(outline, outer.left, outer.top, outer.right, outer.bottom);
+            ClippedRectangleSpans(outline, clip, outer.left, outer.top, outer.right, outer.bottom);
         }
         FillInsideAndOutline(dc, inside, outline);
         return;
@@ -238,8 +258,9 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
             // A one-pixel pen: the brush fills the whole figure, the pen then
             // draws over its edge.
             SpanSet outline, ring, inside;
-            EllipseOutlineSpans(outline, ring, box.left, box.top, box.right, box.bottom);
-            EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
+            const ClipWindow clip = LogicalClipWindow(*dc);
+            EllipseOutlineSpans(outline, ring, box.left, box.top, box.right, box.bottom, clip);
+            EllipseSpans(inside, box.left, box.top, box.right, box.bottom, clip);
             FillInsideAndOutline(*dc, inside, outline);
             return TRUE;
         }
