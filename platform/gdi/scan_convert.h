@@ -48,6 +48,9 @@ struct ClipWindow {
     int right = 1 << 30;
     int bottom = 1 << 30;
 };
+// RoundRectSpans only on the rows that meet the window's rows.
+void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                    const ClipWindow& window);
 // EllipseOutlineSpans only on the rows that meet the window's rows.
 void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right, int bottom,
                          const ClipWindow& window);

@@ -182,6 +182,13 @@ void StrokeStyledCurvedPath(DcState& dc, const Box& pathBox, int cornerHeight,
     StrokeStyledPixels(dc, pixels);
 }
 
+// Whether a thin line from a to b can put a pixel inside the clip: its
+// pixels lie within the box of its ends.
+bool SegmentMeets(const POINT& a, const POINT& b, const ClipWindow& clip) {
+    return std::max<int>(a.x, b.x) >= clip.left && std::min<int>(a.x, b.x) < clip.right &&
+           std::max<int>(a.y, b.y) >= clip.top && std::min<int>(a.y, b.y) < clip.bottom;
+}
+
 // Ellipses and rounded rectangles with a wide pen: the pen strokes the
 // figure's one-pixel outline path, as a wide polyline, in the box that keeps
 // an inside-frame stroke within the figure's box; the brush fills inside the
@@ -207,15 +214,19 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, int cornerHeight, Figure 
         // draws the path's own pixels over its edge (styled pens with their
         // pattern running round the path).
         const BrushObject* brush = SelectedBrush(dc);
-        if (brush) figure(inside, box);
+        // Only the rows and segments the clip lets show: a figure far larger
+        // than the surface costs the pixels it can touch.
+        const ClipWindow clip = LogicalClipWindow(dc);
+        if (brush) figure(inside, box, clip);
         if (pen.IsStyled()) {
             if (brush) FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
             StrokeStyledCurvedPath(dc, pathBox, cornerHeight, points);
             return;
         }
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            ThinLinePixels(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
-                           [&](int x, int y) { outline.Add(y, x, x + 1); });
+            if (SegmentMeets(points[i], points[i + 1], clip))
+                ThinLinePixels(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
+                               [&](int x, int y) { outline.Add(y, x, x + 1); });
         if (points.size() == 1) outline.Add(points[0].y, points[0].x, points[0].x + 1);
     } else {
         stroke(outline, pathBox, w, LogicalClipWindow(dc));
@@ -273,7 +284,9 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
         }
         DrawWideCurvedFigure(
             *dc, box, box.Height(),
-            [](SpanSet& out, const Box& b) { EllipseSpans(out, b.left, b.top, b.right, b.bottom); },
+            [](SpanSet& out, const Box& b, const ClipWindow& clip) {
+                EllipseSpans(out, b.left, b.top, b.right, b.bottom, clip);
+            },
             [](const Box& b) { return EllipsePath(b.left, b.top, b.right, b.bottom); },
             [](SpanSet& out, const Box& b, int w, const ClipWindow& clip) {
                 WideStretchesSpans(out, EllipsePathNear(b.left, b.top, b.Width(), b.Height(), w + 1, clip), w, clip);
@@ -295,15 +308,15 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int cornerW
         const PenInfo pen = SelectedPen(*dc);
         if (pen.IsNull()) {
             SpanSet inside, none;
-            RoundRectSpans(inside, box.left, box.top, box.right, box.bottom, cw, ch);
+            RoundRectSpans(inside, box.left, box.top, box.right, box.bottom, cw, ch, LogicalClipWindow(*dc));
             FillInsideAndOutline(*dc, inside, none);
             return TRUE;
         }
         // The corners keep their size on the pen's path, whatever the pen width.
         DrawWideCurvedFigure(
             *dc, box, ch,
-            [=](SpanSet& out, const Box& b) {
-                RoundRectSpans(out, b.left, b.top, b.right, b.bottom, cw, ch);
+            [=](SpanSet& out, const Box& b, const ClipWindow& clip) {
+                RoundRectSpans(out, b.left, b.top, b.right, b.bottom, cw, ch, clip);
             },
             [=](const Box& b) { return RoundRectPath(b.left, b.top, b.right, b.bottom, cw, ch); },
             [=](SpanSet& out, const Box& b, int w, const ClipWindow& clip) {

@@ -1,8 +1,8 @@
-// One-pixel and styled pens on rectangles and ellipses far taller and wider
+// One-pixel and styled pens on rectangles, ellipses and rounded rectangles far taller and wider
 // than the bitmap, drawn through a clip box: inside the box every pixel is
 // what the same call draws without the clip, outside it the bitmap is as it
 // was. Random starting bits and every ROP2 show a pixel drawn twice or left
-// out on the rows the clip keeps.
+// out on the rows the clip keeps, and pens and corners of any size.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,11 +15,12 @@ namespace {
 
 constexpr int kWidth = 72, kHeight = 40;
 
-enum class Figure { Rectangle, Ellipse };
+enum class Figure { Rectangle, Ellipse, RoundRect };
 
 struct Drawing {
     Figure figure;
     RECT box;
+    int cornerWidth, cornerHeight;
     int penStyle;
     bool brush;
     int rop2;
@@ -40,8 +41,10 @@ std::vector<uint8_t> Draw(const Drawing& drawing, const std::vector<uint8_t>& st
     const RECT& b = drawing.box;
     if (drawing.figure == Figure::Rectangle)
         Rectangle(dc, b.left, b.top, b.right, b.bottom);
-    else
+    else if (drawing.figure == Figure::Ellipse)
         Ellipse(dc, b.left, b.top, b.right, b.bottom);
+    else
+        RoundRect(dc, b.left, b.top, b.right, b.bottom, drawing.cornerWidth, drawing.cornerHeight);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
@@ -59,9 +62,11 @@ TEST(ThinPenFiguresThroughAClip, DrawInsideTheClipWhatTheyDrawWithoutIt) {
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const int stride = ((kWidth + 15) / 16) * 2;
     int drawnInside = 0;
-    for (int run = 0; run < 400; ++run) {
+    for (int run = 0; run < 600; ++run) {
         Drawing d{};
-        d.figure = run % 2 == 0 ? Figure::Rectangle : Figure::Ellipse;
+        d.figure = run % 3 == 0 ? Figure::Rectangle : (run % 3 == 1 ? Figure::Ellipse : Figure::RoundRect);
+        d.cornerWidth = pick(0, 1) == 0 ? pick(3, 60) : pick(60, 40000);
+        d.cornerHeight = pick(0, 1) == 0 ? pick(3, 60) : pick(60, 40000);
         // Boxes whose edges lie far outside the bitmap, near it, or inside.
         const auto edge = [&](int inside, int size) {
             switch (pick(0, 2)) {
@@ -82,8 +87,9 @@ TEST(ThinPenFiguresThroughAClip, DrawInsideTheClipWhatTheyDrawWithoutIt) {
                         static_cast<int16_t>(pick(kWidth / 2, kWidth)), static_cast<int16_t>(pick(kHeight / 2, kHeight))};
         const std::vector<uint8_t> whole = Draw(d, start, nullptr), cut = Draw(d, start, &clip);
         std::ostringstream what;
-        what << (d.figure == Figure::Rectangle ? "rectangle " : "ellipse ") << d.box.left << "," << d.box.top << " - "
-             << d.box.right << "," << d.box.bottom << " style " << d.penStyle << " brush " << d.brush << " rop "
+        what << (d.figure == Figure::Rectangle ? "rectangle " : d.figure == Figure::Ellipse ? "ellipse " : "round rect ") << d.box.left << "," << d.box.top << " - "
+             << d.box.right << "," << d.box.bottom << " corners " << d.cornerWidth << "x" << d.cornerHeight
+             << " style " << d.penStyle << " brush " << d.brush << " rop "
              << d.rop2 << " clip " << clip.left << "," << clip.top << " - " << clip.right << "," << clip.bottom;
         const auto pixel = [&](const std::vector<uint8_t>& bits, int x, int y) {
             return (bits[static_cast<size_t>(y * stride + x / 8)] >> (7 - x % 8)) & 1;
