@@ -200,10 +200,17 @@ void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom, const 
 
 void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right,
                          int bottom) {
+    EllipseOutlineSpans(outline, inside, left, top, right, bottom, ClipWindow{});
+}
+
+void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right, int bottom,
+                         const ClipWindow& window) {
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0) return;
+    const int first = std::max(window.top, top) - top, end = std::min(window.bottom, bottom) - top;
+    if (end <= first) return;
     const EllipseRows& rows = EllipseRowsFor(width, height);
-    for (int y = 0; y < height; ++y) {
+    for (int y = first; y < end; ++y) {
         int x0, x1, innerRight;
         if (!rows.Row(y, x0, x1) || !rows.OutlineInner(y, innerRight)) continue;
         // A row of the outline's top or bottom may run under the centre.
@@ -220,28 +227,38 @@ void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, i
 
 void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int cornerWidth,
                     int cornerHeight) {
+    RoundRectSpans(out, left, top, right, bottom, cornerWidth, cornerHeight, ClipWindow{});
+}
+
+void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                    const ClipWindow& window) {
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0) return;
     const int cw = std::clamp(cornerWidth, 0, width);
     const int ch = std::clamp(cornerHeight, 0, height);
     if (cw == 0 || ch == 0) {
-        RectangleSpans(out, left, top, right, bottom);
+        RectangleSpans(out, left, std::max(top, window.top), right, std::min(bottom, window.bottom));
         return;
     }
     // The corners are the quarters of a cw × ch ellipse; the top rows take
     // its upper half, the bottom rows its lower half, the rows between are
     // full.
     const EllipseRows& corner = EllipseRowsFor(cw, ch);
-    out.Reserve(out.Spans().size() + static_cast<size_t>(height));
     // Rows [0, ch / 2) take the upper rows as they are, rows from
-    // height - (ch - ch / 2) the lower rows moved down by height - ch.
+    // height - (ch - ch / 2) the lower rows moved down by height - ch. Only
+    // the rows that meet the window's rows are kept.
     const int topRows = ch / 2, bottomStart = height - (ch - ch / 2);
+    const int firstRow = std::max(window.top, top) - top, endRow = std::min(window.bottom, bottom) - top;
+    if (endRow <= firstRow) return;
+    out.Reserve(out.Spans().size() + static_cast<size_t>(std::min(height, endRow - firstRow)));
     int shift = 0;
     auto cornerSpan = [&](int cornerRow, int cornerLeft, int cornerRight) {
-        out.Add(top + cornerRow + shift, left + cornerLeft, left + width - cw + cornerRight + 1);
+        const int row = cornerRow + shift;
+        if (row >= firstRow && row < endRow)
+            out.Add(top + row, left + cornerLeft, left + width - cw + cornerRight + 1);
     };
     corner.ForEachUpperRow(cornerSpan);
-    for (int y = topRows; y < bottomStart; ++y) out.Add(top + y, left, left + width);
+    for (int y = std::max(topRows, firstRow); y < std::min(bottomStart, endRow); ++y) out.Add(top + y, left, left + width);
     shift = height - ch;
     corner.ForEachLowerRow(cornerSpan);
 }

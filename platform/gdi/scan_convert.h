@@ -48,6 +48,12 @@ struct ClipWindow {
     int right = 1 << 30;
     int bottom = 1 << 30;
 };
+// RoundRectSpans only on the rows that meet the window's rows.
+void RoundRectSpans(SpanSet& out, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                    const ClipWindow& window);
+// EllipseOutlineSpans only on the rows that meet the window's rows.
+void EllipseOutlineSpans(SpanSet& outline, SpanSet& inside, int left, int top, int right, int bottom,
+                         const ClipWindow& window);
 // The rows of EllipseSpans that meet the window's rows, the same spans: a
 // figure far taller than the window costs the rows it can touch.
 void EllipseSpans(SpanSet& out, int left, int top, int right, int bottom, const ClipWindow& window);

@@ -37,7 +37,24 @@ Box OuterBox(const Box& box, const PenInfo& pen) {
     return Box{box.left - before, box.top - before, box.right + after, box.bottom + after};
 }
 
+// The spans that meet the clip's box: the fill leaves out the others, and a
+// figure tens of thousands of rows tall (a shadow's copies repeat it) would
+// otherwise be sorted whole for every copy.
+void KeepWithin(SpanSet& spans, const ClipWindow& clip) {
+    const auto outside = [&](const Span& s) {
+        return s.y < clip.top || s.y >= clip.bottom || s.x1 <= clip.left || s.x0 >= clip.right;
+    };
+    if (std::none_of(spans.Spans().begin(), spans.Spans().end(), outside)) return;
+    SpanSet kept;
+    for (const Span& s : spans.Spans())
+        if (!outside(s)) kept.Add(s.y, s.x0, s.x1);
+    spans = std::move(kept);
+}
+
 void FillInsideAndOutline(DcState& dc, SpanSet& inside, SpanSet& outline) {
+    const ClipWindow clip = LogicalClipWindow(dc);
+    KeepWithin(inside, clip);
+    KeepWithin(outline, clip);
     if (const BrushObject* brush = SelectedBrush(dc)) FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
     FillLogicalSpans(dc, outline, PenPaint(dc, SelectedPen(dc).color));
 }
@@ -99,7 +116,8 @@ void DrawRectangle(DcState& dc, const Box& box) {
         const int16_t right = static_cast<int16_t>(box.right - 1), bottom = static_cast<int16_t>(box.bottom - 1);
         const POINT path[5] = {{right, top}, {left, top}, {left, bottom}, {right, bottom}, {right, top}};
         if (const BrushObject* brush = SelectedBrush(dc)) {
-            RectangleSpans(inside, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1);
+            ClippedRectangleSpans(inside, LogicalClipWindow(dc), box.left + 1, box.top + 1, box.right - 1,
+                                  box.bottom - 1);
             FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
         }
         StrokePolyline(dc, path);
@@ -111,15 +129,17 @@ void DrawRectangle(DcState& dc, const Box& box) {
     const int right = outer.right - (w - w / 2), bottom = outer.bottom - (w - w / 2);
     if (w == 1) {
         // A one-pixel pen: the box's edge pixels, the brush within.
+        // Only the rows and columns the clip lets show: a side of a figure
+        // far taller than the surface would be a span on every row.
+        const ClipWindow clip = LogicalClipWindow(dc);
         if (right > left && bottom > top) {
-            RectangleSpans(outline, outer.left, outer.top, outer.right, outer.top + 1);
-            RectangleSpans(outline, outer.left, outer.bottom - 1, outer.right, outer.bottom);
-            RectangleSpans(outline, outer.left, outer.top + 1, outer.left + 1, outer.bottom - 1);
-            RectangleSpans(outline, outer.right - 1, outer.top + 1, outer.right, outer.bottom - 1);
-            ClippedRectangleSpans(inside, LogicalClipWindow(dc), outer.left + 1, outer.top + 1, outer.right - 1,
-                                  outer.bottom - 1);
+            ClippedRectangleSpans(outline, clip, outer.left, outer.top, outer.right, outer.top + 1);
+            ClippedRectangleSpans(outline, clip, outer.left, outer.bottom - 1, outer.right, outer.bottom);
+            ClippedRectangleSpans(outline, clip, outer.left, outer.top + 1, outer.left + 1, outer.bottom - 1);
+            ClippedRectangleSpans(outline, clip, outer.right - 1, outer.top + 1, outer.right, outer.bottom - 1);
+            ClippedRectangleSpans(inside, clip, outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1);
         } else {
-            RectangleSpans(outline, outer.left, outer.top, outer.right, outer.bottom);
+            ClippedRectangleSpans(outline, clip, outer.left, outer.top, outer.right, outer.bottom);
         }
         FillInsideAndOutline(dc, inside, outline);
         return;
@@ -162,6 +182,13 @@ void StrokeStyledCurvedPath(DcState& dc, const Box& pathBox, int cornerHeight,
     StrokeStyledPixels(dc, pixels);
 }
 
+// Whether a thin line from a to b can put a pixel inside the clip: its
+// pixels lie within the box of its ends.
+bool SegmentMeets(const POINT& a, const POINT& b, const ClipWindow& clip) {
+    return std::max<int>(a.x, b.x) >= clip.left && std::min<int>(a.x, b.x) < clip.right &&
+           std::max<int>(a.y, b.y) >= clip.top && std::min<int>(a.y, b.y) < clip.bottom;
+}
+
 // Ellipses and rounded rectangles with a wide pen: the pen strokes the
 // figure's one-pixel outline path, as a wide polyline, in the box that keeps
 // an inside-frame stroke within the figure's box; the brush fills inside the
@@ -187,15 +214,19 @@ void DrawWideCurvedFigure(DcState& dc, const Box& box, int cornerHeight, Figure 
         // draws the path's own pixels over its edge (styled pens with their
         // pattern running round the path).
         const BrushObject* brush = SelectedBrush(dc);
-        if (brush) figure(inside, box);
+        // Only the rows and segments the clip lets show: a figure far larger
+        // than the surface costs the pixels it can touch.
+        const ClipWindow clip = LogicalClipWindow(dc);
+        if (brush) figure(inside, box, clip);
         if (pen.IsStyled()) {
             if (brush) FillLogicalSpans(dc, inside, BrushPaint(dc, *brush));
             StrokeStyledCurvedPath(dc, pathBox, cornerHeight, points);
             return;
         }
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            ThinLinePixels(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
-                           [&](int x, int y) { outline.Add(y, x, x + 1); });
+            if (SegmentMeets(points[i], points[i + 1], clip))
+                ThinLinePixels(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
+                               [&](int x, int y) { outline.Add(y, x, x + 1); });
         if (points.size() == 1) outline.Add(points[0].y, points[0].x, points[0].x + 1);
     } else {
         stroke(outline, pathBox, w, LogicalClipWindow(dc));
@@ -238,8 +269,9 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
             // A one-pixel pen: the brush fills the whole figure, the pen then
             // draws over its edge.
             SpanSet outline, ring, inside;
-            EllipseOutlineSpans(outline, ring, box.left, box.top, box.right, box.bottom);
-            EllipseSpans(inside, box.left, box.top, box.right, box.bottom);
+            const ClipWindow clip = LogicalClipWindow(*dc);
+            EllipseOutlineSpans(outline, ring, box.left, box.top, box.right, box.bottom, clip);
+            EllipseSpans(inside, box.left, box.top, box.right, box.bottom, clip);
             FillInsideAndOutline(*dc, inside, outline);
             return TRUE;
         }
@@ -252,7 +284,9 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
         }
         DrawWideCurvedFigure(
             *dc, box, box.Height(),
-            [](SpanSet& out, const Box& b) { EllipseSpans(out, b.left, b.top, b.right, b.bottom); },
+            [](SpanSet& out, const Box& b, const ClipWindow& clip) {
+                EllipseSpans(out, b.left, b.top, b.right, b.bottom, clip);
+            },
             [](const Box& b) { return EllipsePath(b.left, b.top, b.right, b.bottom); },
             [](SpanSet& out, const Box& b, int w, const ClipWindow& clip) {
                 WideStretchesSpans(out, EllipsePathNear(b.left, b.top, b.Width(), b.Height(), w + 1, clip), w, clip);
@@ -274,15 +308,15 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int cornerW
         const PenInfo pen = SelectedPen(*dc);
         if (pen.IsNull()) {
             SpanSet inside, none;
-            RoundRectSpans(inside, box.left, box.top, box.right, box.bottom, cw, ch);
+            RoundRectSpans(inside, box.left, box.top, box.right, box.bottom, cw, ch, LogicalClipWindow(*dc));
             FillInsideAndOutline(*dc, inside, none);
             return TRUE;
         }
         // The corners keep their size on the pen's path, whatever the pen width.
         DrawWideCurvedFigure(
             *dc, box, ch,
-            [=](SpanSet& out, const Box& b) {
-                RoundRectSpans(out, b.left, b.top, b.right, b.bottom, cw, ch);
+            [=](SpanSet& out, const Box& b, const ClipWindow& clip) {
+                RoundRectSpans(out, b.left, b.top, b.right, b.bottom, cw, ch, clip);
             },
             [=](const Box& b) { return RoundRectPath(b.left, b.top, b.right, b.bottom, cw, ch); },
             [=](SpanSet& out, const Box& b, int w, const ClipWindow& clip) {

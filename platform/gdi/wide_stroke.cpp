@@ -374,7 +374,14 @@ public:
     void Add(RowCoverage& coverage, const Footprint& footprint, const POINT& from, const POINT& to) {
         const int d = (to.x > from.x ? 1 : 0) | (to.y > from.y ? 2 : 0);
         if (!known_[d]) Work(footprint, d);
-        for (const Span& span : extra_[d]) coverage.Add(from.y + span.y, from.x + span.x0, from.x + span.x1);
+        // Only the rows the coverage keeps: a huge pen's footprint can
+        // leave thousands of rows empty, and the body fills every one.
+        const std::vector<Span>& extra = extra_[d];
+        const int firstRow = coverage.Top() - from.y, endRow = coverage.Bottom() - from.y;
+        auto span = std::lower_bound(extra.begin(), extra.end(), firstRow,
+                                     [](const Span& s, int row) { return s.y < row; });
+        for (; span != extra.end() && span->y < endRow; ++span)
+            coverage.Add(from.y + span->y, from.x + span->x0, from.x + span->x1);
     }
 
 private:
@@ -393,6 +400,10 @@ private:
         extra.Subtract(RegionFromSpans(endSpans));
         for (const pixman_box32_t& box : extra.Boxes())
             for (int y = box.y1; y < box.y2; ++y) extra_[d].push_back(Span{y, box.x1, box.x2});
+        // By row, so that a stroke can pick the rows it keeps (the union
+        // does not depend on the order the pieces are added in).
+        std::stable_sort(extra_[d].begin(), extra_[d].end(),
+                         [](const Span& a, const Span& b) { return a.y < b.y; });
         known_[d] = true;
     }
     int width_;

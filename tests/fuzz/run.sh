@@ -4,7 +4,9 @@
 # from the fixture titles and the kept inputs, in $2 parallel jobs (default 1)
 # that go on past a failure, with the target $3 (default title_fuzz, which
 # draws; title_reader_fuzz only reads and walks). Failing inputs are written to
-# tests/fuzz/regressions/, to be committed with their fix.
+# tests/fuzz/regressions/, to be committed with their fix. VT_FUZZ_TIMEOUT
+# (seconds, default 10) is the time one input may take before it counts as
+# a failure: lower it to hunt for slow inputs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
@@ -24,5 +26,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=${2:-1}
 parallel=()
 if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs" -ignore_crashes=1); fi
-"$build_dir/bin/$target" "${parallel[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+"$build_dir/bin/$target" "${parallel[@]}" -max_total_time="$seconds" -max_len=4096 -timeout="${VT_FUZZ_TIMEOUT:-10}" \
   -rss_limit_mb=2048 -artifact_prefix="tests/fuzz/regressions/$target-" "$corpus"

@@ -341,3 +341,37 @@ TEST(GdiWideStroke, AHugeEllipseNearTheWindowStrokesAsItsWholePath) {
 }
 
 }  // namespace
+
+TEST(GdiWideStroke, DiagonalStepsOfPensWithRowsWithoutPixelsStrokeAsUnclippedInsideAnyWindow) {
+    // A diagonal step's body fills the rows a huge pen's footprint leaves
+    // empty; a window keeps only some of those rows, and what it shows is
+    // the unclipped stroke's rows inside it, windows cutting across the
+    // band ends and the body's first and last rows.
+    const int widths[] = {32769, 35064, 36000};
+    std::mt19937 random(32769);
+    for (const int width : widths) {
+        const gdi::Footprint footprint(width);
+        const std::vector<gdi::FootprintBand>& bands = footprint.Bands();
+        for (int trial = 0; trial < 3; ++trial) {
+            std::vector<POINT> path;
+            int x = static_cast<int>(random() % 400), y = static_cast<int>(random() % 400);
+            for (int i = 0; i < 60; ++i) {
+                path.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+                x += random() % 2 == 0 ? 1 : -1;
+                y += trial == 0 ? 1 : (random() % 2 == 0 ? 1 : -1);
+            }
+            SpanSet whole;
+            gdi::WidePathSpans(whole, path, width, Everywhere());
+            const int edges[] = {bands.front().firstDy + bands.front().rows, bands.back().firstDy,
+                                 footprint.FirstDy(), footprint.FirstDy() + footprint.Rows()};
+            for (const int edge : edges) {
+                const int top = path[0].y + edge - 40 + static_cast<int>(random() % 60);
+                const ClipWindow window{path[0].x - 300, top, path[0].x + 300, top + 1 + static_cast<int>(random() % 90)};
+                SpanSet clipped;
+                gdi::WidePathSpans(clipped, path, width, window);
+                const auto rows = ClippedRows(whole, window);
+                ASSERT_EQ(ClippedRows(clipped, window), rows) << Describe(path, width, window);
+            }
+        }
+    }
+}
