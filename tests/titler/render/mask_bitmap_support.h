@@ -27,6 +27,8 @@ public:
     }
     MaskBitmap(const MaskBitmap&) = delete;
     MaskBitmap& operator=(const MaskBitmap&) = delete;
+    HDC dc() const { return dc_; }
+    HBITMAP bitmap() const { return bitmap_; }
     MaskSurfaceRef Surface() const { return MaskSurfaceRef{nullptr, 0, nullptr, dc_, bitmap_}; }
     void Fill(const std::vector<uint8_t>& bits) { SetBitmapBits(bitmap_, static_cast<DWORD>(bits.size()), bits.data()); }
     std::vector<uint8_t> Bits() const {

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/title_format.h"
@@ -213,28 +214,24 @@ Scene LargeFramedScene(std::mt19937& rng) {
     return scene;
 }
 
-// Framed and filled figures thousands of pixels across, some past the
-// 16-bit limits once in the mask, with pens hundreds of pixels wide and
-// solid shadows of hundreds of copies: most of each copy lies far outside
-// the frame.
-Scene HugeFramedScene(std::mt19937& rng) {
+// One or two framed or filled figures, each of the type and bounds `figure`
+// draws, under a pen of 2-400 pixels (as wide as high, or not) with a solid
+// shadow of the offset `offset` draws, and their paints.
+template <typename Figure, typename Offset>
+Scene WidePenShadowScene(std::mt19937& rng, Figure figure, Offset offset) {
     auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     Scene scene;
     std::ostringstream text;
     text << "title " << kW << "x" << kH;
-    static const int16_t kTypes[] = {4, 6, 8, 8, 9};
     const int count = Int(1, 2);
     for (int k = 0; k < count; ++k) {
-        const int16_t type = kTypes[Int(0, 4)];
+        const auto [type, bounds] = figure();
         RecordBuilder record(type);
-        const int reach = Int(0, 1) == 0 ? 2000 : 12000;
-        const int l = Int(-reach, kW), t = Int(-reach, kH);
-        const RECT bounds{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(Int(0, kW + reach / 4)),
-                          static_cast<int16_t>(Int(0, kH + reach / 4))};
         const auto pen = static_cast<int16_t>(Int(2, 400));
         record.Bounds(bounds);
         record.Pen(pen, static_cast<int16_t>(Int(0, 1) == 0 ? pen : Int(2, 400)));
-        const auto dx = static_cast<int16_t>(Int(-150, 150)), dy = static_cast<int16_t>(Int(-150, 150));
+        const POINT shadow = offset();
+        const auto dx = static_cast<int16_t>(shadow.x), dy = static_cast<int16_t>(shadow.y);
         record.Shadow(dx, dy, title::kShadowSolid);
         record.ObjectPaint(SolidPaint(0x0030C0F0, static_cast<int16_t>(Int(0, 2) * 40)));
         record.ShadowPaint(SolidPaint(0x00808080, static_cast<int16_t>(Int(0, 1) * 50)));
@@ -247,6 +244,26 @@ Scene HugeFramedScene(std::mt19937& rng) {
     return scene;
 }
 
+// Framed and filled figures thousands of pixels across, some past the
+// 16-bit limits once in the mask, with pens hundreds of pixels wide and
+// solid shadows of hundreds of copies: most of each copy lies far outside
+// the frame.
+Scene HugeFramedScene(std::mt19937& rng) {
+    auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    static const int16_t kTypes[] = {4, 6, 8, 8, 9};
+    return WidePenShadowScene(rng, [&] {
+        const int16_t type = kTypes[Int(0, 4)];
+        const int reach = Int(0, 1) == 0 ? 2000 : 12000;
+        const int l = Int(-reach, kW), t = Int(-reach, kH);
+        const RECT bounds{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(Int(0, kW + reach / 4)),
+                          static_cast<int16_t>(Int(0, kH + reach / 4))};
+        return std::pair{type, bounds};
+    }, [&] {
+        const auto dx = static_cast<int16_t>(Int(-150, 150)), dy = static_cast<int16_t>(Int(-150, 150));
+        return POINT{dx, dy};
+    });
+}
+
 // Framed and filled figures reaching far past the 16-bit limits once in
 // the mask, whose outlines the GDI wraps back over the frame, with pens
 // hundreds of pixels wide and long solid shadows: many copies cover the
@@ -254,32 +271,18 @@ Scene HugeFramedScene(std::mt19937& rng) {
 // or passed over.
 Scene WrappedFramedScene(std::mt19937& rng) {
     auto Int = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    Scene scene;
-    std::ostringstream text;
-    text << "title " << kW << "x" << kH;
     static const int16_t kTypes[] = {4, 5, 6, 7, 8, 8, 9};
-    const int count = Int(1, 2);
-    for (int k = 0; k < count; ++k) {
+    return WidePenShadowScene(rng, [&] {
         const int16_t type = kTypes[Int(0, 6)];
-        RecordBuilder record(type);
         const RECT bounds{static_cast<int16_t>(Int(-30000, -5000)), static_cast<int16_t>(Int(-30000, -5000)),
                           static_cast<int16_t>(Int(0, kW + 4000)), static_cast<int16_t>(Int(0, kH + 4000))};
-        const auto pen = static_cast<int16_t>(Int(2, 400));
-        record.Bounds(bounds);
-        record.Pen(pen, static_cast<int16_t>(Int(0, 1) == 0 ? pen : Int(2, 400)));
+        return std::pair{type, bounds};
+    }, [&] {
         const bool upLeft = Int(0, 2) != 0;
         const auto dx = static_cast<int16_t>(upLeft ? -Int(20, 150) : Int(-150, 150));
         const auto dy = static_cast<int16_t>(upLeft ? -Int(20, 150) : Int(-150, 150));
-        record.Shadow(dx, dy, title::kShadowSolid);
-        record.ObjectPaint(SolidPaint(0x0030C0F0, static_cast<int16_t>(Int(0, 2) * 40)));
-        record.ShadowPaint(SolidPaint(0x00808080, static_cast<int16_t>(Int(0, 1) * 50)));
-        text << " | type " << type << " bounds " << DescribeRect(bounds) << " pen " << pen << " shadow " << dx << ","
-             << dy;
-        scene.records.push_back(std::move(record));
-        scene.draft.push_back(0);
-    }
-    scene.description = text.str();
-    return scene;
+        return POINT{dx, dy};
+    });
 }
 
 // Each object by its renderer, in order, over `pending` when given.

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "mask_bitmap_support.h"
 #include "platform/gdi.h"
 #include "render/masks/unfilled_box.h"
 
@@ -16,34 +17,23 @@ namespace {
 
 using render::MaskRect;
 
+// A mask that starts black, turned white a rectangle at a time.
 class Mask {
 public:
-    Mask(int width, int height)
-        : width_(width), height_(height), dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(width, height, 1, 1, nullptr)) {
-        old_ = SelectObject(dc_, bitmap_);
-        BITMAP info{};
-        GetObject(bitmap_, sizeof info, &info);
-        rowBytes_ = info.bmWidthBytes;
-        PatBlt(dc_, 0, 0, width, height, BLACKNESS);
+    Mask(int width, int height) : width_(width), height_(height), bitmap_(width, height) {
+        PatBlt(dc(), 0, 0, width, height, BLACKNESS);
     }
-    ~Mask() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Mask(const Mask&) = delete;
-    Mask& operator=(const Mask&) = delete;
-    HDC dc() const { return dc_; }
-    HBITMAP bitmap() const { return bitmap_; }
-    void Whiten(int left, int top, int right, int bottom) { PatBlt(dc_, left, top, right - left, bottom - top, WHITENESS); }
+    HDC dc() const { return bitmap_.dc(); }
+    HBITMAP bitmap() const { return bitmap_.bitmap(); }
+    void Whiten(int left, int top, int right, int bottom) { PatBlt(dc(), left, top, right - left, bottom - top, WHITENESS); }
     // The box of 0 pixels inside the width, read back pixel by pixel.
     MaskRect ZeroBox() const {
-        std::vector<uint8_t> bits(static_cast<size_t>(rowBytes_) * height_);
-        GetBitmapBits(bitmap_, static_cast<LONG>(bits.size()), bits.data());
+        const std::vector<uint8_t> bits = bitmap_.Bits();
+        const size_t rowBytes = bits.size() / static_cast<size_t>(height_);
         MaskRect box{width_, height_, 0, 0};
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
-                if ((bits[static_cast<size_t>(y) * rowBytes_ + x / 8] & (0x80 >> (x % 8))) == 0)
+                if ((bits[static_cast<size_t>(y) * rowBytes + x / 8] & (0x80 >> (x % 8))) == 0)
                     box = MaskRect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
                                    std::max(box.bottom, y + 1)};
         return render::IsEmpty(box) ? MaskRect{0, 0, 0, 0} : box;
@@ -51,10 +41,7 @@ public:
 
 private:
     int width_, height_;
-    int rowBytes_ = 0;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
+    MaskBitmap bitmap_;
 };
 
 void ExpectSameBox(const MaskRect& got, const MaskRect& want, int width, int step) {
